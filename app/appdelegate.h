@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+class MenuBuilder;
+class Services;
+
+// Finishes launching: switches keyboard avoidance on, queues the welcome task and
+// builds the window's menus.
+class AppDelegate : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The delegate is built by the application")
+    Q_PROPERTY(QStringList menus READ menus CONSTANT)
+public:
+    explicit AppDelegate(Services *services, QObject *parent = nullptr);
+
+    bool didFinishLaunching();
+    void buildMenu(MenuBuilder &builder) const;
+    // The identifiers of the menu bar's menus, in order.
+    [[nodiscard]] QStringList menus() const;
+
+private:
+    Services *m_services;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/bundle.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class KeyboardAvoidance;
+class UserDefaults;
+class WhatsNewPresenter;
+
+// The application's long-lived services, built once in main() (or by a test) and
+// handed to the window as its initial property; screens reach them through it.
+class Services : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Services are built by the application")
+    Q_PROPERTY(QObject *keyboardAvoidance READ keyboardAvoidanceObject CONSTANT)
+public:
+    explicit Services(Bundle bundle, UserDefaults *userDefaults, QObject *parent = nullptr);
+    ~Services() override;
+
+    [[nodiscard]] const Bundle &bundle() const { return m_bundle; }
+    [[nodiscard]] UserDefaults *userDefaults() const { return m_userDefaults; }
+    [[nodiscard]] KeyboardAvoidance *keyboardAvoidance() const { return m_keyboardAvoidance; }
+    [[nodiscard]] WhatsNewPresenter *whatsNew() const { return m_whatsNew; }
+    void setWhatsNew(WhatsNewPresenter *presenter) { m_whatsNew = presenter; }
+
+private:
+    [[nodiscard]] QObject *keyboardAvoidanceObject() const;
+
+    Bundle m_bundle;
+    UserDefaults *m_userDefaults = nullptr;
+    KeyboardAvoidance *m_keyboardAvoidance = nullptr;
+    WhatsNewPresenter *m_whatsNew = nullptr;
+};

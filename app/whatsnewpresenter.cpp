@@ -1,0 +1,5 @@
+#include "app/whatsnewpresenter.h"
+
+void WhatsNewPresenter::presentIfDue()
+{
+}

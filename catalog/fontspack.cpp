@@ -1,0 +1,232 @@
+#include "catalog/fontspack.h"
+
+#include "platform/debuglog.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <cmath>
+#include <limits>
+#include <simdjson.h>
+
+namespace {
+
+using simdjson::dom::element;
+using simdjson::dom::object;
+
+bool readString(const object &obj, std::string_view key, QString &out)
+{
+    std::string_view sv;
+    if (obj[key].get_string().get(sv) != simdjson::SUCCESS)
+        return false;
+    out = QString::fromUtf8(sv.data(), qsizetype(sv.size()));
+    return true;
+}
+
+bool readInt64(const object &obj, std::string_view key, qint64 &out)
+{
+    element e;
+    if (obj[key].get(e) != simdjson::SUCCESS)
+        return false;
+    switch (e.type()) {
+    case simdjson::dom::element_type::INT64:
+        out = int64_t(e.get_int64());
+        return true;
+    case simdjson::dom::element_type::DOUBLE: {
+        // A number written with a fraction or an exponent is still an integer
+        // when its value is exactly one within range (28.0, 1e2).
+        const double d = double(e.get_double());
+        constexpr double lo = -9223372036854775808.0; // -2^63
+        if (std::trunc(d) != d || d < lo || d >= -lo)
+            return false;
+        out = qint64(d);
+        return true;
+    }
+    default:
+        return false; // strings, booleans, null, and integers beyond the signed range
+    }
+}
+
+bool decodeFont(const element &e, CustomFont &font)
+{
+    object obj;
+    if (e.get_object().get(obj) != simdjson::SUCCESS)
+        return false;
+    simdjson::dom::array files;
+    if (!readString(obj, "name", font.name) || !readString(obj, "license", font.license)
+        || !readString(obj, "extension", font.extension) || obj["files"].get_array().get(files) != simdjson::SUCCESS)
+        return false;
+    font.files.reserve(qsizetype(files.size()));
+    for (element file : files) {
+        std::string_view sv;
+        if (file.get_string().get(sv) != simdjson::SUCCESS)
+            return false;
+        font.files.append(QString::fromUtf8(sv.data(), qsizetype(sv.size())));
+    }
+    return true;
+}
+
+bool decodePack(const element &e, FontsPack &pack)
+{
+    object obj;
+    if (e.get_object().get(obj) != simdjson::SUCCESS)
+        return false;
+    simdjson::dom::array fonts;
+    if (obj["fonts"].get_array().get(fonts) != simdjson::SUCCESS)
+        return false;
+    pack.fonts.reserve(qsizetype(fonts.size()));
+    for (element f : fonts) {
+        CustomFont font;
+        if (!decodeFont(f, font))
+            return false;
+        pack.fonts.append(std::move(font));
+    }
+    return readString(obj, "name", pack.name) && readString(obj, "productId", pack.productId)
+           && readString(obj, "previewText", pack.previewText)
+           && readString(obj, "previewBackgroundColor", pack.previewBackgroundColor)
+           && readString(obj, "previewTextColor", pack.previewTextColor)
+           && readInt64(obj, "previewTextSize", pack.previewTextSize)
+           && readString(obj, "previewTextFamilyName", pack.previewTextFamilyName);
+}
+
+} // namespace
+
+QList<QString> FontsPack::fileNames() const
+{
+    QList<QString> names;
+    names.reserve(fileCount());
+    for (const CustomFont &font : fonts)
+        names += font.files;
+    return names;
+}
+
+qsizetype FontsPack::fileCount() const
+{
+    qsizetype count = 0;
+    for (const CustomFont &font : fonts)
+        count += font.files.size();
+    return count;
+}
+
+QList<std::optional<QString>> CustomFont::fontURLs(const Bundle &bundle) const
+{
+    QList<std::optional<QString>> urls;
+    urls.reserve(files.size());
+    for (const QString &file : files)
+        urls.append(bundle.urlForResource(file, extension));
+    return urls;
+}
+
+std::optional<FontsPacks> decodeFontsPacks(const QByteArray &utf8)
+{
+    // The parser is kept per thread: it owns buffers sized for the largest document.
+    thread_local simdjson::dom::parser parser;
+    element root;
+    const simdjson::padded_string_view input(utf8.constData(), size_t(utf8.size()),
+                                             size_t(utf8.size()) + simdjson::SIMDJSON_PADDING);
+    // QByteArray only guarantees one terminating byte of slack, so pad a copy
+    // unless the buffer is known to be large enough.
+    simdjson::padded_string padded;
+    simdjson::error_code error;
+    if (utf8.capacity() - utf8.size() >= qsizetype(simdjson::SIMDJSON_PADDING)) {
+        error = parser.parse(input).get(root);
+    } else {
+        padded = simdjson::padded_string(utf8.constData(), size_t(utf8.size()));
+        error = parser.parse(padded).get(root);
+    }
+    if (error != simdjson::SUCCESS)
+        return std::nullopt;
+
+    object rootObject;
+    simdjson::dom::array packs;
+    if (root.get_object().get(rootObject) != simdjson::SUCCESS
+        || rootObject["packs"].get_array().get(packs) != simdjson::SUCCESS)
+        return std::nullopt;
+
+    FontsPacks result;
+    result.packs.reserve(qsizetype(packs.size()));
+    for (element p : packs) {
+        FontsPack pack;
+        if (!decodePack(p, pack))
+            return std::nullopt;
+        result.packs.append(std::move(pack));
+    }
+    return result;
+}
+
+std::optional<QByteArray> textFileToUtf8(const QByteArray &bytes)
+{
+    const auto startsWith = [&](std::initializer_list<unsigned char> bom) {
+        if (bytes.size() < qsizetype(bom.size()))
+            return false;
+        qsizetype i = 0;
+        for (unsigned char b : bom)
+            if (static_cast<unsigned char>(bytes[i++]) != b)
+                return false;
+        return true;
+    };
+
+    std::optional<QStringDecoder::Encoding> encoding;
+    qsizetype bomLength = 0;
+    if (startsWith({0xEF, 0xBB, 0xBF})) {
+        bomLength = 3;
+    } else if (startsWith({0xFF, 0xFE, 0x00, 0x00})) {
+        encoding = QStringDecoder::Utf32LE, bomLength = 4;
+    } else if (startsWith({0x00, 0x00, 0xFE, 0xFF})) {
+        encoding = QStringDecoder::Utf32BE, bomLength = 4;
+    } else if (startsWith({0xFF, 0xFE})) {
+        encoding = QStringDecoder::Utf16LE, bomLength = 2;
+    } else if (startsWith({0xFE, 0xFF})) {
+        encoding = QStringDecoder::Utf16BE, bomLength = 2;
+    }
+
+    if (!encoding) {
+        QByteArray utf8 = bomLength ? bytes.mid(bomLength) : bytes;
+        if (!simdjson::validate_utf8(utf8.constData(), size_t(utf8.size())))
+            return std::nullopt;
+        return utf8;
+    }
+
+    QStringDecoder decoder(*encoding, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(QByteArrayView(bytes).sliced(bomLength));
+    if (decoder.hasError())
+        return std::nullopt;
+    // Lone surrogates cannot be written as UTF-8 without loss.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return std::nullopt;
+    }
+    return text.toUtf8();
+}
+
+QList<FontsPack> loadPacks(const Bundle &bundle)
+{
+    const std::optional<QString> location = bundle.urlForResource(QStringLiteral("fonts"), QStringLiteral("json"));
+    if (!location) {
+        debugLog(QStringLiteral("Unable to find fonts JSON"));
+        return {};
+    }
+    QFile file(*location);
+    if (!file.open(QIODevice::ReadOnly)) {
+        debugLog(QStringLiteral("Unable to load fonts JSON"));
+        return {};
+    }
+    // Reserve room for the parser's padding so that the bytes are parsed in place.
+    const qint64 size = file.size();
+    QByteArray bytes;
+    bytes.reserve(qsizetype(size) + qsizetype(simdjson::SIMDJSON_PADDING));
+    bytes.resize(qsizetype(size));
+    if (file.read(bytes.data(), size) != size || !file.atEnd()) {
+        debugLog(QStringLiteral("Unable to load fonts JSON"));
+        return {};
+    }
+    const std::optional<QByteArray> utf8 = textFileToUtf8(bytes);
+    if (!utf8) {
+        debugLog(QStringLiteral("Unable to load fonts JSON"));
+        return {};
+    }
+    std::optional<FontsPacks> decoded = decodeFontsPacks(*utf8);
+    return decoded ? std::move(decoded->packs) : QList<FontsPack>{};
+}

@@ -1,0 +1,51 @@
+#include "platform/bundle.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString executableDir()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+}
+
+bool isSafeComponent(const QString &part)
+{
+    return !part.contains(u'/') && !part.contains(u'\\') && !part.contains(QChar(0))
+           && part != QLatin1String("..") && part != QLatin1String(".");
+}
+
+} // namespace
+
+Bundle::Bundle(QString resourceDir)
+    : m_dir(std::move(resourceDir))
+{
+}
+
+Bundle Bundle::main()
+{
+    const QString prefix = QDir::cleanPath(executableDir() + QStringLiteral("/.."));
+    return Bundle(QDir::cleanPath(prefix + u'/' + QStringLiteral(SCRIVA_RESOURCE_SUBDIR)));
+}
+
+std::optional<QString> Bundle::urlForResource(const QString &name, const QString &extension) const
+{
+    if (name.isEmpty() || !isSafeComponent(name) || (!extension.isEmpty() && !isSafeComponent(extension)))
+        return std::nullopt;
+
+    const QString fileName = extension.isEmpty() ? name : name + u'.' + extension;
+    const QFileInfo info(m_dir + u'/' + fileName);
+    if (!info.isFile())
+        return std::nullopt;
+
+    // A symbolic link inside the folder must not lead out of it either.
+    const QString root = QFileInfo(m_dir).canonicalFilePath();
+    const QString target = info.canonicalFilePath();
+    if (root.isEmpty() || !target.startsWith(root + u'/'))
+        return std::nullopt;
+    return info.absoluteFilePath();
+}

@@ -1,0 +1,46 @@
+#include "screens/main/packlistmodel.h"
+
+#include "catalog/colorfromhex.h"
+
+PackListModel::PackListModel(QList<FontsPack> packs, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_packs(std::move(packs))
+{
+}
+
+int PackListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_packs.size());
+}
+
+QVariant PackListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const FontsPack &pack = m_packs.at(index.row());
+    switch (role) {
+    case NameRole: return pack.name;
+    case ProductIdRole: return pack.productId;
+    case FileCountRole: return int(pack.fileCount());
+    case PreviewTextRole: return pack.previewText;
+    case PreviewTextFamilyNameRole: return pack.previewTextFamilyName;
+    case PreviewTextSizeRole: return double(pack.previewTextSize);
+    case PreviewTextColorRole: return colorFromHex(pack.previewTextColor);
+    case PreviewBackgroundColorRole: return colorFromHex(pack.previewBackgroundColor);
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> PackListModel::roleNames() const
+{
+    return {
+        {NameRole, "name"},
+        {ProductIdRole, "productId"},
+        {FileCountRole, "fileCount"},
+        {PreviewTextRole, "previewText"},
+        {PreviewTextFamilyNameRole, "previewTextFamilyName"},
+        {PreviewTextSizeRole, "previewTextSize"},
+        {PreviewTextColorRole, "previewTextColor"},
+        {PreviewBackgroundColorRole, "previewBackgroundColor"},
+    };
+}
