@@ -1,5 +1,6 @@
 #include "app/appdelegate.h"
 #include "app/services.h"
+#include "app/translations.h"
 #include "platform/userdefaults.h"
 
 #include <QGuiApplication>
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationVersion(QStringLiteral(SCRIVA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("scriva"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    installTranslations(app);
 
     UserDefaults userDefaults;
     Services services(Bundle::main(), &userDefaults);

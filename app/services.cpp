@@ -1,6 +1,9 @@
 #include "app/services.h"
 
 #include "app/whatsnewpresenter.h"
+#include "install/fontinstaller.h"
+#include "platform/fontmanager.h"
+#include "platform/fontresolver.h"
 #include "platform/keyboardavoidance.h"
 #include "platform/userdefaults.h"
 
@@ -10,6 +13,9 @@ Services::Services(Bundle bundle, UserDefaults *userDefaults, QObject *parent)
     , m_userDefaults(userDefaults)
     , m_keyboardAvoidance(new KeyboardAvoidance(this))
     , m_whatsNew(new WhatsNewPresenter(this))
+    , m_fontManager(new FontManager(this))
+    , m_fontInstaller(new FontInstaller(m_bundle, m_userDefaults, m_fontManager, this))
+    , m_fontResolver(std::make_unique<FontResolver>(m_bundle))
 {
 }
 

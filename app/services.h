@@ -3,8 +3,12 @@
 #include "platform/bundle.h"
 
 #include <QObject>
+#include <memory>
 #include <QtQml/qqmlregistration.h>
 
+class FontInstaller;
+class FontManager;
+class FontResolver;
 class KeyboardAvoidance;
 class UserDefaults;
 class WhatsNewPresenter;
@@ -26,6 +30,9 @@ public:
     [[nodiscard]] KeyboardAvoidance *keyboardAvoidance() const { return m_keyboardAvoidance; }
     [[nodiscard]] WhatsNewPresenter *whatsNew() const { return m_whatsNew; }
     void setWhatsNew(WhatsNewPresenter *presenter) { m_whatsNew = presenter; }
+    [[nodiscard]] FontManager *fontManager() const { return m_fontManager; }
+    [[nodiscard]] FontInstaller *fontInstaller() const { return m_fontInstaller; }
+    [[nodiscard]] FontResolver *fontResolver() const { return m_fontResolver.get(); }
 
 private:
     [[nodiscard]] QObject *keyboardAvoidanceObject() const;
@@ -34,4 +41,7 @@ private:
     UserDefaults *m_userDefaults = nullptr;
     KeyboardAvoidance *m_keyboardAvoidance = nullptr;
     WhatsNewPresenter *m_whatsNew = nullptr;
+    FontManager *m_fontManager = nullptr;
+    FontInstaller *m_fontInstaller = nullptr;
+    std::unique_ptr<FontResolver> m_fontResolver;
 };

@@ -1,0 +1,9 @@
+import QtQuick
+import QtQuick.Controls
+import Scriva
+
+// The composer tab.
+Item {
+    id: root
+    required property Services services
+}
