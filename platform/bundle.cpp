@@ -38,14 +38,18 @@ std::optional<QString> Bundle::urlForResource(const QString &name, const QString
         return std::nullopt;
 
     const QString fileName = extension.isEmpty() ? name : name + u'.' + extension;
-    const QFileInfo info(m_dir + u'/' + fileName);
-    if (!info.isFile())
-        return std::nullopt;
-
-    // A symbolic link inside the folder must not lead out of it either.
     const QString root = QFileInfo(m_dir).canonicalFilePath();
-    const QString target = info.canonicalFilePath();
-    if (root.isEmpty() || !target.startsWith(root + u'/'))
+    if (root.isEmpty())
         return std::nullopt;
-    return info.absoluteFilePath();
+    // Font files are kept in their own subfolder of the resources.
+    for (const QString &folder : {m_dir, m_dir + QStringLiteral("/fonts")}) {
+        const QFileInfo info(folder + u'/' + fileName);
+        if (!info.isFile())
+            continue;
+        // A symbolic link inside the folder must not lead out of it either.
+        if (!info.canonicalFilePath().startsWith(root + u'/'))
+            return std::nullopt;
+        return info.absoluteFilePath();
+    }
+    return std::nullopt;
 }

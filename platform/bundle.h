@@ -4,7 +4,7 @@
 #include <optional>
 
 // The application's resource folder: a name and an extension locate one file in
-// it, or nothing. No lookup ever leaves the folder.
+// it (or in its fonts/ subfolder), or nothing. No lookup ever leaves the folder.
 class Bundle
 {
 public:
