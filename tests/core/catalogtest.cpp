@@ -1,0 +1,282 @@
+#include "catalog/fontspack.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const char *const kPack = R"({"fonts":[{"name":"Sans","license":"OFL","extension":"ttf","files":["A","B","A"]}],
+ "name":"One","productId":"p.one","previewText":"Hi","previewBackgroundColor":"#FFF",
+ "previewTextColor":"#000","previewTextSize":28,"previewTextFamilyName":"A"})";
+
+QByteArray catalogWith(const QByteArray &pack)
+{
+    return "{\"packs\":[" + pack + "]}";
+}
+
+QByteArray packReplacing(const QByteArray &from, const QByteArray &to)
+{
+    QByteArray pack(kPack);
+    Q_ASSERT(pack.contains(from));
+    return catalogWith(pack.replace(from, to));
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class CatalogTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void decode_data();
+    void decode();
+    void decodedValues();
+    void identity();
+    void derivedLists();
+    void loadLogLines_data();
+    void loadLogLines();
+    void loadIsFreshEachCall();
+    void resourceLookupStaysInFolder_data();
+    void resourceLookupStaysInFolder();
+    void fontURLsKeepAbsentEntries();
+    void shippedCatalogLoads();
+};
+
+void CatalogTest::decode_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("packs"); // -1: refused
+
+    QTest::newRow("one pack") << catalogWith(kPack) << 1;
+    QTest::newRow("empty packs") << QByteArray(R"({"packs":[]})") << 0;
+    QTest::newRow("pack without fonts") << packReplacing(R"({"name":"Sans","license":"OFL","extension":"ttf","files":["A","B","A"]})", "") << 1;
+    QTest::newRow("unknown members ignored at every level")
+        << QByteArray(R"({"v":2,"packs":[)" + QByteArray(kPack).replace(R"("files":)", R"("x":{"y":[1]},"files":)").replace(R"("name":"One")", R"("extra":null,"name":"One")") + "]}") << 1;
+    QTest::newRow("integer written with a fraction") << packReplacing("28", "28.0") << 1;
+    QTest::newRow("largest signed 64-bit size") << packReplacing("28", "9223372036854775807") << 1;
+    QTest::newRow("smallest signed 64-bit size") << packReplacing("28", "-9223372036854775808") << 1;
+
+    QTest::newRow("missing member") << packReplacing(R"(,"previewTextFamilyName":"A")", "") << -1;
+    QTest::newRow("missing font member") << packReplacing(R"("license":"OFL",)", "") << -1;
+    QTest::newRow("size as a string") << packReplacing("28", R"("28")") << -1;
+    QTest::newRow("size beyond signed 64-bit") << packReplacing("28", "9223372036854775808") << -1;
+    QTest::newRow("size with a fraction") << packReplacing("28", "28.5") << -1;
+    QTest::newRow("null text") << packReplacing(R"("Hi")", "null") << -1;
+    QTest::newRow("number for a text") << packReplacing(R"("Hi")", "5") << -1;
+    QTest::newRow("object for an array") << packReplacing(R"(["A","B","A"])", "{}") << -1;
+    QTest::newRow("number in files") << packReplacing(R"(["A","B","A"])", R"(["A",2])") << -1;
+    QTest::newRow("member names are case sensitive") << packReplacing(R"("productId")", R"("productID")") << -1;
+    QTest::newRow("packs not an array") << QByteArray(R"({"packs":{}})") << -1;
+    QTest::newRow("root an array") << QByteArray("[]") << -1;
+    QTest::newRow("no packs member") << QByteArray("{}") << -1;
+    QTest::newRow("empty document") << QByteArray("") << -1;
+    QTest::newRow("truncated") << catalogWith(kPack).chopped(3) << -1;
+    QTest::newRow("trailing garbage") << catalogWith(kPack) + " x" << -1;
+    QTest::newRow("bad literal in an ignored member") << QByteArray(R"({"x":tru,"packs":[]})") << -1;
+    QTest::newRow("one bad pack spoils all") << QByteArray("{\"packs\":[" + QByteArray(kPack) + "," + QByteArray(kPack).replace("28", "\"28\"") + "]}") << -1;
+}
+
+void CatalogTest::decode()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(int, packs);
+    const std::optional<FontsPacks> decoded = decodeFontsPacks(json);
+    QCOMPARE(decoded.has_value(), packs >= 0);
+    if (decoded)
+        QCOMPARE(decoded->packs.size(), packs);
+}
+
+void CatalogTest::decodedValues()
+{
+    const auto decoded = decodeFontsPacks(QByteArray(R"({"packs":[)") + QByteArray(kPack).replace("Hi", R"(H\u00e9 \"\ud83d\ude00\")") + "]}");
+    QVERIFY(decoded);
+    const FontsPack &p = decoded->packs.first();
+    QCOMPARE(p.name, u"One");
+    QCOMPARE(p.productId, u"p.one");
+    QCOMPARE(p.previewText, QString::fromUtf8("H\u00e9 \"\U0001F600\""));
+    QCOMPARE(p.previewBackgroundColor, u"#FFF");
+    QCOMPARE(p.previewTextColor, u"#000");
+    QCOMPARE(p.previewTextSize, 28);
+    QCOMPARE(p.previewTextFamilyName, u"A");
+    QCOMPARE(p.fonts.size(), 1);
+    QCOMPARE(p.fonts[0].name, u"Sans");
+    QCOMPARE(p.fonts[0].license, u"OFL");
+    QCOMPARE(p.fonts[0].extension, u"ttf");
+    QCOMPARE(p.fonts[0].files, (QList<QString>{"A", "B", "A"}));
+}
+
+void CatalogTest::identity()
+{
+    FontsPack a;
+    a.productId = "p";
+    a.name = "First";
+    FontsPack b = a;
+    b.name = "Second";
+    b.previewTextSize = 9;
+    QCOMPARE(a, b);
+    QCOMPARE(qHash(a), qHash(b));
+    QCOMPARE(QSet<FontsPack>({a, b}).size(), 1);
+    b.productId = "q";
+    QVERIFY(a != b);
+
+    const CustomFont f{"n", "l", "ttf", {"A", "B"}};
+    CustomFont g = f;
+    QCOMPARE(f, g);
+    g.files = {"A", "B", "C"};
+    QVERIFY(f != g);
+    g = f;
+    g.license = "other";
+    QVERIFY(f != g);
+}
+
+void CatalogTest::derivedLists()
+{
+    FontsPack pack;
+    QCOMPARE(pack.fileCount(), 0);
+    QVERIFY(pack.fileNames().isEmpty());
+    pack.fonts = {CustomFont{"x", "", "ttf", {"A", "B", "A"}}, CustomFont{"y", "", "otf", {}},
+                  CustomFont{"z", "", "otf", {"C", "D"}}};
+    QCOMPARE(pack.fileNames(), (QList<QString>{"A", "B", "A", "C", "D"}));
+    QCOMPARE(pack.fileCount(), 5);
+}
+
+void CatalogTest::loadLogLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // written as fonts.json; "<none>" writes nothing
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<int>("packs");
+
+    const QByteArray good = catalogWith(kPack);
+    QTest::newRow("missing") << QByteArray("<none>") << QByteArray("\"Unable to find fonts JSON\"\n") << 0;
+    QTest::newRow("invalid UTF-8") << QByteArray(good).replace("Hi", "H\xff") << QByteArray("\"Unable to load fonts JSON\"\n") << 0;
+    QTest::newRow("UTF-16 with a lone surrogate")
+        << QByteArray("\xff\xfe{\x00\x00\xd8}\x00", 8) << QByteArray("\"Unable to load fonts JSON\"\n") << 0;
+    QTest::newRow("malformed: silent") << QByteArray("{\"packs\":") << QByteArray() << 0;
+    QTest::newRow("wrong type: silent") << QByteArray(good).replace("28", "\"28\"") << QByteArray() << 0;
+    QTest::newRow("empty file: silent") << QByteArray() << QByteArray() << 0;
+    QTest::newRow("UTF-8") << good << QByteArray() << 1;
+    QTest::newRow("UTF-8 with BOM") << "\xef\xbb\xbf" + good << QByteArray() << 1;
+    QStringEncoder le(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    QTest::newRow("UTF-16LE with BOM") << QByteArray(le.encode(QString::fromUtf8(good))) << QByteArray() << 1;
+    QStringEncoder be(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom);
+    QTest::newRow("UTF-16BE with BOM") << QByteArray(be.encode(QString::fromUtf8(good))) << QByteArray() << 1;
+    QStringEncoder u32(QStringEncoder::Utf32LE, QStringEncoder::Flag::WriteBom);
+    QTest::newRow("UTF-32LE with BOM") << QByteArray(u32.encode(QString::fromUtf8(good))) << QByteArray() << 1;
+}
+
+void CatalogTest::loadLogLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, log);
+    QFETCH(int, packs);
+
+    QTemporaryDir dir;
+    if (bytes != "<none>")
+        writeFile(dir.filePath("fonts.json"), bytes);
+    StdoutCapture capture;
+    const QList<FontsPack> loaded = loadPacks(Bundle(dir.path()));
+    capture.restore();
+    QCOMPARE(capture.text(), log);
+    QCOMPARE(loaded.size(), packs);
+}
+
+void CatalogTest::loadIsFreshEachCall()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("fonts.json"), catalogWith(kPack));
+    const Bundle bundle(dir.path());
+    const QList<FontsPack> first = loadPacks(bundle);
+    QCOMPARE(loadPacks(bundle), first);
+    writeFile(dir.filePath("fonts.json"), R"({"packs":[]})");
+    QVERIFY(loadPacks(bundle).isEmpty());
+}
+
+void CatalogTest::resourceLookupStaysInFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<bool>("found");
+
+    QTest::newRow("plain file") << "inside" << "ttf" << true;
+    QTest::newRow("font subfolder") << "sub" << "otf" << true;
+    QTest::newRow("no extension") << "bare" << "" << true;
+    QTest::newRow("missing") << "nothing" << "ttf" << false;
+    QTest::newRow("parent by name") << "../outside" << "ttf" << false;
+    QTest::newRow("absolute name") << "/etc/passwd" << "" << false;
+    QTest::newRow("slash in extension") << "x" << "ttf/../../outside.ttf" << false;
+    QTest::newRow("backslash") << "..\\outside" << "ttf" << false;
+    QTest::newRow("dot dot") << ".." << "" << false;
+    QTest::newRow("NUL") << QString("inside") + QChar(0) + "x" << "ttf" << false;
+    QTest::newRow("symlink leading out") << "link" << "ttf" << false;
+    QTest::newRow("directory is not a resource") << "fonts" << "" << false;
+}
+
+void CatalogTest::resourceLookupStaysInFolder()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, extension);
+    QFETCH(bool, found);
+
+    QTemporaryDir root;
+    QDir(root.path()).mkpath("res/fonts");
+    writeFile(root.filePath("outside.ttf"), "x");
+    writeFile(root.filePath("res/inside.ttf"), "x");
+    writeFile(root.filePath("res/bare"), "x");
+    writeFile(root.filePath("res/fonts/sub.otf"), "x");
+    QFile::link(root.filePath("outside.ttf"), root.filePath("res/link.ttf"));
+
+    const auto url = Bundle(root.filePath("res")).urlForResource(name, extension);
+    QCOMPARE(url.has_value(), found);
+    if (url)
+        QVERIFY(url->startsWith(root.filePath("res/")));
+}
+
+void CatalogTest::fontURLsKeepAbsentEntries()
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("fonts");
+    writeFile(dir.filePath("fonts/A.ttf"), "x");
+    writeFile(dir.filePath("fonts/C.ttf"), "x");
+    const CustomFont font{"n", "", "ttf", {"A", "B", "C", "../fonts/A"}};
+    const auto urls = font.fontURLs(Bundle(dir.path()));
+    QCOMPARE(urls.size(), 4);
+    QCOMPARE(urls[0], std::optional<QString>(dir.filePath("fonts/A.ttf")));
+    QVERIFY(!urls[1]);
+    QCOMPARE(urls[2], std::optional<QString>(dir.filePath("fonts/C.ttf")));
+    QVERIFY(!urls[3]);
+}
+
+void CatalogTest::shippedCatalogLoads()
+{
+    const Bundle bundle(QStringLiteral(SCRIVA_RESOURCES_DIR));
+    StdoutCapture capture;
+    const QList<FontsPack> packs = loadPacks(bundle);
+    capture.restore();
+    QVERIFY(capture.text().isEmpty());
+    QVERIFY(packs.size() >= 8);
+    QSet<QString> ids;
+    for (const FontsPack &pack : packs) {
+        ids.insert(pack.productId);
+        QVERIFY2(pack.fileNames().contains(pack.previewTextFamilyName), qPrintable(pack.productId));
+        for (const CustomFont &font : pack.fonts) {
+            QVERIFY2(!font.license.trimmed().isEmpty(), qPrintable(font.name));
+            for (const auto &url : font.fontURLs(bundle))
+                QVERIFY2(url.has_value(), qPrintable(font.name));
+        }
+    }
+    QCOMPARE(ids.size(), packs.size());
+}
+
+QTEST_GUILESS_MAIN(CatalogTest)
+#include "catalogtest.moc"
