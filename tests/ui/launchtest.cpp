@@ -1,0 +1,97 @@
+#include "app/appdelegate.h"
+#include "app/services.h"
+#include "app/whatsnewpresenter.h"
+#include "platform/keyboardavoidance.h"
+#include "platform/userdefaults.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(ScrivaPlugin)
+
+namespace {
+
+// Records when the welcome task runs.
+class RecordingPresenter : public WhatsNewPresenter
+{
+public:
+    using WhatsNewPresenter::WhatsNewPresenter;
+    void presentIfDue() override { ++calls; }
+    int calls = 0;
+};
+
+} // namespace
+
+class LaunchTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void launchOrder();
+    void windowHasMenusWithoutHelp();
+    void emptyCatalogStillOpensWindow();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void LaunchTest::launchOrder()
+{
+    UserDefaults defaults(m_dir.filePath("defaults.ini"));
+    Services services(Bundle(m_dir.path()), &defaults);
+    auto *presenter = new RecordingPresenter(&services);
+    services.setWhatsNew(presenter);
+    AppDelegate delegate(&services);
+
+    QVERIFY(!services.keyboardAvoidance()->isEnabled());
+    QVERIFY(delegate.didFinishLaunching());
+    QVERIFY(services.keyboardAvoidance()->isEnabled());
+    QVERIFY(!services.keyboardAvoidance()->isToolbarPlaceholderShown());
+    // Queued, never run inside the launch call.
+    QCOMPARE(presenter->calls, 0);
+    QTRY_COMPARE(presenter->calls, 1);
+    QTest::qWait(20);
+    QCOMPARE(presenter->calls, 1);
+}
+
+void LaunchTest::windowHasMenusWithoutHelp()
+{
+    UserDefaults defaults(m_dir.filePath("defaults.ini"));
+    Services services(Bundle(QStringLiteral(SCRIVA_RESOURCES_DIR)), &defaults);
+    AppDelegate delegate(&services);
+    QCOMPARE(delegate.menus(), (QStringList{"file", "edit", "view", "window"}));
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.setInitialProperties({{"services", QVariant::fromValue(&services)},
+                                 {"appDelegate", QVariant::fromValue(&delegate)}});
+    engine.load(QUrl(QStringLiteral("qrc:/Scriva/app/Main.qml")));
+    QCOMPARE(engine.rootObjects().size(), 1);
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    QVERIFY(window);
+    QVERIFY(window->findChild<QObject *>("menu.file"));
+    QVERIFY(window->findChild<QObject *>("menu.window"));
+    QVERIFY(!window->findChild<QObject *>("menu.help"));
+}
+
+void LaunchTest::emptyCatalogStillOpensWindow()
+{
+    UserDefaults defaults(m_dir.filePath("defaults.ini"));
+    Services services(Bundle(m_dir.filePath("no-such-folder")), &defaults);
+    AppDelegate delegate(&services);
+    QVERIFY(delegate.didFinishLaunching());
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.setInitialProperties({{"services", QVariant::fromValue(&services)},
+                                 {"appDelegate", QVariant::fromValue(&delegate)}});
+    engine.load(QUrl(QStringLiteral("qrc:/Scriva/app/Main.qml")));
+    QCOMPARE(engine.rootObjects().size(), 1);
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    QVERIFY(window && window->isVisible());
+}
+
+QTEST_MAIN(LaunchTest)
+#include "launchtest.moc"
