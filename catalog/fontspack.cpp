@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <simdjson.h>
+#include <unistd.h>
 
 namespace {
 
@@ -116,18 +117,18 @@ QList<std::optional<QString>> CustomFont::fontURLs(const Bundle &bundle) const
     return urls;
 }
 
-std::optional<FontsPacks> decodeFontsPacks(const QByteArray &utf8)
+std::optional<FontsPacks> decodeFontsPacks(const QByteArray &utf8, qsizetype readable)
 {
     // The parser is kept per thread: it owns buffers sized for the largest document.
     thread_local simdjson::dom::parser parser;
     element root;
-    const simdjson::padded_string_view input(utf8.constData(), size_t(utf8.size()),
-                                             size_t(utf8.size()) + simdjson::SIMDJSON_PADDING);
+    const qsizetype capacity = readable >= 0 ? readable : utf8.capacity();
+    const simdjson::padded_string_view input(utf8.constData(), size_t(utf8.size()), size_t(capacity));
     // QByteArray only guarantees one terminating byte of slack, so pad a copy
     // unless the buffer is known to be large enough.
     simdjson::padded_string padded;
     simdjson::error_code error;
-    if (utf8.capacity() - utf8.size() >= qsizetype(simdjson::SIMDJSON_PADDING)) {
+    if (capacity - utf8.size() >= qsizetype(simdjson::SIMDJSON_PADDING)) {
         error = parser.parse(input).get(root);
     } else {
         padded = simdjson::padded_string(utf8.constData(), size_t(utf8.size()));
@@ -180,10 +181,8 @@ std::optional<QByteArray> textFileToUtf8(const QByteArray &bytes)
     }
 
     if (!encoding) {
-        QByteArray utf8 = bomLength ? bytes.mid(bomLength) : bytes;
-        if (!simdjson::validate_utf8(utf8.constData(), size_t(utf8.size())))
-            return std::nullopt;
-        return utf8;
+        // UTF-8 is validated by the parser; decodeText reports it.
+        return bomLength ? bytes.mid(bomLength) : bytes;
     }
 
     QStringDecoder decoder(*encoding, QStringDecoder::Flag::Stateless);
@@ -201,6 +200,59 @@ std::optional<QByteArray> textFileToUtf8(const QByteArray &bytes)
     return text.toUtf8();
 }
 
+namespace {
+
+enum class LoadFault { None, Unreadable, NotText, NotCatalogue };
+
+LoadFault decodeText(const QByteArray &utf8, std::optional<FontsPacks> &out)
+{
+    out = decodeFontsPacks(utf8);
+    if (out)
+        return LoadFault::None;
+    // UTF-8 is checked only when parsing failed: the parser validates it anyway.
+    return simdjson::validate_utf8(utf8.constData(), size_t(utf8.size())) ? LoadFault::NotCatalogue
+                                                                           : LoadFault::NotText;
+}
+
+LoadFault readCatalogue(const QString &path, std::optional<FontsPacks> &out)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return LoadFault::Unreadable;
+    const qint64 size = file.size();
+
+    // Map the file and parse it where it lies when the parser's padding fits in
+    // the last page (bytes past the end of a file up to the page end read as zero).
+    static const qint64 page = sysconf(_SC_PAGESIZE);
+    const qint64 slack = size % page == 0 ? 0 : page - size % page;
+    if (size > 3 && slack >= qint64(simdjson::SIMDJSON_PADDING)) {
+        if (const uchar *map = file.map(0, size)) {
+            const auto *data = reinterpret_cast<const char *>(map);
+            const bool bom = (uchar(data[0]) == 0xFE || uchar(data[0]) == 0xFF || uchar(data[0]) == 0xEF
+                              || data[0] == 0);
+            if (!bom) {
+                const QByteArray utf8 = QByteArray::fromRawData(data, qsizetype(size));
+                out = decodeFontsPacks(utf8, qsizetype(size + slack));
+                if (out)
+                    return LoadFault::None;
+                return simdjson::validate_utf8(data, size_t(size)) ? LoadFault::NotCatalogue : LoadFault::NotText;
+            }
+        }
+    }
+
+    QByteArray bytes;
+    bytes.reserve(qsizetype(size) + qsizetype(simdjson::SIMDJSON_PADDING));
+    bytes.resize(qsizetype(size));
+    if (file.read(bytes.data(), size) != size || !file.atEnd())
+        return LoadFault::Unreadable;
+    const std::optional<QByteArray> utf8 = textFileToUtf8(bytes);
+    if (!utf8)
+        return LoadFault::NotText;
+    return decodeText(*utf8, out);
+}
+
+} // namespace
+
 QList<FontsPack> loadPacks(const Bundle &bundle)
 {
     const std::optional<QString> location = bundle.urlForResource(QStringLiteral("fonts"), QStringLiteral("json"));
@@ -208,25 +260,16 @@ QList<FontsPack> loadPacks(const Bundle &bundle)
         debugLog(QStringLiteral("Unable to find fonts JSON"));
         return {};
     }
-    QFile file(*location);
-    if (!file.open(QIODevice::ReadOnly)) {
+    std::optional<FontsPacks> decoded;
+    switch (readCatalogue(*location, decoded)) {
+    case LoadFault::Unreadable:
+    case LoadFault::NotText:
         debugLog(QStringLiteral("Unable to load fonts JSON"));
         return {};
-    }
-    // Reserve room for the parser's padding so that the bytes are parsed in place.
-    const qint64 size = file.size();
-    QByteArray bytes;
-    bytes.reserve(qsizetype(size) + qsizetype(simdjson::SIMDJSON_PADDING));
-    bytes.resize(qsizetype(size));
-    if (file.read(bytes.data(), size) != size || !file.atEnd()) {
-        debugLog(QStringLiteral("Unable to load fonts JSON"));
+    case LoadFault::NotCatalogue:
         return {};
+    case LoadFault::None:
+        break;
     }
-    const std::optional<QByteArray> utf8 = textFileToUtf8(bytes);
-    if (!utf8) {
-        debugLog(QStringLiteral("Unable to load fonts JSON"));
-        return {};
-    }
-    std::optional<FontsPacks> decoded = decodeFontsPacks(*utf8);
-    return decoded ? std::move(decoded->packs) : QList<FontsPack>{};
+    return std::move(decoded->packs);
 }

@@ -59,11 +59,13 @@ struct FontsPacks
 
 // Decodes a whole catalogue from UTF-8 JSON. Every member is required, with its
 // exact JSON type; members with other names are ignored. Any fault gives nothing.
-[[nodiscard]] std::optional<FontsPacks> decodeFontsPacks(const QByteArray &utf8);
+// `readable` is how many bytes from the start of the data may be read (at least the
+// size plus the parser's padding to parse in place); by default the array's capacity.
+[[nodiscard]] std::optional<FontsPacks> decodeFontsPacks(const QByteArray &utf8, qsizetype readable = -1);
 
 // Turns the bytes of a text file into UTF-8, detecting UTF-8, UTF-16 and UTF-32
 // from a byte-order mark (UTF-8 without one). Nothing when a lossless conversion
-// is impossible.
+// is impossible; UTF-8 input is passed on unchecked (the JSON parser validates it).
 [[nodiscard]] std::optional<QByteArray> textFileToUtf8(const QByteArray &bytes);
 
 // Reads the catalogue "fonts.json" of the bundle anew. Never fails towards the
