@@ -5,6 +5,8 @@
 #include "platform/fontmanager.h"
 #include "platform/fontresolver.h"
 #include "platform/keyboardavoidance.h"
+#include "platform/mailcomposer.h"
+#include "platform/urlopener.h"
 #include "platform/userdefaults.h"
 
 Services::Services(Bundle bundle, UserDefaults *userDefaults, QObject *parent)
@@ -12,14 +14,27 @@ Services::Services(Bundle bundle, UserDefaults *userDefaults, QObject *parent)
     , m_bundle(std::move(bundle))
     , m_userDefaults(userDefaults)
     , m_keyboardAvoidance(new KeyboardAvoidance(this))
-    , m_whatsNew(new WhatsNewPresenter(this))
+    , m_whatsNew(new WhatsNewPresenter(m_userDefaults, this))
     , m_fontManager(new FontManager(this))
     , m_fontInstaller(new FontInstaller(m_bundle, m_userDefaults, m_fontManager, this))
     , m_fontResolver(std::make_unique<FontResolver>(m_bundle))
+    , m_urlOpener(new UrlOpener(this))
+    , m_mailComposer(new MailComposer(m_urlOpener, this))
 {
 }
 
 Services::~Services() = default;
+
+void Services::setUrlOpener(UrlOpener *opener)
+{
+    m_urlOpener = opener;
+    m_mailComposer->setUrlOpener(opener);
+}
+
+bool Services::canSendMail() const
+{
+    return m_mailComposer->canSendMail();
+}
 
 QObject *Services::keyboardAvoidanceObject() const
 {

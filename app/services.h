@@ -10,6 +10,8 @@ class FontInstaller;
 class FontManager;
 class FontResolver;
 class KeyboardAvoidance;
+class MailComposer;
+class UrlOpener;
 class UserDefaults;
 class WhatsNewPresenter;
 
@@ -33,6 +35,12 @@ public:
     [[nodiscard]] FontManager *fontManager() const { return m_fontManager; }
     [[nodiscard]] FontInstaller *fontInstaller() const { return m_fontInstaller; }
     [[nodiscard]] FontResolver *fontResolver() const { return m_fontResolver.get(); }
+    // Opens addresses with the desktop's handlers; a test sets a stand-in.
+    [[nodiscard]] UrlOpener *urlOpener() const { return m_urlOpener; }
+    void setUrlOpener(UrlOpener *opener);
+    [[nodiscard]] MailComposer *mailComposer() const { return m_mailComposer; }
+    // Whether a mail client is set up to take a mail; asked anew at each call.
+    Q_INVOKABLE bool canSendMail() const;
 
 private:
     [[nodiscard]] QObject *keyboardAvoidanceObject() const;
@@ -44,4 +52,6 @@ private:
     FontManager *m_fontManager = nullptr;
     FontInstaller *m_fontInstaller = nullptr;
     std::unique_ptr<FontResolver> m_fontResolver;
+    UrlOpener *m_urlOpener = nullptr;
+    MailComposer *m_mailComposer = nullptr;
 };
