@@ -1,5 +1,108 @@
 #include "app/whatsnewpresenter.h"
 
+#include "platform/debuglog.h"
+#include "platform/userdefaults.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+
+QQuickWindow *firstQuickWindow()
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows) {
+        if (auto *quick = qobject_cast<QQuickWindow *>(window))
+            return quick;
+    }
+    return nullptr;
+}
+
+bool isDark(const QColor &color)
+{
+    return color.isValid() && color.alpha() > 0 && color.lightness() < 128;
+}
+
+// The page looks like what is around it: dark when the desktop's colours are dark,
+// or when the window is drawn dark (a dark style theme).
+bool prefersDark(const QQuickWindow *window)
+{
+    return isDark(QGuiApplication::palette().color(QPalette::Window)) || isDark(window->color());
+}
+
+} // namespace
+
+WhatsNewPresenter::WhatsNewPresenter(QObject *parent)
+    : WhatsNewPresenter(nullptr, parent)
+{
+}
+
+WhatsNewPresenter::WhatsNewPresenter(UserDefaults *defaults, QObject *parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_windowProvider(&firstQuickWindow)
+{
+}
+
+WhatsNew WhatsNewPresenter::content()
+{
+    WhatsNew whatsNew;
+    whatsNew.major = 1;
+    whatsNew.minor = 8;
+    whatsNew.patch = 1;
+    whatsNew.title = qtTrId("WhatsNew.title");
+    whatsNew.items = {
+        {qtTrId("WhatsNew.item1.title"), qtTrId("WhatsNew.item1.subtitle"), QStringLiteral("text.magnifyingglass")},
+        {qtTrId("WhatsNew.item2.title"), qtTrId("WhatsNew.item2.subtitle"), QStringLiteral("doc.append")},
+        {qtTrId("WhatsNew.item3.title"), qtTrId("WhatsNew.item3.subtitle"), QStringLiteral("person.3.fill")},
+        {qtTrId("WhatsNew.item4.title"), qtTrId("WhatsNew.item4.subtitle"), QStringLiteral("exclamationmark.circle")},
+    };
+    whatsNew.completionTitle = qtTrId("WhatsNew.completion");
+    return whatsNew;
+}
+
+std::unique_ptr<WhatsNewController> WhatsNewPresenter::makeController(const WhatsNew &whatsNew) const
+{
+    WhatsNewVersionStore store(m_defaults);
+    if (store.hasPresented(whatsNew.versionText()))
+        return nullptr;
+    return std::make_unique<WhatsNewController>(whatsNew, store);
+}
+
 void WhatsNewPresenter::presentIfDue()
 {
+    std::unique_ptr<WhatsNewController> controller = makeController(content());
+    if (!controller)
+        return;
+
+    // Without a window built by QML there is nothing to show the page over; the
+    // controller is then released unshown, which counts as shown.
+    QQuickWindow *window = m_windowProvider ? m_windowProvider() : nullptr;
+    QQmlEngine *engine = window ? qmlEngine(window) : nullptr;
+    if (!window || !window->contentItem() || !engine)
+        return;
+
+    controller->setDark(prefersDark(window));
+    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Scriva/app/WhatsNewPage.qml")));
+    QObject *page = component.createWithInitialProperties(
+        {{QStringLiteral("controller"), QVariant::fromValue(controller.get())},
+         {QStringLiteral("parent"), QVariant::fromValue(window->contentItem())}});
+    if (!page) {
+        debugLog(component.errorString());
+        return;
+    }
+    QQmlEngine::setObjectOwnership(page, QQmlEngine::CppOwnership);
+    page->setParent(window->contentItem());
+    controller->setParent(page);
+    controller->markPresented();
+    WhatsNewController *released = controller.release();
+    Q_UNUSED(released);
+    // Closing the page releases it, and with it the controller, which records the version.
+    connect(page, SIGNAL(closed()), page, SLOT(deleteLater()));
+    QMetaObject::invokeMethod(page, "open");
+    Q_EMIT presented(page);
 }

@@ -1,0 +1,154 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Scriva
+
+// The welcome page: this version's features, over the main window, until the user
+// closes it.
+Popup {
+    id: root
+    required property WhatsNewController controller
+
+    objectName: "whatsNewPage"
+    anchors.centerIn: parent
+    width: Math.min(540, parent ? parent.width : 540)
+    height: Math.min(780, parent ? parent.height - 32 : 780)
+    modal: true
+    closePolicy: Popup.CloseOnEscape
+    padding: 0
+
+    Material.theme: root.controller.dark ? Material.Dark : Material.Light
+
+    onAboutToHide: root.controller.dismiss()
+
+    enter: Transition {
+        ParallelAnimation {
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 220; easing.type: Easing.OutCubic }
+            NumberAnimation { property: "scale"; from: 0.96; to: 1; duration: 220; easing.type: Easing.OutCubic }
+        }
+    }
+    exit: Transition {
+        ParallelAnimation {
+            NumberAnimation { property: "opacity"; to: 0; duration: 180; easing.type: Easing.InCubic }
+            NumberAnimation { property: "scale"; to: 0.96; duration: 180; easing.type: Easing.InCubic }
+        }
+    }
+
+    background: Rectangle {
+        color: root.controller.backgroundColor
+        radius: 14
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+
+        Label {
+            objectName: "whatsNewTitle"
+            Layout.fillWidth: true
+            Layout.topMargin: 80
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.bottomMargin: 27
+            text: root.controller.title
+            color: root.controller.textColor
+            font.pixelSize: 35
+            font.weight: Font.DemiBold
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+
+        ListView {
+            id: items
+            objectName: "whatsNewItems"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.topMargin: 15
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.bottomMargin: 5
+            clip: true
+            spacing: 24
+            boundsBehavior: Flickable.StopAtBounds
+            model: root.controller.items
+            ScrollIndicator.vertical: ScrollIndicator {}
+
+            opacity: 0
+            NumberAnimation on opacity { running: root.opened; to: 1; duration: 400; easing.type: Easing.InOutQuad }
+
+            delegate: RowLayout {
+                id: item
+                required property string title
+                required property string subtitle
+                required property string symbol
+
+                width: ListView.view.width
+                spacing: 16
+
+                SymbolImage {
+                    Layout.alignment: Qt.AlignVCenter
+                    name: item.symbol
+                    size: 50
+                    color: root.controller.buttonColor
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
+                        Layout.fillWidth: true
+                        text: item.title
+                        color: root.controller.textColor
+                        font.pixelSize: 17
+                        font.weight: Font.DemiBold
+                        wrapMode: Text.Wrap
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: item.subtitle
+                        color: root.controller.textColor
+                        font.pixelSize: 17
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+        }
+
+        Button {
+            id: completion
+            objectName: "whatsNewCompletion"
+            Layout.fillWidth: true
+            Layout.topMargin: 5
+            Layout.leftMargin: 23.5
+            Layout.rightMargin: 23.5
+            Layout.bottomMargin: 53.5
+            topPadding: 14
+            bottomPadding: 14
+            leftPadding: 0
+            rightPadding: 0
+            topInset: 0
+            bottomInset: 0
+            leftInset: 0
+            rightInset: 0
+            text: root.controller.completionTitle
+            onClicked: root.close()
+
+            opacity: 0
+            NumberAnimation on opacity { running: root.opened; to: 1; duration: 400; easing.type: Easing.InOutQuad }
+
+            contentItem: Label {
+                text: completion.text
+                color: root.controller.buttonTextColor
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+            }
+            background: Rectangle {
+                radius: 14
+                color: completion.down ? Qt.darker(root.controller.buttonColor, 1.15) : root.controller.buttonColor
+            }
+        }
+    }
+}
