@@ -18,12 +18,30 @@ Services::Services(Bundle bundle, UserDefaults *userDefaults, QObject *parent)
     , m_fontManager(new FontManager(this))
     , m_fontInstaller(new FontInstaller(m_bundle, m_userDefaults, m_fontManager, this))
     , m_fontResolver(std::make_unique<FontResolver>(m_bundle))
+    , m_scenes(new Scenes(this))
+    , m_storeReview(new StoreReview(m_userDefaults, this))
     , m_urlOpener(new UrlOpener(this))
     , m_mailComposer(new MailComposer(m_urlOpener, this))
 {
 }
 
 Services::~Services() = default;
+
+void Services::setStoreReview(StoreReview *storeReview)
+{
+    if (m_storeReview == storeReview)
+        return;
+    m_storeReview = storeReview;
+    Q_EMIT storeReviewChanged();
+}
+
+void Services::setTextViewBackgroundColor(const QColor &color)
+{
+    if (m_textViewBackgroundColor == color)
+        return;
+    m_textViewBackgroundColor = color;
+    Q_EMIT textViewBackgroundColorChanged();
+}
 
 void Services::setUrlOpener(UrlOpener *opener)
 {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/bundle.h"
+#include "platform/quick/scenes.h"
+#include "platform/quick/storereview.h"
 
+#include <QColor>
 #include <QObject>
 #include <memory>
 #include <QtQml/qqmlregistration.h>
@@ -23,6 +26,12 @@ class Services : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Services are built by the application")
     Q_PROPERTY(QObject *keyboardAvoidance READ keyboardAvoidanceObject CONSTANT)
+    Q_PROPERTY(Scenes *scenes READ scenes CONSTANT)
+    Q_PROPERTY(StoreReview *storeReview READ storeReview NOTIFY storeReviewChanged)
+    // Background of every multi-line text editor (TextArea); invalid means the
+    // style's own. The main screen makes it transparent when it is created.
+    Q_PROPERTY(QColor textViewBackgroundColor READ textViewBackgroundColor WRITE setTextViewBackgroundColor NOTIFY
+                   textViewBackgroundColorChanged)
 public:
     explicit Services(Bundle bundle, UserDefaults *userDefaults, QObject *parent = nullptr);
     ~Services() override;
@@ -35,12 +44,22 @@ public:
     [[nodiscard]] FontManager *fontManager() const { return m_fontManager; }
     [[nodiscard]] FontInstaller *fontInstaller() const { return m_fontInstaller; }
     [[nodiscard]] FontResolver *fontResolver() const { return m_fontResolver.get(); }
+    [[nodiscard]] Scenes *scenes() const { return m_scenes; }
+    [[nodiscard]] StoreReview *storeReview() const { return m_storeReview; }
+    // Replaces the store's rating prompt (tests hand a double); not owned.
+    void setStoreReview(StoreReview *storeReview);
+    [[nodiscard]] QColor textViewBackgroundColor() const { return m_textViewBackgroundColor; }
+    void setTextViewBackgroundColor(const QColor &color);
     // Opens addresses with the desktop's handlers; a test sets a stand-in.
     [[nodiscard]] UrlOpener *urlOpener() const { return m_urlOpener; }
     void setUrlOpener(UrlOpener *opener);
     [[nodiscard]] MailComposer *mailComposer() const { return m_mailComposer; }
     // Whether a mail client is set up to take a mail; asked anew at each call.
     Q_INVOKABLE bool canSendMail() const;
+
+Q_SIGNALS:
+    void storeReviewChanged();
+    void textViewBackgroundColorChanged();
 
 private:
     [[nodiscard]] QObject *keyboardAvoidanceObject() const;
@@ -52,6 +71,9 @@ private:
     FontManager *m_fontManager = nullptr;
     FontInstaller *m_fontInstaller = nullptr;
     std::unique_ptr<FontResolver> m_fontResolver;
+    Scenes *m_scenes = nullptr;
+    StoreReview *m_storeReview = nullptr;
+    QColor m_textViewBackgroundColor;
     UrlOpener *m_urlOpener = nullptr;
     MailComposer *m_mailComposer = nullptr;
 };

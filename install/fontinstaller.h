@@ -4,6 +4,7 @@
 #include "platform/bundle.h"
 
 #include <QObject>
+#include <QPointer>
 
 class FontManager;
 class UserDefaults;
@@ -17,18 +18,20 @@ public:
     FontInstaller(Bundle bundle, UserDefaults *userDefaults, FontManager *fontManager, QObject *parent = nullptr);
 
     // Starts installing and returns at once; the flag is written on the main queue
-    // once every entry has finished.
+    // once every entry has finished, and only when every file of every entry was
+    // registered. Otherwise the flag stays as it was and each failed file is logged.
     void installPack(FontsPack pack);
     [[nodiscard]] bool isInstalled(const QString &productId) const;
     // Font names (file base names) of every installed pack, in catalogue order.
     [[nodiscard]] QList<QString> installedFontNames() const;
 
 Q_SIGNALS:
-    // After the final action of an install has run (whatever its outcome).
+    // After the final action of an install has run; succeeded when every file of
+    // every entry was registered (and the flag written).
     void installFinished(const QString &productId, bool succeeded);
 
 private:
     Bundle m_bundle;
-    UserDefaults *m_userDefaults;
+    QPointer<UserDefaults> m_userDefaults;
     FontManager *m_fontManager;
 };

@@ -1,33 +1,84 @@
 #include "platform/characterset.h"
 
-#include <algorithm>
+#include "platform/fontfile.h"
+
+#include <QFile>
+#include <bit>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+CharacterSet::CharacterSet(std::span<const char32_t> codePoints)
+{
+    for (const char32_t codePoint : codePoints)
+        insert(codePoint);
+}
+
+void CharacterSet::insert(char32_t codePoint)
+{
+    const size_t plane = codePoint >> 16;
+    if (plane >= kPlanes)
+        return;
+    std::vector<std::uint64_t> &words = m_planes[plane];
+    if (words.empty())
+        words.resize(kWordsPerPlane);
+    const char32_t low = codePoint & 0xFFFF;
+    words[low >> 6] |= std::uint64_t(1) << (low & 63);
+}
+
+qsizetype CharacterSet::count() const
+{
+    qsizetype total = 0;
+    for (const auto &words : m_planes)
+        for (const std::uint64_t word : words)
+            total += std::popcount(word);
+    return total;
+}
 
 std::optional<CharacterSet> CharacterSet::fromFontFile(const QString &path, int faceIndex)
 {
-    Q_UNUSED(path);
-    Q_UNUSED(faceIndex);
-    return std::nullopt;
-}
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+        return std::nullopt;
+    const qint64 size = file.size();
+    uchar *mapped = file.map(0, size);
+    QByteArray owned;
+    if (!mapped) {
+        owned = file.readAll();
+        mapped = reinterpret_cast<uchar *>(owned.data());
+    }
+    const auto bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size));
+    // A font cut short still opens in FreeType; its character map cannot be trusted.
+    if (!FontFile::checkTableDirectory(bytes).isEmpty())
+        return std::nullopt;
 
-bool CharacterSet::hasMember(int plane) const
-{
-    const auto it = std::lower_bound(m_scalars.begin(), m_scalars.end(), char32_t(plane) << 16);
-    return it != m_scalars.end() && (*it >> 16) == char32_t(plane);
-}
+    FT_Library library = FontFile::freeTypeLibrary();
+    FT_Face face = nullptr;
+    if (!library || faceIndex < 0
+        || FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte *>(mapped), FT_Long(size), faceIndex, &face) != 0)
+        return std::nullopt;
 
-bool CharacterSet::contains(char32_t scalar) const
-{
-    return std::binary_search(m_scalars.begin(), m_scalars.end(), scalar);
+    CharacterSet set;
+    // FreeType picks the fullest Unicode map (UCS-4 over BMP-only) by itself.
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0) {
+        FT_UInt glyph = 0;
+        for (FT_ULong code = FT_Get_First_Char(face, &glyph); glyph != 0; code = FT_Get_Next_Char(face, code, &glyph))
+            set.insert(char32_t(code));
+    }
+    FT_Done_Face(face);
+    return set;
 }
 
 CharacterList CharacterList::build(const CharacterSet &set)
 {
     CharacterList list;
+    list.m_scalars.reserve(size_t(set.count()));
     for (int plane = 0; plane <= 16; ++plane) {
         if (!set.hasMember(plane))
             continue;
+        const char32_t base = char32_t(plane) << 16;
         for (char32_t i = 0; i <= 0xFFFF; ++i) {
-            const char32_t v = (char32_t(plane) << 16) + i;
+            const char32_t v = base + i;
             if (v >= 0xD800 && v <= 0xDFFF)
                 continue;
             if (set.contains(v))
@@ -35,4 +86,37 @@ CharacterList CharacterList::build(const CharacterSet &set)
         }
     }
     return list;
+}
+
+QString CharacterList::text(qsizetype i) const
+{
+    const char32_t c = m_scalars[size_t(i)];
+    if (QChar::requiresSurrogates(c)) {
+        const QChar pair[2] = {QChar(QChar::highSurrogate(c)), QChar(QChar::lowSurrogate(c))};
+        return QString(pair, 2);
+    }
+    return QString(QChar(char16_t(c)));
+}
+
+QByteArray CharacterList::utf8(qsizetype i) const
+{
+    const char32_t c = m_scalars[size_t(i)];
+    char bytes[4];
+    int n = 0;
+    if (c < 0x80) {
+        bytes[n++] = char(c);
+    } else if (c < 0x800) {
+        bytes[n++] = char(0xC0 | (c >> 6));
+        bytes[n++] = char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        bytes[n++] = char(0xE0 | (c >> 12));
+        bytes[n++] = char(0x80 | ((c >> 6) & 0x3F));
+        bytes[n++] = char(0x80 | (c & 0x3F));
+    } else {
+        bytes[n++] = char(0xF0 | (c >> 18));
+        bytes[n++] = char(0x80 | ((c >> 12) & 0x3F));
+        bytes[n++] = char(0x80 | ((c >> 6) & 0x3F));
+        bytes[n++] = char(0x80 | (c & 0x3F));
+    }
+    return QByteArray(bytes, n);
 }

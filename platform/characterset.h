@@ -1,22 +1,49 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
-// The Unicode scalars that a font's character map covers.
+// The Unicode scalars that a font's character map covers, as one bit per code
+// point of each plane that has members, so that both tests take constant time.
 class CharacterSet
 {
 public:
-    // Reads the character map of the face in the font file; none when the file
-    // is not a usable font.
+    CharacterSet() = default;
+    // A set of exactly these code points (values above U+10FFFF are left out).
+    explicit CharacterSet(std::span<const char32_t> codePoints);
+
+    // Reads the Unicode character map of the face in the font file with FreeType;
+    // none when the file is not a usable font. A font without a Unicode map gives
+    // an empty set.
     [[nodiscard]] static std::optional<CharacterSet> fromFontFile(const QString &path, int faceIndex = 0);
 
-    [[nodiscard]] bool hasMember(int plane) const;
-    [[nodiscard]] bool contains(char32_t scalar) const;
+    [[nodiscard]] bool hasMember(int plane) const
+    {
+        return plane >= 0 && plane < kPlanes && !m_planes[size_t(plane)].empty();
+    }
+    [[nodiscard]] bool contains(char32_t scalar) const
+    {
+        const size_t plane = scalar >> 16;
+        if (plane >= kPlanes || m_planes[plane].empty())
+            return false;
+        const char32_t low = scalar & 0xFFFF;
+        return (m_planes[plane][low >> 6] >> (low & 63)) & 1;
+    }
+    // How many code points the set holds.
+    [[nodiscard]] qsizetype count() const;
 
 private:
-    std::vector<char32_t> m_scalars; // ascending
+    static constexpr int kPlanes = 17;
+    static constexpr size_t kWordsPerPlane = 65536 / 64;
+
+    void insert(char32_t codePoint);
+
+    std::array<std::vector<std::uint64_t>, kPlanes> m_planes; // empty: no member in that plane
 };
 
 // Every covered scalar once, in ascending order, planes without members skipped
@@ -29,8 +56,10 @@ public:
 
     [[nodiscard]] qsizetype size() const { return qsizetype(m_scalars.size()); }
     [[nodiscard]] char32_t scalar(qsizetype i) const { return m_scalars[size_t(i)]; }
-    [[nodiscard]] QString text(qsizetype i) const { return QString::fromUcs4(&m_scalars[size_t(i)], 1); }
-    [[nodiscard]] QByteArray utf8(qsizetype i) const { return text(i).toUtf8(); }
+    // Encoded by hand: Qt's UTF-32 and UTF-8 conversions take U+FEFF for a byte-order
+    // mark and drop it.
+    [[nodiscard]] QString text(qsizetype i) const;
+    [[nodiscard]] QByteArray utf8(qsizetype i) const;
 
 private:
     std::vector<char32_t> m_scalars;

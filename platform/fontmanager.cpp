@@ -1,17 +1,527 @@
 #include "platform/fontmanager.h"
 
+#include "platform/fontfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include <cerrno>
+#include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fontconfig/fontconfig.h>
+
+namespace {
+
+// Temporary files are hidden (fontconfig skips names that begin with a dot) and carry
+// the writer's process id, so that a later call knows which ones were left behind.
+const QByteArray kTempPrefix = QByteArrayLiteral(".scriva-");
+const QByteArray kTempSuffix = QByteArrayLiteral(".tmp");
+
+QString errnoText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool writeAll(int fd, const char *data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+// A temporary file name's writer, or -1 when the name is not one of ours.
+pid_t tempOwner(const char *name)
+{
+    const QByteArray text(name);
+    if (!text.startsWith(kTempPrefix) || !text.endsWith(kTempSuffix))
+        return -1;
+    const QByteArray middle = text.mid(kTempPrefix.size(), text.size() - kTempPrefix.size() - kTempSuffix.size());
+    bool ok = false;
+    const long pid = middle.left(middle.indexOf('-')).toLong(&ok);
+    return ok && pid > 0 ? pid_t(pid) : -1;
+}
+
+bool processAlive(pid_t pid)
+{
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+bool hasGuiApplication()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+void report(const FontManager::Handler &handler, const QList<FontManagerError> &errors)
+{
+    if (!errors.isEmpty() && !handler(errors, false))
+        return;
+    handler({}, true);
+}
+
+// At most one error per element, handed over in the elements' order.
+class ErrorList
+{
+public:
+    explicit ErrorList(const QList<std::optional<QString>> &urls)
+        : m_urls(urls)
+        , m_messages(size_t(urls.size()))
+    {
+    }
+    void add(qsizetype index, const QString &message) { m_messages[size_t(index)] = message; }
+    void addAll(const QString &message)
+    {
+        for (qsizetype i = 0; i < m_urls.size(); ++i)
+            add(i, message);
+    }
+    [[nodiscard]] QList<FontManagerError> take() const
+    {
+        QList<FontManagerError> errors;
+        for (qsizetype i = 0; i < m_urls.size(); ++i)
+            if (!m_messages[size_t(i)].isEmpty())
+                errors.append({m_urls[i], m_messages[size_t(i)], i});
+        return errors;
+    }
+
+private:
+    const QList<std::optional<QString>> &m_urls;
+    std::vector<QString> m_messages;
+};
+
+} // namespace
+
+struct FontManager::Private
+{
+    explicit Private(QString folderPath)
+        : folder(QDir::cleanPath(std::move(folderPath)))
+        , nativeFolder(QFile::encodeName(folder))
+        , nativeParent(QFile::encodeName(QFileInfo(folder).path()))
+    {
+        pool.setMaxThreadCount(std::max(4, QThread::idealThreadCount()));
+    }
+
+    ~Private()
+    {
+        pool.waitForDone();
+        if (config)
+            FcConfigDestroy(config);
+    }
+
+    void registerFiles(const QList<std::optional<QString>> &urls, Scope scope, const Handler &handler);
+    void unregisterFiles(const QList<std::optional<QString>> &urls, Scope scope, const Handler &handler);
+
+    QString makeFolder() const;
+    void removeLeftoverTemps(int dirFd);
+    void rebuildCache();
+    void rebuildCacheNow();
+    FcConfig *fontconfig();
+    void addToFontDatabase(const QStringList &paths);
+    void removeFromFontDatabase(const QStringList &paths);
+
+    const QString folder;
+    const QByteArray nativeFolder;
+    const QByteArray nativeParent;
+    QThreadPool pool;
+
+    std::mutex tempMutex;
+    std::set<QByteArray> liveTemps; // this process's temporary files being written
+    std::atomic<quint64> tempCounter{0};
+
+    // Cache rebuilds: a caller waits for one that began after its own changes, so
+    // that concurrent calls share rebuilds instead of queueing one each.
+    std::mutex cacheMutex;
+    std::condition_variable cacheDone;
+    quint64 cacheRequested = 0;
+    quint64 cacheCompleted = 0;
+    bool cacheRunning = false;
+
+    std::once_flag configOnce;
+    FcConfig *config = nullptr;
+
+    std::mutex appFontMutex;
+    QHash<QString, int> appFonts; // installed file -> id in this process's font database
+};
+
+FontManager::FontManager(QObject *parent)
+    : FontManager(defaultFolder(), parent)
+{
+}
+
+FontManager::FontManager(QString folder, QObject *parent)
+    : QObject(parent)
+    , d(std::make_unique<Private>(std::move(folder)))
+{
+}
+
+FontManager::~FontManager() = default;
+
+QString FontManager::folder() const
+{
+    return d->folder;
+}
+
+QString FontManager::defaultFolder()
+{
+    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (dataHome.isEmpty() || QDir::isRelativePath(dataHome))
+        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir::cleanPath(dataHome + QStringLiteral("/fonts/scriva"));
+}
+
+void FontManager::waitForDone()
+{
+    d->pool.waitForDone();
+}
+
 void FontManager::registerFontURLs(const QList<std::optional<QString>> &urls, Scope scope, bool enabled,
                                    Handler handler)
 {
-    Q_UNUSED(urls);
-    Q_UNUSED(scope);
+    // A font in a fontconfig folder is always enabled: there is no disabled state to give it.
     Q_UNUSED(enabled);
-    handler({}, true);
+    d->pool.start([d = d.get(), urls, scope, handler = std::move(handler)] { d->registerFiles(urls, scope, handler); });
 }
 
 void FontManager::unregisterFontURLs(const QList<std::optional<QString>> &urls, Scope scope, Handler handler)
 {
-    Q_UNUSED(urls);
-    Q_UNUSED(scope);
-    handler({}, true);
+    d->pool.start(
+        [d = d.get(), urls, scope, handler = std::move(handler)] { d->unregisterFiles(urls, scope, handler); });
+}
+
+void FontManager::Private::registerFiles(const QList<std::optional<QString>> &urls, Scope scope,
+                                         const Handler &handler)
+{
+    ErrorList errors(urls);
+    if (scope != Scope::Persistent) {
+        errors.addAll(QStringLiteral("only the persistent scope is supported"));
+        report(handler, errors.take());
+        return;
+    }
+
+    QString folderError = makeFolder();
+    int dirFd = -1;
+    if (folderError.isEmpty()) {
+        dirFd = ::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd < 0)
+            folderError = errnoText(errno);
+        else
+            removeLeftoverTemps(dirFd);
+    }
+
+    struct Pending
+    {
+        qsizetype index;
+        QByteArray tempName;
+        QByteArray finalName;
+        int fd = -1;
+        int syncError = 0;
+    };
+    std::vector<Pending> pending;
+    std::vector<QByteArray> tempNames;
+    const auto discard = [&](Pending &p) {
+        if (p.fd >= 0)
+            ::close(p.fd);
+        p.fd = -1;
+        ::unlinkat(dirFd, p.tempName.constData(), 0);
+    };
+
+    for (qsizetype i = 0; i < urls.size(); ++i) {
+        if (!urls[i]) {
+            errors.add(i, QStringLiteral("no font file at this location"));
+            continue;
+        }
+        const QString &path = *urls[i];
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            errors.add(i, QStringLiteral("cannot read the file: %1").arg(file.errorString()));
+            continue;
+        }
+        const QByteArray data = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            errors.add(i, QStringLiteral("cannot read the file: %1").arg(file.errorString()));
+            continue;
+        }
+        // The bytes checked are the bytes written: the source may change meanwhile.
+        if (const FontFile::Inspection inspection = FontFile::inspect(data); !inspection.ok()) {
+            errors.add(i, QStringLiteral("not a usable font: %1").arg(inspection.error));
+            continue;
+        }
+        if (!folderError.isEmpty()) {
+            errors.add(i, QStringLiteral("font folder %1 not writable: %2").arg(folder, folderError));
+            continue;
+        }
+        const QByteArray finalName = QFile::encodeName(QFileInfo(path).fileName());
+        if (finalName.startsWith('.')) {
+            errors.add(i, QStringLiteral("a hidden file name is never listed by fontconfig"));
+            continue;
+        }
+
+        Pending p{i, kTempPrefix + QByteArray::number(::getpid()) + '-' + QByteArray::number(++tempCounter)
+                         + kTempSuffix,
+                  finalName};
+        {
+            std::lock_guard lock(tempMutex);
+            liveTemps.insert(p.tempName);
+        }
+        tempNames.push_back(p.tempName);
+        p.fd = ::openat(dirFd, p.tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (p.fd < 0) {
+            errors.add(i, QStringLiteral("cannot write into %1: %2").arg(folder, errnoText(errno)));
+            continue;
+        }
+        if (!writeAll(p.fd, data.constData(), data.size())) {
+            errors.add(i, QStringLiteral("cannot write into %1: %2").arg(folder, errnoText(errno)));
+            discard(p);
+            continue;
+        }
+        // Start the write-back now, so that the flushes below mostly wait for work under way.
+        ::sync_file_range(p.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        pending.push_back(std::move(p));
+    }
+
+    // One flush per file, issued together: the file system commits them in a few
+    // journal transactions instead of one each.
+    if (!pending.empty()) {
+        std::atomic<size_t> next{0};
+        const auto flush = [&] {
+            for (size_t k; (k = next++) < pending.size();)
+                pending[k].syncError = ::fdatasync(pending[k].fd) == 0 ? 0 : errno;
+        };
+        std::vector<std::jthread> helpers;
+        for (size_t t = 1; t < std::min<size_t>(pending.size(), 8); ++t)
+            helpers.emplace_back(flush);
+        flush();
+    }
+
+    QStringList placed;
+    for (Pending &p : pending) {
+        if (p.syncError != 0) {
+            errors.add(p.index, QStringLiteral("cannot write into %1: %2").arg(folder, errnoText(p.syncError)));
+            discard(p);
+            continue;
+        }
+        ::close(p.fd);
+        p.fd = -1;
+        if (::renameat(dirFd, p.tempName.constData(), dirFd, p.finalName.constData()) != 0) {
+            errors.add(p.index, QStringLiteral("cannot write into %1: %2").arg(folder, errnoText(errno)));
+            discard(p);
+            continue;
+        }
+        placed.append(folder + u'/' + QFile::decodeName(p.finalName));
+    }
+    if (!placed.isEmpty())
+        ::fsync(dirFd);
+    {
+        std::lock_guard lock(tempMutex);
+        for (const QByteArray &name : tempNames)
+            liveTemps.erase(name);
+    }
+    if (dirFd >= 0)
+        ::close(dirFd);
+
+    if (!placed.isEmpty()) {
+        rebuildCache();
+        addToFontDatabase(placed);
+    }
+    report(handler, errors.take());
+}
+
+void FontManager::Private::unregisterFiles(const QList<std::optional<QString>> &urls, Scope scope,
+                                           const Handler &handler)
+{
+    ErrorList errors(urls);
+    if (scope != Scope::Persistent) {
+        errors.addAll(QStringLiteral("only the persistent scope is supported"));
+        report(handler, errors.take());
+        return;
+    }
+
+    const int dirFd = ::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folderErrno = dirFd < 0 ? errno : 0;
+    QStringList removed;
+    for (qsizetype i = 0; i < urls.size(); ++i) {
+        if (!urls[i]) {
+            errors.add(i, QStringLiteral("no font file at this location"));
+            continue;
+        }
+        const QByteArray name = QFile::encodeName(QFileInfo(*urls[i]).fileName());
+        if (dirFd < 0 || name.isEmpty() || name.startsWith('.')) {
+            errors.add(i, folderErrno == ENOENT || dirFd >= 0
+                              ? QStringLiteral("not registered")
+                              : QStringLiteral("font folder %1 not usable: %2").arg(folder, errnoText(folderErrno)));
+            continue;
+        }
+        if (::unlinkat(dirFd, name.constData(), 0) != 0) {
+            const int error = errno;
+            errors.add(i, error == ENOENT ? QStringLiteral("not registered")
+                                          : QStringLiteral("cannot remove the font: %1").arg(errnoText(error)));
+            continue;
+        }
+        removed.append(folder + u'/' + QFile::decodeName(name));
+    }
+    if (dirFd >= 0)
+        ::close(dirFd);
+
+    if (!removed.isEmpty()) {
+        removeFromFontDatabase(removed);
+        rebuildCache();
+    }
+    report(handler, errors.take());
+}
+
+QString FontManager::Private::makeFolder() const
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(nativeFolder.toStdString()), error);
+    if (error)
+        return QString::fromStdString(error.message());
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("not a folder");
+    return {};
+}
+
+void FontManager::Private::removeLeftoverTemps(int dirFd)
+{
+    const int listFd = ::dup(dirFd);
+    if (listFd < 0)
+        return;
+    DIR *dir = ::fdopendir(listFd);
+    if (!dir) {
+        ::close(listFd);
+        return;
+    }
+    const pid_t self = ::getpid();
+    while (const dirent *entry = ::readdir(dir)) {
+        const pid_t owner = tempOwner(entry->d_name);
+        if (owner < 0)
+            continue;
+        if (owner == self) {
+            std::lock_guard lock(tempMutex);
+            if (liveTemps.count(QByteArray(entry->d_name)))
+                continue;
+        } else if (processAlive(owner)) {
+            continue;
+        }
+        ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+void FontManager::Private::rebuildCache()
+{
+    std::unique_lock lock(cacheMutex);
+    const quint64 ticket = ++cacheRequested;
+    while (cacheCompleted < ticket) {
+        if (cacheRunning) {
+            cacheDone.wait(lock);
+            continue;
+        }
+        cacheRunning = true;
+        const quint64 covered = cacheRequested;
+        lock.unlock();
+        rebuildCacheNow();
+        lock.lock();
+        cacheRunning = false;
+        cacheCompleted = covered;
+        cacheDone.notify_all();
+    }
+}
+
+FcConfig *FontManager::Private::fontconfig()
+{
+    // The configuration alone, without loading every font: only its cache folders
+    // and scan rules are needed.
+    std::call_once(configOnce, [this] { config = FcInitLoadConfig(); });
+    return config;
+}
+
+void FontManager::Private::rebuildCacheNow()
+{
+    FcConfig *cfg = fontconfig();
+    if (!cfg)
+        return;
+    const auto *dir = reinterpret_cast<const FcChar8 *>(nativeFolder.constData());
+    // Forced: a rescan of a folder never cached yet would give nothing.
+    if (FcCache *cache = FcDirCacheRead(dir, FcTrue, cfg))
+        FcDirCacheUnload(cache);
+
+    // The parent's cache lists its subfolders; making ours left it stale, and every
+    // new process would rescan it.
+    const QString parent = QFileInfo(folder).path();
+    bool parentIsFontFolder = false;
+    if (FcStrList *dirs = FcConfigGetFontDirs(cfg)) {
+        while (const FcChar8 *configured = FcStrListNext(dirs)) {
+            const QString configuredDir = QDir::cleanPath(QFile::decodeName(reinterpret_cast<const char *>(configured)));
+            if (parent == configuredDir || parent.startsWith(configuredDir + u'/')) {
+                parentIsFontFolder = true;
+                break;
+            }
+        }
+        FcStrListDone(dirs);
+    }
+    if (!parentIsFontFolder)
+        return;
+    const auto *parentDir = reinterpret_cast<const FcChar8 *>(nativeParent.constData());
+    if (FcCache *cache = FcDirCacheLoad(parentDir, cfg, nullptr)) {
+        FcDirCacheUnload(cache);
+        return;
+    }
+    if (FcCache *cache = FcDirCacheRead(parentDir, FcTrue, cfg))
+        FcDirCacheUnload(cache);
+}
+
+void FontManager::Private::addToFontDatabase(const QStringList &paths)
+{
+    // Qt's font database is safe from any thread, but exists only in a GUI application.
+    if (!hasGuiApplication())
+        return;
+    std::lock_guard lock(appFontMutex);
+    for (const QString &path : paths) {
+        if (const int old = appFonts.value(path, -1); old >= 0)
+            QFontDatabase::removeApplicationFont(old);
+        const int id = QFontDatabase::addApplicationFont(path);
+        if (id >= 0)
+            appFonts.insert(path, id);
+        else
+            appFonts.remove(path);
+    }
+}
+
+void FontManager::Private::removeFromFontDatabase(const QStringList &paths)
+{
+    if (!hasGuiApplication())
+        return;
+    std::lock_guard lock(appFontMutex);
+    for (const QString &path : paths) {
+        if (const auto it = appFonts.constFind(path); it != appFonts.constEnd()) {
+            QFontDatabase::removeApplicationFont(*it);
+            appFonts.erase(it);
+        }
+    }
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // One failing element of a font manager call.
@@ -11,12 +12,20 @@ struct FontManagerError
 {
     std::optional<QString> url; // the element, none for an absent location
     QString message;
+    qsizetype index = -1; // the element's position in the call's list
 };
 
 // System-wide font registration in the persistent scope: fonts registered here are
 // seen by every other application of the user. Handlers run on worker threads,
 // possibly several at a time; a handler may be called more than once for one call
-// (errors first, then with done set).
+// (errors first, then with done set). One call's handler is never called twice at
+// once, and a handler that returns false on an error report is not called again.
+//
+// On Linux the fonts live in the user's fontconfig folder
+// ($XDG_DATA_HOME/fonts/scriva): each file is checked to be a usable font, written
+// there atomically (hidden temporary file, fsync, rename), the folder's fontconfig
+// cache is rebuilt so that every new process lists it, and it is added to this
+// process's font database. Each failing element gives one error.
 class FontManager : public QObject
 {
     Q_OBJECT
@@ -24,9 +33,26 @@ public:
     enum class Scope { None = 0, Process = 1, Persistent = 2, Session = 3 };
     using Handler = std::function<bool(const QList<FontManagerError> &errors, bool done)>;
 
-    using QObject::QObject;
+    // Registers into the user's fontconfig folder.
+    explicit FontManager(QObject *parent = nullptr);
+    // Registers into the given folder (tests, tools).
+    explicit FontManager(QString folder, QObject *parent = nullptr);
+    // Waits for the calls still running.
+    ~FontManager() override;
 
     virtual void registerFontURLs(const QList<std::optional<QString>> &urls, Scope scope, bool enabled,
                                   Handler handler);
     virtual void unregisterFontURLs(const QList<std::optional<QString>> &urls, Scope scope, Handler handler);
+
+    // Where registered fonts are kept.
+    [[nodiscard]] QString folder() const;
+    // $XDG_DATA_HOME/fonts/scriva, or ~/.local/share/fonts/scriva.
+    [[nodiscard]] static QString defaultFolder();
+
+    // Blocks until every call made so far has called its handler for the last time.
+    void waitForDone();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
 };

@@ -1,17 +1,19 @@
 #pragma once
 
 #include "platform/bundle.h"
+#include "platform/fontfile.h"
 
 #include <QFont>
 #include <QHash>
 #include <QString>
 #include <optional>
+#include <vector>
 
 // A font found by name: the file that holds it and how Qt selects it.
 struct ResolvedFont
 {
     QString postScriptName;
-    QString family;    // family as Qt's font database knows it
+    QString family;    // family as Qt's font database knows it; empty when Qt cannot select this face
     QString styleName; // style as Qt's font database knows it
     QString filePath;
     int faceIndex = 0;
@@ -34,6 +36,21 @@ public:
     [[nodiscard]] QFont font(const QString &name, qreal pointSize);
 
 private:
+    struct IndexedFace
+    {
+        QString filePath;
+        FontFile::Face face;
+    };
+
+    std::optional<ResolvedFont> resolveUncached(const QString &name);
+    std::optional<ResolvedFont> resolveInCatalogue(const QString &name);
+    std::optional<ResolvedFont> resolveWithFontconfig(const QString &name);
+    const std::vector<IndexedFace> &catalogueIndex();
+    ResolvedFont describe(const QString &filePath, const FontFile::Face &face, bool knownToQt);
+    int addApplicationFont(const QString &filePath);
+
     Bundle m_bundle;
     QHash<QString, std::optional<ResolvedFont>> m_cache;
+    std::optional<std::vector<IndexedFace>> m_catalogue; // every face of the catalogue's files, read on first need
+    QHash<QString, int> m_applicationFonts;              // file -> id in Qt's font database
 };

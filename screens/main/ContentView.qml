@@ -1,25 +1,116 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Scriva
 
+// The window's root view: the catalogue and the composer as two tabs, and the
+// sheets that the catalogue opens.
 Item {
     id: root
+    objectName: "contentView"
     required property Services services
+    readonly property alias viewModel: viewModel
+    readonly property alias catalogue: catalogue
+
+    Material.theme: Material.Light
+    Material.accent: "#0A6CFF"
 
     ContentViewModel {
-        id: model
+        id: viewModel
         services: root.services
     }
 
-    ListView {
+    ColumnLayout {
         anchors.fill: parent
-        model: model.packs
-        delegate: ItemDelegate {
-            required property string name
-            required property int fileCount
-            width: ListView.view.width
-            text: name + " (" + fileCount + ")"
+        spacing: 0
+
+        StackLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            currentIndex: viewModel.selection
+
+            CatalogueView {
+                id: catalogue
+                objectName: "catalogueTab"
+                services: root.services
+                viewModel: viewModel
+            }
+
+            EditView {
+                objectName: "composerTab"
+                services: root.services
+            }
         }
+
+        TabBar {
+            id: tabBar
+            objectName: "tabBar"
+            Layout.fillWidth: true
+            position: TabBar.Footer
+            currentIndex: viewModel.selection
+            onCurrentIndexChanged: viewModel.selection = currentIndex
+            background: Rectangle {
+                color: "#F9F9FB"
+                Rectangle {
+                    width: parent.width
+                    height: 1
+                    color: "#DCDCE0"
+                }
+            }
+
+            TabButton {
+                objectName: "tabButton0"
+                text: qsTrId("tabbar.item0")
+                icon.source: Symbol.url("textformat")
+                display: AbstractButton.TextUnderIcon
+                font.pixelSize: 12
+                font.capitalization: Font.MixedCase
+                padding: 8
+            }
+            TabButton {
+                objectName: "tabButton1"
+                text: qsTrId("tabbar.item1")
+                icon.source: Symbol.url("keyboard")
+                display: AbstractButton.TextUnderIcon
+                font.pixelSize: 12
+                font.capitalization: Font.MixedCase
+                padding: 8
+            }
+        }
+    }
+
+    ModalSheet {
+        id: settingsSheet
+        objectName: "settingsSheet"
+        shown: viewModel.showSettingsView
+        onDismissed: viewModel.showSettingsView = false
+        sourceComponent: SettingsView {
+            services: root.services
+            onCloseRequested: viewModel.showSettingsView = false
+        }
+    }
+
+    // The feedback mail, from the settings area; built from its file when it opens,
+    // so that the catalogue never waits for it.
+    ModalSheet {
+        id: mailSheet
+        objectName: "mailSheet"
+        shown: viewModel.isShowingMailView
+        onDismissed: viewModel.isShowingMailView = false
+        source: "qrc:/Scriva/screens/settings/MailView.qml"
+        initialProperties: ({ services: root.services })
+
+        Connections {
+            target: mailSheet.item
+            ignoreUnknownSignals: true
+            function onResultChanged() { viewModel.result = mailSheet.item.result; }
+            function onCloseRequested() { viewModel.isShowingMailView = false; }
+        }
+    }
+
+    StoreReviewPrompt {
+        storeReview: root.services.storeReview
     }
 }

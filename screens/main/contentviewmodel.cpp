@@ -2,6 +2,8 @@
 
 #include "app/services.h"
 
+#include <QColor>
+
 ContentViewModel::ContentViewModel(QObject *parent)
     : QObject(parent)
 {
@@ -15,8 +17,55 @@ void ContentViewModel::setServices(Services *services)
     Q_EMIT servicesChanged();
 }
 
+void ContentViewModel::setSelection(int selection)
+{
+    if (m_selection == selection)
+        return;
+    m_selection = selection;
+    Q_EMIT selectionChanged();
+}
+
+void ContentViewModel::setShowSettingsView(bool show)
+{
+    if (m_showSettingsView == show)
+        return;
+    m_showSettingsView = show;
+    Q_EMIT showSettingsViewChanged();
+}
+
+void ContentViewModel::setShowingMailView(bool show)
+{
+    if (m_isShowingMailView == show)
+        return;
+    m_isShowingMailView = show;
+    Q_EMIT isShowingMailViewChanged();
+}
+
+void ContentViewModel::setResult(const QVariant &result)
+{
+    if (m_result == result)
+        return;
+    m_result = result;
+    Q_EMIT resultChanged();
+}
+
+void ContentViewModel::toggleMailView()
+{
+    // The sheet can only be opened while mail can be sent; it can always close.
+    if (!m_isShowingMailView && !m_canSendMail)
+        return;
+    setShowingMailView(!m_isShowingMailView);
+}
+
 void ContentViewModel::componentComplete()
 {
-    m_packs = new PackListModel(m_services ? loadPacks(m_services->bundle()) : QList<FontsPack>{}, this);
+    m_packs = new PackListModel(m_services ? loadPacks(m_services->bundle()) : QList<FontsPack>{},
+                                m_services ? m_services->fontResolver() : nullptr, this);
     Q_EMIT packsChanged();
+    if (m_services) {
+        // Multi-line editors are drawn over the composer's coloured card.
+        m_services->setTextViewBackgroundColor(Qt::transparent);
+        m_canSendMail = m_services->canSendMail();
+        Q_EMIT canSendMailChanged();
+    }
 }

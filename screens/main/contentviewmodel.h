@@ -5,11 +5,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 class Services;
 
-// State of the main screen. The catalogue is loaded once, when the screen is made.
+// State of the main screen: the selected tab, the sheets it shows and the
+// catalogue, loaded once when the screen is made.
 class ContentViewModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -17,12 +19,34 @@ class ContentViewModel : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(Services *services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(PackListModel *packs READ packs NOTIFY packsChanged)
+    Q_PROPERTY(int selection READ selection WRITE setSelection NOTIFY selectionChanged)
+    Q_PROPERTY(bool showSettingsView READ showSettingsView WRITE setShowSettingsView NOTIFY showSettingsViewChanged)
+    Q_PROPERTY(bool isShowingMailView READ isShowingMailView WRITE setShowingMailView NOTIFY isShowingMailViewChanged)
+    // The outcome of the last feedback mail, written by the mail sheet.
+    Q_PROPERTY(QVariant result READ result WRITE setResult NOTIFY resultChanged)
+    Q_PROPERTY(bool canSendMail READ canSendMail NOTIFY canSendMailChanged)
 public:
+    enum Tab { CatalogueTab = 0, ComposerTab = 1 };
+    Q_ENUM(Tab)
+
     explicit ContentViewModel(QObject *parent = nullptr);
 
     [[nodiscard]] Services *services() const { return m_services; }
     void setServices(Services *services);
     [[nodiscard]] PackListModel *packs() const { return m_packs; }
+
+    [[nodiscard]] int selection() const { return m_selection; }
+    void setSelection(int selection);
+    [[nodiscard]] bool showSettingsView() const { return m_showSettingsView; }
+    void setShowSettingsView(bool show);
+    [[nodiscard]] bool isShowingMailView() const { return m_isShowingMailView; }
+    void setShowingMailView(bool show);
+    [[nodiscard]] QVariant result() const { return m_result; }
+    void setResult(const QVariant &result);
+    [[nodiscard]] bool canSendMail() const { return m_canSendMail; }
+
+    Q_INVOKABLE void toggleSettingsView() { setShowSettingsView(!m_showSettingsView); }
+    Q_INVOKABLE void toggleMailView();
 
     void classBegin() override {}
     void componentComplete() override;
@@ -30,8 +54,18 @@ public:
 Q_SIGNALS:
     void servicesChanged();
     void packsChanged();
+    void selectionChanged();
+    void showSettingsViewChanged();
+    void isShowingMailViewChanged();
+    void resultChanged();
+    void canSendMailChanged();
 
 private:
     QPointer<Services> m_services;
     PackListModel *m_packs = nullptr;
+    int m_selection = CatalogueTab;
+    bool m_showSettingsView = false;
+    bool m_isShowingMailView = false;
+    QVariant m_result;
+    bool m_canSendMail = false;
 };

@@ -1,10 +1,14 @@
 #include "screens/main/packlistmodel.h"
 
 #include "catalog/colorfromhex.h"
+#include "platform/fontresolver.h"
 
-PackListModel::PackListModel(QList<FontsPack> packs, QObject *parent)
+#include <QFont>
+
+PackListModel::PackListModel(QList<FontsPack> packs, FontResolver *fontResolver, QObject *parent)
     : QAbstractListModel(parent)
     , m_packs(std::move(packs))
+    , m_fontResolver(fontResolver)
 {
 }
 
@@ -27,6 +31,15 @@ QVariant PackListModel::data(const QModelIndex &index, int role) const
     case PreviewTextSizeRole: return double(pack.previewTextSize);
     case PreviewTextColorRole: return colorFromHex(pack.previewTextColor);
     case PreviewBackgroundColorRole: return colorFromHex(pack.previewBackgroundColor);
+    case PreviewFontRole: {
+        const auto size = qreal(pack.previewTextSize);
+        if (m_fontResolver)
+            return m_fontResolver->font(pack.previewTextFamilyName, size);
+        QFont font;
+        font.setPixelSize(qMax(1, qRound(size)));
+        return font;
+    }
+    case PackRole: return QVariant::fromValue(pack);
     default: return {};
     }
 }
@@ -42,5 +55,7 @@ QHash<int, QByteArray> PackListModel::roleNames() const
         {PreviewTextSizeRole, "previewTextSize"},
         {PreviewTextColorRole, "previewTextColor"},
         {PreviewBackgroundColorRole, "previewBackgroundColor"},
+        {PreviewFontRole, "previewFont"},
+        {PackRole, "pack"},
     };
 }

@@ -5,6 +5,8 @@
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
+class FontResolver;
+
 // The catalogue's packs as the cards of the main screen show them.
 class PackListModel : public QAbstractListModel
 {
@@ -22,10 +24,13 @@ public:
         PreviewTextSizeRole,
         PreviewTextColorRole,
         PreviewBackgroundColorRole,
+        PreviewFontRole, // the preview font at the preview size
+        PackRole,        // the FontsPack itself, handed to the detail screen
     };
     Q_ENUM(Role)
 
-    explicit PackListModel(QList<FontsPack> packs, QObject *parent = nullptr);
+    // Without a resolver, previews use the default font.
+    PackListModel(QList<FontsPack> packs, FontResolver *fontResolver, QObject *parent = nullptr);
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
@@ -35,4 +40,5 @@ public:
 
 private:
     QList<FontsPack> m_packs;
+    FontResolver *m_fontResolver = nullptr;
 };

@@ -1,0 +1,54 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>Scriva</name>
+    <message id="tabbar.item0">
+        <source>Fonts</source>
+        <translation>Polices</translation>
+    </message>
+    <message id="tabbar.item1">
+        <source>Compose</source>
+        <translation>Composer</translation>
+    </message>
+    <message id="tab0.title">
+        <source>Font Packs</source>
+        <translation>Packs de polices</translation>
+    </message>
+    <message id="%lld fonts.label" numerus="yes">
+        <source>%n fonts</source>
+        <translation>
+            <numerusform>%n police</numerusform>
+            <numerusform>%n polices</numerusform>
+        </translation>
+    </message>
+    <message id="😢">
+        <source>😢</source>
+        <translation>😢</translation>
+    </message>
+    <message id="font.not.found">
+        <source>Can’t find the font you need? Tell us!</source>
+        <translation>Vous ne trouvez pas la police qu’il vous faut ? Dites-le-nous !</translation>
+    </message>
+    <message id="No pack selected">
+        <source>No pack selected</source>
+        <translation>Aucun pack sélectionné</translation>
+    </message>
+    <message id="review.title">
+        <source>Enjoying Scriva?</source>
+        <translation>Vous aimez Scriva ?</translation>
+    </message>
+    <message id="review.message">
+        <source>Tap a star to rate it.</source>
+        <translation>Touchez une étoile pour la noter.</translation>
+    </message>
+    <message id="review.notNow">
+        <source>Not Now</source>
+        <translation>Plus tard</translation>
+    </message>
+    <message id="review.submit">
+        <source>Submit</source>
+        <translation>Envoyer</translation>
+    </message>
+</context>
+</TS>

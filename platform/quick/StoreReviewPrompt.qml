@@ -1,0 +1,88 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Scriva
+
+// The store's small rating prompt, shown in its window while the store asks.
+Popup {
+    id: root
+    required property StoreReview storeReview
+    property int stars: 0
+
+    parent: Overlay.overlay
+    readonly property bool wanted: root.storeReview !== null && root.storeReview.promptVisible
+                                   && root.storeReview.promptWindow === root.Window.window
+    onWantedChanged: {
+        if (wanted) {
+            root.stars = 0;
+            open();
+        } else {
+            close();
+        }
+    }
+    onClosed: if (root.storeReview) root.storeReview.dismissPrompt()
+
+    modal: true
+    closePolicy: Popup.CloseOnEscape
+    anchors.centerIn: parent
+    width: Math.min(300, parent ? parent.width - 48 : 300)
+    padding: 20
+
+    background: Rectangle {
+        radius: 14
+        color: "#F7F7F9"
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 10
+
+        Label {
+            Layout.fillWidth: true
+            text: qsTrId("review.title")
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            font.pixelSize: 17
+            font.weight: Font.DemiBold
+        }
+        Label {
+            Layout.fillWidth: true
+            text: qsTrId("review.message")
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            font.pixelSize: 14
+            color: Material.hintTextColor
+        }
+        Row {
+            Layout.alignment: Qt.AlignHCenter
+            Repeater {
+                model: 5
+                ToolButton {
+                    required property int index
+                    objectName: "star" + (index + 1)
+                    text: index < root.stars ? "★" : "☆"
+                    font.pixelSize: 26
+                    Material.foreground: root.Material.accentColor
+                    onClicked: root.stars = index + 1
+                }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Button {
+                Layout.fillWidth: true
+                flat: true
+                text: qsTrId("review.notNow")
+                onClicked: root.close()
+            }
+            Button {
+                Layout.fillWidth: true
+                flat: true
+                enabled: root.stars > 0
+                text: qsTrId("review.submit")
+                onClicked: root.close()
+            }
+        }
+    }
+}

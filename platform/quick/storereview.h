@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QWindow>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+class UserDefaults;
+
+// The store's rating prompt: a small in-app prompt that asks the user to rate the
+// app. A request may or may not show it: the prompt appears at most
+// maxPromptsPerYear times in any 365 days, counted in a record kept in the user
+// defaults, so that asking after every install never nags.
+class StoreReview : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Built by Services")
+    Q_PROPERTY(bool promptVisible READ isPromptVisible NOTIFY promptChanged)
+    Q_PROPERTY(QWindow *promptWindow READ promptWindow NOTIFY promptChanged)
+public:
+    static constexpr int maxPromptsPerYear = 3;
+    static constexpr qint64 recordDays = 365;
+    static inline const QString recordKey = QStringLiteral("scriva.storeReview.promptTimes");
+
+    explicit StoreReview(UserDefaults *userDefaults, QObject *parent = nullptr);
+
+    // Asks for the prompt in the given window; whether it shows is decided here.
+    virtual void requestReview(QWindow *scene);
+
+    [[nodiscard]] bool isPromptVisible() const { return m_promptWindow != nullptr; }
+    [[nodiscard]] QWindow *promptWindow() const { return m_promptWindow; }
+    // Closes the prompt (the user rated or declined).
+    Q_INVOKABLE void dismissPrompt();
+
+    // The times at which the prompt was shown within the last 365 days, oldest first.
+    [[nodiscard]] QList<QDateTime> recentPromptTimes() const;
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+Q_SIGNALS:
+    void promptChanged();
+
+private:
+    UserDefaults *m_userDefaults;
+    QPointer<QWindow> m_promptWindow;
+    std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTimeUtc(); };
+};

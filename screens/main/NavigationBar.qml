@@ -1,0 +1,104 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Scriva
+
+// The bar on top of a navigation page: a back button, the page's title (inline,
+// or large below the bar) and the page's trailing items.
+ToolBar {
+    id: root
+    property string title
+    property bool largeTitle: false
+    property bool backVisible: false
+    // The page's trailing items, right-aligned.
+    default property alias trailing: trailingRow.data
+    signal backClicked()
+
+    readonly property color tint: Material.accentColor
+
+    implicitHeight: 52 + (root.largeTitle ? largeLabel.implicitHeight + 4 : 0)
+    topPadding: 0
+    bottomPadding: 0
+    leftPadding: 4
+    rightPadding: 12
+
+    background: Rectangle {
+        color: "#F9F9FB"
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: "#DCDCE0"
+        }
+    }
+
+    Item {
+        anchors.fill: parent
+
+        ToolButton {
+            id: backButton
+            objectName: "backButton"
+            visible: root.backVisible
+            anchors.verticalCenter: inlineRow.verticalCenter
+            width: 48
+            height: 48
+            onClicked: root.backClicked()
+            // A chevron pointing back, drawn in the tint colour.
+            contentItem: Item {
+                Rectangle {
+                    x: 11; y: 6
+                    width: 2.5; height: 12; radius: 1.25
+                    color: root.tint
+                    rotation: 45
+                    transformOrigin: Item.Bottom
+                }
+                Rectangle {
+                    x: 11; y: 18
+                    width: 2.5; height: 12; radius: 1.25
+                    color: root.tint
+                    rotation: -45
+                    transformOrigin: Item.Top
+                }
+            }
+        }
+
+        Item {
+            id: inlineRow
+            width: parent.width
+            height: 52
+
+            Label {
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, parent.width - 2 * Math.max(backButton.width, trailingRow.width) - 16)
+                visible: !root.largeTitle
+                text: root.title
+                elide: Text.ElideRight
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                color: "#111114"
+            }
+
+            Row {
+                id: trailingRow
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+            }
+        }
+
+        Label {
+            id: largeLabel
+            visible: root.largeTitle
+            anchors.top: inlineRow.bottom
+            anchors.topMargin: -8
+            x: 16
+            width: parent.width - 32
+            text: root.title
+            elide: Text.ElideRight
+            font.pixelSize: 32
+            font.weight: Font.Bold
+            color: "#111114"
+        }
+    }
+}

@@ -1,0 +1,86 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Scriva
+
+// One pack's preview card: its font count and its preview text in its own font
+// and colours, on a rounded card with a soft shadow. A tap opens the pack.
+AbstractButton {
+    id: root
+    required property int index
+    required property int fileCount
+    required property string previewText
+    required property font previewFont
+    required property color previewTextColor
+    required property color previewBackgroundColor
+    required property var pack
+    property bool chosen: false
+
+    padding: 20
+    hoverEnabled: true
+    implicitWidth: 320
+    implicitHeight: card.implicitHeight + topPadding + bottomPadding
+
+    // A grey shadow (white level 0.4, opacity 0.2) blurred over 10 points and
+    // dropped by 6: five rounded layers that fade out towards the edge.
+    background: Item {
+        Repeater {
+            model: 5
+            Rectangle {
+                required property int index
+                readonly property real spread: 2 * (index + 1)
+                x: root.leftPadding - spread
+                y: root.topPadding + 6 - spread
+                width: card.width + 2 * spread
+                height: card.height + 2 * spread
+                radius: 8 + spread
+                color: Qt.rgba(0.4, 0.4, 0.4, 0.0436)
+            }
+        }
+    }
+
+    contentItem: Rectangle {
+        id: card
+        implicitHeight: column.implicitHeight
+        radius: 8
+        color: root.previewBackgroundColor
+        border.width: root.chosen ? 2 : 0
+        border.color: root.Material.accentColor
+
+        Column {
+            id: column
+            width: parent.width
+
+            Text {
+                objectName: "countText"
+                padding: 10
+                width: parent.width
+                text: qsTrId("%lld fonts.label", root.fileCount)
+                color: root.previewTextColor
+                font.pixelSize: 15
+                elide: Text.ElideRight
+            }
+            Text {
+                objectName: "previewText"
+                width: parent.width
+                leftPadding: 8
+                rightPadding: 8
+                topPadding: 10
+                bottomPadding: 30
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: root.previewText
+                font: root.previewFont
+                color: root.previewTextColor
+            }
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 8
+            color: "black"
+            opacity: root.pressed ? 0.08 : root.hovered ? 0.03 : 0
+        }
+    }
+}

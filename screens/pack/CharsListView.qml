@@ -1,0 +1,94 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Scriva
+
+// Every character of one font, each large in that font above the same character
+// in the default font. Empty when the font cannot be found.
+Page {
+    id: root
+    objectName: "charsListView"
+    required property Services services
+    required property string fontName
+    property real minimumColumnWidth: 100
+    property real maximumColumnWidth: 150
+    readonly property alias characters: characters
+    readonly property alias columns: columns
+
+    readonly property real cellPadding: 12
+
+    header: NavigationBar {
+        backVisible: root.StackView.view !== null && root.StackView.index >= root.StackView.view.rootDepth
+        onBackClicked: root.StackView.view.pop()
+    }
+
+    CharacterGridModel {
+        id: characters
+        services: root.services
+        fontName: root.fontName
+    }
+
+    AdaptiveGridColumns {
+        id: columns
+        minimum: root.minimumColumnWidth
+        maximum: root.maximumColumnWidth
+        spacing: 8
+        availableWidth: root.width - 2 * 16
+    }
+
+    FontMetrics {
+        id: largeMetrics
+        font: characters.font
+    }
+    FontMetrics {
+        id: smallMetrics
+    }
+
+    GridView {
+        id: grid
+        objectName: "characterGrid"
+        visible: characters.fontFound
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: columns.count * cellWidth
+        topMargin: 8
+        bottomMargin: 8
+        cellWidth: columns.columnWidth + columns.spacing
+        cellHeight: Math.ceil(2 * root.cellPadding + largeMetrics.height + 8 + smallMetrics.height) + columns.spacing
+        model: characters
+        ScrollBar.vertical: scrollBar
+
+        delegate: Item {
+            id: cell
+            required property string character
+            width: GridView.view.cellWidth
+            height: GridView.view.cellHeight
+
+            Column {
+                anchors.centerIn: parent
+                spacing: 8
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: cell.character
+                    font: characters.font
+                    color: Material.foreground
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: cell.character
+                    color: Material.foreground
+                }
+            }
+        }
+    }
+
+    ScrollBar {
+        id: scrollBar
+        visible: characters.fontFound
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.right: parent.right
+    }
+}

@@ -1,0 +1,228 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Scriva
+
+// One pack: every font of it as a preview row in the chosen text and size, a row
+// opening the font's characters, and the pack's install control in the bar.
+Page {
+    id: root
+    objectName: "detailView"
+    required property Services services
+    required property var pack
+    readonly property alias viewModel: viewModel
+
+    DetailViewModel {
+        id: viewModel
+        services: root.services
+        pack: root.pack
+    }
+
+    // Each time the page comes into view, the first time and on every return.
+    StackView.onActivating: viewModel.appear()
+
+    Component {
+        id: charsListView
+        CharsListView {
+            services: root.services
+            minimumColumnWidth: 100
+            maximumColumnWidth: 150
+        }
+    }
+
+    header: NavigationBar {
+        title: viewModel.title
+        backVisible: root.StackView.view !== null && root.StackView.index >= root.StackView.view.rootDepth
+        onBackClicked: root.StackView.view.pop()
+
+        Button {
+            id: installButton
+            objectName: "installButton"
+            visible: viewModel.trailingItem === DetailViewModel.TrailingItem.InstallButton
+            anchors.verticalCenter: parent.verticalCenter
+            leftPadding: 12
+            rightPadding: 12
+            topPadding: 6
+            bottomPadding: 6
+            topInset: 0
+            bottomInset: 0
+            text: qsTrId("install")
+            font.pixelSize: 15
+            font.capitalization: Font.MixedCase
+            onClicked: viewModel.install()
+            contentItem: Label {
+                text: installButton.text
+                font: installButton.font
+                color: "white"
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            background: Rectangle {
+                radius: height / 2
+                color: installButton.down ? "#2A9A47" : "#34C759"
+            }
+        }
+
+        Label {
+            objectName: "installedLabel"
+            visible: viewModel.trailingItem === DetailViewModel.TrailingItem.InstalledLabel
+            anchors.verticalCenter: parent.verticalCenter
+            padding: 6
+            leftPadding: 10
+            rightPadding: 10
+            text: qsTrId("installed")
+            font.pixelSize: 15
+            color: "#3C3C43"
+            background: Rectangle {
+                radius: height / 2
+                color: "#D1D1D6"
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 8
+
+        RowLayout {
+            Layout.topMargin: 10
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.preferredHeight: 40
+            spacing: 12
+
+            // A plain stepper: minus and plus, no visible value.
+            SpinBox {
+                id: stepper
+                objectName: "fontSizeStepper"
+                Layout.preferredWidth: 100
+                Layout.preferredHeight: 36
+                from: 0
+                to: 100
+                stepSize: 1
+                value: Math.round(viewModel.fontSize)
+                onValueModified: viewModel.fontSize = value
+                padding: 0
+                contentItem: Item {}
+                background: Rectangle {
+                    radius: 8
+                    color: "#EEEEF1"
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 1
+                        height: parent.height - 14
+                        color: "#C7C7CC"
+                    }
+                }
+                down.indicator: Item {
+                    x: 0
+                    width: stepper.width / 2
+                    height: stepper.height
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 14
+                        height: 2
+                        color: stepper.value > stepper.from ? "#111114" : "#B0B0B5"
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 8
+                        color: "black"
+                        opacity: stepper.down.pressed ? 0.08 : 0
+                    }
+                }
+                up.indicator: Item {
+                    x: stepper.width / 2
+                    width: stepper.width / 2
+                    height: stepper.height
+                    readonly property color ink: stepper.value < stepper.to ? "#111114" : "#B0B0B5"
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 14
+                        height: 2
+                        color: parent.ink
+                    }
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 2
+                        height: 14
+                        color: parent.ink
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 8
+                        color: "black"
+                        opacity: stepper.up.pressed ? 0.08 : 0
+                    }
+                }
+            }
+
+            TextField {
+                id: textField
+                objectName: "previewTextField"
+                Layout.fillWidth: true
+                placeholderText: qsTrId("placeholder.text")
+                text: viewModel.fontTextExample
+                onTextEdited: viewModel.fontTextExample = text
+                font.pixelSize: 16
+            }
+        }
+
+        ListView {
+            id: previewList
+            objectName: "previewList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            topMargin: 20
+            model: viewModel.rows
+            ScrollBar.vertical: ScrollBar {}
+
+            Rectangle {
+                z: -1
+                parent: previewList
+                anchors.fill: parent
+                color: viewModel.backgroundColor
+            }
+
+            delegate: Column {
+                id: row
+                required property int index
+                required property string fontName
+                required property string previewText
+                required property font previewFont
+                width: ListView.view.width
+
+                ItemDelegate {
+                    objectName: "previewRow"
+                    width: row.width
+                    padding: 0
+                    onClicked: root.StackView.view.push(charsListView, { fontName: row.fontName })
+                    contentItem: Text {
+                        leftPadding: 10
+                        rightPadding: 10
+                        text: row.previewText
+                        font: row.previewFont
+                        color: viewModel.textColor
+                        wrapMode: Text.Wrap
+                    }
+                    background: Rectangle {
+                        color: "black"
+                        opacity: parent.down ? 0.06 : 0
+                    }
+                }
+                Rectangle {
+                    width: row.width
+                    height: 1
+                    color: Qt.rgba(0, 0, 0, 0.12)
+                }
+                Item {
+                    width: 1
+                    height: 8
+                }
+            }
+        }
+    }
+}

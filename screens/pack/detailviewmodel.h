@@ -1,0 +1,84 @@
+#pragma once
+
+#include "catalog/fontspack.h"
+#include "screens/pack/previewlistmodel.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+class Services;
+
+// State of a pack's detail screen: the two preview preferences shared by every
+// pack (kept in the user defaults and followed while they change elsewhere), the
+// preview rows, and the navigation bar's trailing item.
+class DetailViewModel : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(Services *services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
+    // The FontsPack shown, as the main screen's PackListModel hands it over.
+    Q_PROPERTY(QVariant pack READ packValue WRITE setPack NOTIFY packChanged REQUIRED)
+    Q_PROPERTY(QString title READ title NOTIFY packChanged)
+    Q_PROPERTY(QColor textColor READ textColor NOTIFY packChanged)
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor NOTIFY packChanged)
+    Q_PROPERTY(PreviewListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(double fontSize READ fontSize WRITE setFontSize NOTIFY fontSizeChanged)
+    Q_PROPERTY(QString fontTextExample READ fontTextExample WRITE setFontTextExample NOTIFY fontTextExampleChanged)
+    Q_PROPERTY(TrailingItem trailingItem READ trailingItem NOTIFY trailingItemChanged)
+public:
+    enum class TrailingItem { None, InstallButton, InstalledLabel };
+    Q_ENUM(TrailingItem)
+
+    static inline const QString fontSizeKey = QStringLiteral("fontSize");
+    static inline const QString fontTextExampleKey = QStringLiteral("fontTextExample");
+    static constexpr double defaultFontSize = 40.0;
+
+    explicit DetailViewModel(QObject *parent = nullptr);
+
+    [[nodiscard]] Services *services() const { return m_services; }
+    void setServices(Services *services);
+    [[nodiscard]] const FontsPack &pack() const { return m_pack; }
+    [[nodiscard]] QVariant packValue() const { return QVariant::fromValue(m_pack); }
+    void setPack(const QVariant &pack);
+
+    [[nodiscard]] QString title() const { return m_pack.name; }
+    [[nodiscard]] QColor textColor() const;
+    [[nodiscard]] QColor backgroundColor() const;
+    [[nodiscard]] PreviewListModel *rows() const { return m_rows; }
+
+    [[nodiscard]] double fontSize() const;
+    void setFontSize(double size);
+    [[nodiscard]] QString fontTextExample() const;
+    void setFontTextExample(const QString &text);
+
+    [[nodiscard]] TrailingItem trailingItem() const { return m_trailingItem; }
+
+    // The screen comes into view: the trailing item follows the stored flag.
+    Q_INVOKABLE void appear();
+    // Starts installing the pack, shows it installed at once and asks for a rating.
+    Q_INVOKABLE void install();
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void servicesChanged();
+    void packChanged();
+    void fontSizeChanged();
+    void fontTextExampleChanged();
+    void trailingItemChanged();
+
+private:
+    void setTrailingItem(TrailingItem item);
+    void preferenceChanged(const QString &key);
+
+    QPointer<Services> m_services;
+    FontsPack m_pack;
+    PreviewListModel *m_rows;
+    TrailingItem m_trailingItem = TrailingItem::None;
+};

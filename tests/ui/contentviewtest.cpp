@@ -1,0 +1,242 @@
+#include "screens/main/contentviewmodel.h"
+#include "screens/main/packlistmodel.h"
+#include "app/translations.h"
+#include "ui/screentestsupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QColor>
+#include <QQuickItem>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(ScrivaPlugin)
+
+using namespace screens;
+
+namespace {
+const QSize phone(390, 844);
+const QSize tablet(1180, 820);
+} // namespace
+
+class ContentViewTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void opensOnCatalogueTab();
+    void emptyCatalogueShowsTitleGearAndMailOnly();
+    void cardsShowCountsAndColours();
+    void tappingCardPushesDetail();
+    void wideLayoutShowsPlaceholderUntilChosen();
+    void switchingTabsKeepsPushedDetail();
+    void gearTogglesSettingsSheet();
+    void mailButtonFollowsCanSendMail();
+    void editorsTurnTransparent();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_resources;
+    QString m_emptyResources;
+    int m_defaultsCount = 0;
+    QString defaultsFile() { return m_dir.filePath(QStringLiteral("defaults%1.ini").arg(++m_defaultsCount)); }
+};
+
+void ContentViewTest::initTestCase()
+{
+    installTranslations(*QCoreApplication::instance(), QLocale(QLocale::English));
+    QVERIFY(m_dir.isValid());
+    m_resources = m_dir.filePath(QStringLiteral("resources"));
+    m_emptyResources = m_dir.filePath(QStringLiteral("empty"));
+    QVERIFY(makeResourceFolder(m_resources, fixtureCatalogue(), fixtureFonts));
+    QVERIFY(makeResourceFolder(m_emptyResources, fixtureCatalogue(QStringLiteral("empty/fonts.json")), {}));
+}
+
+void ContentViewTest::opensOnCatalogueTab()
+{
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(app.window);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QCOMPARE(app.contentView()->property("viewModel").value<ContentViewModel *>()->selection(), 0);
+    QVERIFY(isShown(app.find(QStringLiteral("catalogueTab"))));
+    QVERIFY(!isShown(findItems(app.window->contentItem(), QStringLiteral("composerTab")).value(0)));
+    QCOMPARE(app.find(QStringLiteral("tabButton0"))->property("checked").toBool(), true);
+}
+
+void ContentViewTest::emptyCatalogueShowsTitleGearAndMailOnly()
+{
+    AppWindow app(m_emptyResources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QVERIFY(findItems(app.window->contentItem(), QStringLiteral("packCard")).isEmpty());
+    QVERIFY(isShown(app.find(QStringLiteral("settingsButton"))));
+    QVERIFY(isShown(app.find(QStringLiteral("mailButton"))));
+    auto *list = app.find(QStringLiteral("catalogueList"));
+    QVERIFY(list);
+    QCOMPARE(list->property("header").value<QQuickItem *>()->property("title").toString(),
+             qtTrId("tab0.title"));
+}
+
+void ContentViewTest::cardsShowCountsAndColours()
+{
+    ContentViewModel viewModel;
+    UserDefaults defaults(defaultsFile());
+    Services services{Bundle(m_resources), &defaults};
+    viewModel.setServices(&services);
+    viewModel.componentComplete();
+    PackListModel *packs = viewModel.packs();
+    QAbstractItemModelTester tester(packs, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(packs->rowCount(), 3);
+
+    const auto at = [&](int row, int role) { return packs->data(packs->index(row), role); };
+    // Two fonts of three and two files; a pack without fonts counts 0.
+    QCOMPARE(at(0, PackListModel::FileCountRole).toInt(), 5);
+    QCOMPARE(at(1, PackListModel::FileCountRole).toInt(), 0);
+    QCOMPARE(at(0, PackListModel::PreviewBackgroundColorRole).value<QColor>(), QColor(0xEF, 0xEB, 0xE9));
+    // Empty colour codes give opaque white for both.
+    QCOMPARE(at(1, PackListModel::PreviewBackgroundColorRole).value<QColor>(), QColor(Qt::white));
+    QCOMPARE(at(1, PackListModel::PreviewTextColorRole).value<QColor>(), QColor(Qt::white));
+    QCOMPARE(at(0, PackListModel::PreviewFontRole).value<QFont>().pixelSize(), 32);
+    QCOMPARE(at(2, PackListModel::PackRole).value<FontsPack>().productId, QStringLiteral("pack.test.gothic"));
+
+    // The card shows the count through the plural string table.
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    const QList<QQuickItem *> cards = findItems(app.window->contentItem(), QStringLiteral("packCard"));
+    QCOMPARE(cards.size(), 3);
+    QCOMPARE(findItems(cards[0], QStringLiteral("countText")).value(0)->property("text").toString(),
+             qtTrId("%lld fonts.label", 5));
+    QCOMPARE(findItems(cards[0], QStringLiteral("countText")).value(0)->property("text").toString(),
+             QStringLiteral("5 fonts"));
+    QCOMPARE(findItems(cards[1], QStringLiteral("countText")).value(0)->property("text").toString(),
+             qtTrId("%lld fonts.label", 0));
+    QCOMPARE(findItems(cards[0], QStringLiteral("previewText")).value(0)->property("text").toString(),
+             QStringLiteral("Runes"));
+}
+
+void ContentViewTest::tappingCardPushesDetail()
+{
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    auto *stack = app.find(QStringLiteral("catalogueTab"))->property("detailStack").value<QQuickItem *>();
+    QVERIFY(stack);
+    QCOMPARE(stack->property("depth").toInt(), 1);
+
+    tap(findItems(app.window->contentItem(), QStringLiteral("packCard")).value(2));
+    QTRY_COMPARE(stack->property("depth").toInt(), 2);
+    auto *detail = stack->property("currentItem").value<QQuickItem *>();
+    QCOMPARE(detail->objectName(), QStringLiteral("detailView"));
+    QTRY_VERIFY(isShown(detail));
+    QCOMPARE(detail->property("header").value<QQuickItem *>()->property("title").toString(),
+             QStringLiteral("Gothic Only"));
+
+    // Narrow, the detail covers the list and its back button returns to it.
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    tap(findItems(detail, QStringLiteral("backButton")).value(0));
+    QTRY_COMPARE(stack->property("depth").toInt(), 1);
+    QTRY_VERIFY(!isShown(stack));
+}
+
+void ContentViewTest::wideLayoutShowsPlaceholderUntilChosen()
+{
+    AppWindow app(m_resources, defaultsFile(), tablet);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    auto *placeholder = app.find(QStringLiteral("noPackSelectedLabel"));
+    QVERIFY(isShown(placeholder));
+    QCOMPARE(placeholder->property("text").toString(), qtTrId("No pack selected"));
+    // The list stays beside the detail column.
+    auto *list = app.find(QStringLiteral("catalogueList"));
+    QVERIFY(list->width() < app.window->width() / 2);
+
+    tap(findItems(app.window->contentItem(), QStringLiteral("packCard")).value(0));
+    auto *stack = app.find(QStringLiteral("catalogueTab"))->property("detailStack").value<QQuickItem *>();
+    QTRY_COMPARE(stack->property("depth").toInt(), 2);
+    auto *detail = stack->property("currentItem").value<QQuickItem *>();
+    QTRY_VERIFY(isShown(detail));
+    QVERIFY(isShown(list));
+    QVERIFY(detail->mapToScene(QPointF(0, 0)).x() >= list->width());
+    // Nothing to go back to in the detail column.
+    QVERIFY(!isShown(findItems(detail, QStringLiteral("backButton")).value(0)));
+
+    // Another card replaces the first one's screen.
+    tap(findItems(app.window->contentItem(), QStringLiteral("packCard")).value(2));
+    QTRY_COMPARE(stack->property("currentItem").value<QQuickItem *>()->property("header").value<QQuickItem *>()->property("title").toString(),
+                 QStringLiteral("Gothic Only"));
+    QCOMPARE(stack->property("depth").toInt(), 2);
+}
+
+void ContentViewTest::switchingTabsKeepsPushedDetail()
+{
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    auto *stack = app.find(QStringLiteral("catalogueTab"))->property("detailStack").value<QQuickItem *>();
+    tap(findItems(app.window->contentItem(), QStringLiteral("packCard")).value(0));
+    QTRY_COMPARE(stack->property("depth").toInt(), 2);
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    auto *detail = stack->property("currentItem").value<QQuickItem *>();
+
+    tap(app.find(QStringLiteral("tabButton1")));
+    auto *viewModel = app.contentView()->property("viewModel").value<ContentViewModel *>();
+    QTRY_COMPARE(viewModel->selection(), 1);
+    QTRY_VERIFY(isShown(findItems(app.window->contentItem(), QStringLiteral("composerTab")).value(0)));
+    QVERIFY(!isShown(detail));
+
+    tap(app.find(QStringLiteral("tabButton0")));
+    QTRY_COMPARE(viewModel->selection(), 0);
+    QTRY_VERIFY(isShown(detail));
+    QCOMPARE(stack->property("depth").toInt(), 2);
+    QCOMPARE(stack->property("currentItem").value<QQuickItem *>(), detail);
+}
+
+void ContentViewTest::gearTogglesSettingsSheet()
+{
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    auto *viewModel = app.contentView()->property("viewModel").value<ContentViewModel *>();
+    QObject *sheet = app.contentView()->findChild<QObject *>(QStringLiteral("settingsSheet"));
+    QVERIFY(sheet);
+    QVERIFY(!viewModel->showSettingsView());
+
+    tap(app.find(QStringLiteral("settingsButton")));
+    QVERIFY(viewModel->showSettingsView());
+    QTRY_VERIFY(sheet->property("opened").toBool());
+    QObject *settings = sheet->property("item").value<QObject *>();
+    QVERIFY(settings);
+
+    // The settings screen closes its sheet through the flag.
+    QMetaObject::invokeMethod(settings, "closeRequested");
+    QVERIFY(!viewModel->showSettingsView());
+    QTRY_VERIFY(!sheet->property("visible").toBool());
+
+    // Escape closes it too, and the flag follows.
+    viewModel->setShowSettingsView(true);
+    QTRY_VERIFY(sheet->property("opened").toBool());
+    QTest::keyClick(app.window, Qt::Key_Escape);
+    QTRY_VERIFY(!viewModel->showSettingsView());
+}
+
+void ContentViewTest::mailButtonFollowsCanSendMail()
+{
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    auto *viewModel = app.contentView()->property("viewModel").value<ContentViewModel *>();
+    auto *button = app.find(QStringLiteral("mailButton"));
+    QCOMPARE(viewModel->canSendMail(), app.services.canSendMail());
+    QCOMPARE(button->isEnabled(), app.services.canSendMail());
+    if (!app.services.canSendMail()) {
+        // Disabled: its sheet cannot be opened from here.
+        viewModel->toggleMailView();
+        QVERIFY(!viewModel->isShowingMailView());
+    }
+}
+
+void ContentViewTest::editorsTurnTransparent()
+{
+    UserDefaults defaults(defaultsFile());
+    Services services{Bundle(m_emptyResources), &defaults};
+    QVERIFY(!services.textViewBackgroundColor().isValid());
+    ContentViewModel viewModel;
+    viewModel.setServices(&services);
+    viewModel.componentComplete();
+    QCOMPARE(services.textViewBackgroundColor(), QColor(Qt::transparent));
+}
+
+QTEST_MAIN(ContentViewTest)
+#include "contentviewtest.moc"

@@ -1,0 +1,279 @@
+#include "install/fontinstaller.h"
+#include "platform/fontresolver.h"
+#include "screens/pack/detailviewmodel.h"
+#include "app/translations.h"
+#include "ui/screentestsupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QFont>
+#include <QSignalSpy>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(ScrivaPlugin)
+
+using namespace screens;
+
+namespace {
+const QSize phone(390, 844);
+const QString ancientId = QStringLiteral("pack.test.ancient");
+} // namespace
+
+class DetailViewTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void firstPresentationShowsDefaults();
+    void rowsFollowTextAndSize();
+    void stepperStopsAtBounds();
+    void preferencesCarryOverToOtherPacksAndRestarts();
+    void trailingItemFollowsStoredFlag();
+    void installShowsInstalledAtOnceAndAsksForRating();
+    void rowOpensCharacterGrid();
+
+private:
+    // Pushes the detail screen of the card at index and waits until it shows.
+    QQuickItem *openPack(AppWindow &app, int index);
+    QQuickItem *stackOf(AppWindow &app) const
+    {
+        return app.find(QStringLiteral("catalogueTab"))->property("detailStack").value<QQuickItem *>();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_resources;
+    int m_defaultsCount = 0;
+    QString defaultsFile() { return m_dir.filePath(QStringLiteral("defaults%1.ini").arg(++m_defaultsCount)); }
+};
+
+void DetailViewTest::initTestCase()
+{
+    installTranslations(*QCoreApplication::instance(), QLocale(QLocale::English));
+    QVERIFY(m_dir.isValid());
+    m_resources = m_dir.filePath(QStringLiteral("resources"));
+    QVERIFY(makeResourceFolder(m_resources, fixtureCatalogue(), fixtureFonts));
+}
+
+QQuickItem *DetailViewTest::openPack(AppWindow &app, int index)
+{
+    QQuickItem *stack = stackOf(app);
+    const QList<QQuickItem *> cards = findItems(app.window->contentItem(), QStringLiteral("packCard"));
+    if (!stack || index >= cards.size())
+        return nullptr;
+    // Back to the list first: narrow, the pushed screens cover it.
+    while (stack->property("depth").toInt() > 1) {
+        const int depth = stack->property("depth").toInt();
+        tap(findItems(stack->property("currentItem").value<QQuickItem *>(), QStringLiteral("backButton")).value(0));
+        if (!QTest::qWaitFor([&] { return stack->property("depth").toInt() < depth && !stack->property("busy").toBool(); }))
+            return nullptr;
+    }
+    tap(cards[index]);
+    if (!QTest::qWaitFor([&] { return stack->property("depth").toInt() == 2 && !stack->property("busy").toBool(); }))
+        return nullptr;
+    return stack->property("currentItem").value<QQuickItem *>();
+}
+
+void DetailViewTest::firstPresentationShowsDefaults()
+{
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QQuickItem *detail = openPack(app, 0);
+    QVERIFY(detail);
+    auto *stepper = findItems(detail, QStringLiteral("fontSizeStepper")).value(0);
+    auto *field = findItems(detail, QStringLiteral("previewTextField")).value(0);
+    QCOMPARE(stepper->property("value").toInt(), 40);
+    QCOMPARE(stepper->width(), 100.0);
+    QCOMPARE(field->property("text").toString(), QString());
+    QCOMPARE(field->property("placeholderText").toString(), qtTrId("placeholder.text"));
+    // Defaults stand in; nothing is written until the user changes something.
+    QVERIFY(!app.defaults.contains(DetailViewModel::fontSizeKey));
+    QVERIFY(!app.defaults.contains(DetailViewModel::fontTextExampleKey));
+}
+
+void DetailViewTest::rowsFollowTextAndSize()
+{
+    UserDefaults defaults(defaultsFile());
+    Services services(Bundle(m_resources), &defaults);
+    FontsPack pack = loadPacks(services.bundle()).value(0);
+    DetailViewModel viewModel;
+    viewModel.setServices(&services);
+    viewModel.setPack(QVariant::fromValue(pack));
+    viewModel.componentComplete();
+    PreviewListModel *rows = viewModel.rows();
+    QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    const QStringList names{"NotoSansGothic-Regular", "NotoSansRunic-Regular", "NotoSansOldItalic-Regular",
+                            "NotoSansUgaritic-Regular", "NotoSansPhoenician-Regular"};
+    QCOMPARE(rows->rowCount(), names.size());
+    const auto at = [&](int row, int role) { return rows->data(rows->index(row), role); };
+    // An empty text shows each font's own name, in its own font.
+    for (int row = 0; row < names.size(); ++row) {
+        QCOMPARE(at(row, PreviewListModel::TextRole).toString(), names[row]);
+        QCOMPARE(at(row, PreviewListModel::FontRole).value<QFont>().pixelSize(), 40);
+    }
+    QCOMPARE(at(0, PreviewListModel::FontRole).value<QFont>(),
+             services.fontResolver()->font(names[0], 40));
+
+    QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
+    viewModel.setFontTextExample(QStringLiteral("Hwæt"));
+    viewModel.setFontSize(57);
+    QCOMPARE(changed.size(), 2);
+    for (int row = 0; row < names.size(); ++row) {
+        QCOMPARE(at(row, PreviewListModel::TextRole).toString(), QStringLiteral("Hwæt"));
+        QCOMPARE(at(row, PreviewListModel::FontRole).value<QFont>().pixelSize(), 57);
+    }
+    QCOMPARE(viewModel.title(), QStringLiteral("Ancient"));
+    QCOMPARE(viewModel.backgroundColor(), QColor(0xEF, 0xEB, 0xE9));
+    QCOMPARE(viewModel.textColor(), QColor(0x5D, 0x40, 0x37));
+}
+
+void DetailViewTest::stepperStopsAtBounds()
+{
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QQuickItem *detail = openPack(app, 0);
+    QVERIFY(detail);
+    auto *stepper = findItems(detail, QStringLiteral("fontSizeStepper")).value(0);
+    auto *up = stepper->property("up").value<QObject *>()->property("indicator").value<QQuickItem *>();
+    auto *down = stepper->property("down").value<QObject *>()->property("indicator").value<QQuickItem *>();
+
+    tap(up);
+    QCOMPARE(app.defaults.doubleForKey(DetailViewModel::fontSizeKey), 41.0);
+    tap(down);
+    tap(down);
+    QCOMPARE(app.defaults.doubleForKey(DetailViewModel::fontSizeKey), 39.0);
+
+    app.defaults.setDouble(1, DetailViewModel::fontSizeKey);
+    QTRY_COMPARE(stepper->property("value").toInt(), 1);
+    tap(down);
+    tap(down);
+    QCOMPARE(stepper->property("value").toInt(), 0);
+    QCOMPARE(app.defaults.doubleForKey(DetailViewModel::fontSizeKey), 0.0);
+
+    app.defaults.setDouble(99, DetailViewModel::fontSizeKey);
+    QTRY_COMPARE(stepper->property("value").toInt(), 99);
+    tap(up);
+    tap(up);
+    QCOMPARE(stepper->property("value").toInt(), 100);
+    QCOMPARE(app.defaults.doubleForKey(DetailViewModel::fontSizeKey), 100.0);
+}
+
+void DetailViewTest::preferencesCarryOverToOtherPacksAndRestarts()
+{
+    const QString file = defaultsFile();
+    {
+        AppWindow app(m_resources, file, phone);
+        QVERIFY(QTest::qWaitForWindowExposed(app.window));
+        QQuickItem *detail = openPack(app, 0);
+        QVERIFY(detail);
+        auto *field = findItems(detail, QStringLiteral("previewTextField")).value(0);
+        tap(field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        typeText(app.window, QStringLiteral("Odin"));
+        tap(findItems(detail, QStringLiteral("fontSizeStepper")).value(0)->property("up").value<QObject *>()
+                ->property("indicator").value<QQuickItem *>());
+        QCOMPARE(app.defaults.stringForKey(DetailViewModel::fontTextExampleKey), QStringLiteral("Odin"));
+        QCOMPARE(app.defaults.doubleForKey(DetailViewModel::fontSizeKey), 41.0);
+
+        // Another pack shows the same text and size.
+        QQuickItem *other = openPack(app, 2);
+        QVERIFY(other);
+        QVERIFY(other != detail);
+        QCOMPARE(findItems(other, QStringLiteral("previewTextField")).value(0)->property("text").toString(),
+                 QStringLiteral("Odin"));
+        QCOMPARE(findItems(other, QStringLiteral("fontSizeStepper")).value(0)->property("value").toInt(), 41);
+    }
+    // And so does a new window on the same store.
+    AppWindow app(m_resources, file, phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QQuickItem *detail = openPack(app, 2);
+    QVERIFY(detail);
+    QCOMPARE(findItems(detail, QStringLiteral("previewTextField")).value(0)->property("text").toString(),
+             QStringLiteral("Odin"));
+    QCOMPARE(findItems(detail, QStringLiteral("fontSizeStepper")).value(0)->property("value").toInt(), 41);
+    auto *row = findItems(detail, QStringLiteral("previewRow")).value(0);
+    QVERIFY(row);
+    QCOMPARE(row->property("contentItem").value<QQuickItem *>()->property("text").toString(), QStringLiteral("Odin"));
+}
+
+void DetailViewTest::trailingItemFollowsStoredFlag()
+{
+    UserDefaults defaults(defaultsFile());
+    Services services(Bundle(m_resources), &defaults);
+    CountingStoreReview store(&defaults);
+    services.setStoreReview(&store);
+    DetailViewModel viewModel;
+    viewModel.setServices(&services);
+    viewModel.setPack(QVariant::fromValue(loadPacks(services.bundle()).value(0)));
+    viewModel.componentComplete();
+    using Item = DetailViewModel::TrailingItem;
+
+    // No trailing item before the first appearance.
+    QCOMPARE(viewModel.trailingItem(), Item::None);
+    viewModel.appear();
+    QCOMPARE(viewModel.trailingItem(), Item::InstallButton);
+
+    // Installed at once; the next appearance before the installer has stored the
+    // flag shows the button again.
+    viewModel.install();
+    QCOMPARE(viewModel.trailingItem(), Item::InstalledLabel);
+    QVERIFY(!defaults.boolForKey(ancientId));
+    viewModel.appear();
+    QCOMPARE(viewModel.trailingItem(), Item::InstallButton);
+
+    defaults.setBool(true, ancientId);
+    viewModel.appear();
+    QCOMPARE(viewModel.trailingItem(), Item::InstalledLabel);
+}
+
+void DetailViewTest::installShowsInstalledAtOnceAndAsksForRating()
+{
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QVERIFY(QTest::qWaitForWindowActive(app.window));
+    QQuickItem *detail = openPack(app, 2);
+    QVERIFY(detail);
+    auto *install = findItems(detail, QStringLiteral("installButton")).value(0);
+    auto *installed = findItems(detail, QStringLiteral("installedLabel")).value(0);
+    QVERIFY(isShown(install));
+    QVERIFY(!isShown(installed));
+
+    QSignalSpy finished(app.services.fontInstaller(), &FontInstaller::installFinished);
+    tap(install);
+    QVERIFY(!isShown(install));
+    QVERIFY(isShown(installed));
+    QCOMPARE(app.store.requests, 1);
+    QCOMPARE(app.store.lastScene, app.window);
+
+    // After the installer's final action, every appearance reads the stored flag.
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+    QVERIFY(app.defaults.boolForKey(QStringLiteral("pack.test.gothic")));
+    tap(findItems(detail, QStringLiteral("previewRow")).value(0));
+    QQuickItem *stack = stackOf(app);
+    QTRY_COMPARE(stack->property("depth").toInt(), 3);
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    tap(findItems(stack->property("currentItem").value<QQuickItem *>(), QStringLiteral("backButton")).value(0));
+    QTRY_COMPARE(stack->property("depth").toInt(), 2);
+    QTRY_VERIFY(isShown(installed));
+    QVERIFY(!isShown(install));
+    QCOMPARE(app.store.requests, 1);
+}
+
+void DetailViewTest::rowOpensCharacterGrid()
+{
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QQuickItem *detail = openPack(app, 0);
+    QVERIFY(detail);
+    QTRY_COMPARE(findItems(detail, QStringLiteral("previewRow")).size(), 5);
+    tap(findItems(detail, QStringLiteral("previewRow")).value(1));
+    QQuickItem *stack = stackOf(app);
+    QTRY_COMPARE(stack->property("depth").toInt(), 3);
+    auto *grid = stack->property("currentItem").value<QQuickItem *>();
+    QCOMPARE(grid->objectName(), QStringLiteral("charsListView"));
+    QCOMPARE(grid->property("fontName").toString(), QStringLiteral("NotoSansRunic-Regular"));
+    QCOMPARE(grid->property("minimumColumnWidth").toReal(), 100.0);
+    QCOMPARE(grid->property("maximumColumnWidth").toReal(), 150.0);
+}
+
+QTEST_MAIN(DetailViewTest)
+#include "detailviewtest.moc"
