@@ -1,0 +1,342 @@
+#include "catalog/fontspack.h"
+#include "fontfixtures.h"
+#include "install/fontinstaller.h"
+#include "platform/debuglog.h"
+#include "platform/fontmanager.h"
+#include "platform/userdefaults.h"
+#include "testsupport.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+using Report = std::pair<QList<FontManagerError>, bool>;
+
+// A font manager that answers every call with a fixed series of handler calls, on a
+// worker thread, whatever the handler returns: the worst a platform may do.
+class ScriptedFontManager : public FontManager
+{
+public:
+    explicit ScriptedFontManager(QList<Report> unregisterReports, QList<Report> registerReports)
+        : FontManager(QString())
+        , m_unregisterReports(std::move(unregisterReports))
+        , m_registerReports(std::move(registerReports))
+    {
+    }
+    ~ScriptedFontManager() override { QThreadPool::globalInstance()->waitForDone(); }
+
+    void registerFontURLs(const QList<std::optional<QString>> &, Scope, bool, Handler handler) override
+    {
+        ++registerCalls;
+        play(m_registerReports, std::move(handler));
+    }
+    void unregisterFontURLs(const QList<std::optional<QString>> &, Scope, Handler handler) override
+    {
+        ++unregisterCalls;
+        play(m_unregisterReports, std::move(handler));
+    }
+
+    std::atomic_int registerCalls = 0;
+    std::atomic_int unregisterCalls = 0;
+
+private:
+    void play(const QList<Report> &reports, Handler handler)
+    {
+        QThreadPool::globalInstance()->start([reports, handler = std::move(handler)] {
+            for (const auto &[errors, done] : reports)
+                handler(errors, done);
+        });
+    }
+
+    QList<Report> m_unregisterReports;
+    QList<Report> m_registerReports;
+};
+
+QByteArrayList lines(const QByteArray &text)
+{
+    QByteArrayList out = text.split('\n');
+    out.removeAll(QByteArray());
+    return out;
+}
+
+QByteArrayList logged(const QStringList &messages)
+{
+    QByteArrayList out;
+    for (const QString &m : messages)
+        out.append(debugForm(m));
+    return out;
+}
+
+CustomFont entry(const QString &name, const QStringList &files, const QString &extension = QStringLiteral("ttf"))
+{
+    return CustomFont{name, QStringLiteral("OFL"), extension, files};
+}
+
+FontsPack packOf(const QString &productId, const QList<CustomFont> &fonts)
+{
+    FontsPack pack;
+    pack.productId = productId;
+    pack.name = productId;
+    pack.fonts = fonts;
+    return pack;
+}
+
+const QString kGothic = QStringLiteral("NotoSansGothic-Regular");
+const QString kPhoenician = QStringLiteral("NotoSansPhoenician-Regular");
+const QString kRunic = QStringLiteral("NotoSansRunic-Regular");
+
+} // namespace
+
+class FontInstallerTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_resources;
+    QString m_fontFolder;
+    std::unique_ptr<UserDefaults> m_defaults;
+
+    // Resources with three good fonts and some bad files, and a real font beside the
+    // resource folder that a name with ".." would reach.
+    void makeResources()
+    {
+        m_resources = m_dir.filePath(QStringLiteral("resources"));
+        for (const QString &name : {kGothic, kPhoenician, kRunic})
+            QVERIFY(QFile::copy(fixtures::resourceFont(name + QStringLiteral(".ttf")),
+                                m_resources + QStringLiteral("/fonts/") + name + QStringLiteral(".ttf"))
+                    || QFile::exists(m_resources + QStringLiteral("/fonts/") + name + QStringLiteral(".ttf")));
+        const QByteArray font = fixtures::readAll(fixtures::resourceFont(kGothic + QStringLiteral(".ttf")));
+        QVERIFY(fixtures::writeFile(m_resources + QStringLiteral("/fonts/Truncated.ttf"), font.left(font.size() / 2)));
+        QVERIFY(fixtures::writeFile(m_resources + QStringLiteral("/fonts/Text.ttf"), "Not a font.\n"));
+        QVERIFY(fixtures::writeFile(m_dir.filePath(QStringLiteral("Outside.ttf")), font));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("resources/fonts"))));
+        makeResources();
+        m_fontFolder = FontManager::defaultFolder();
+        QDir(m_fontFolder).removeRecursively();
+        QFile::remove(m_dir.filePath(QStringLiteral("settings.ini")));
+        m_defaults = std::make_unique<UserDefaults>(m_dir.filePath(QStringLiteral("settings.ini")));
+    }
+
+    void logLinesAndWhenTheFlagIsWritten()
+    {
+        FontManager manager;
+        FontInstaller installer(Bundle(m_resources), m_defaults.get(), &manager);
+        QSignalSpy finished(&installer, &FontInstaller::installFinished);
+        StdoutCapture capture;
+        installer.installPack(
+            packOf(QStringLiteral("p.three"),
+                   {entry(QStringLiteral("Gothic"), {kGothic}), entry(QStringLiteral("Phoenician"), {kPhoenician}),
+                    entry(QStringLiteral("Runic"), {kRunic})}));
+        // Every entry starts before installPack returns; nothing is marked yet.
+        const QByteArrayList begun = lines(capture.text());
+        QVERIFY(!m_defaults->contains(QStringLiteral("p.three")));
+        QVERIFY(finished.wait(30000));
+        const QByteArrayList all = lines(capture.text());
+        capture.restore();
+
+        QCOMPARE(begun.mid(0, 3), logged({QStringLiteral("begin install Gothic"), QStringLiteral("begin install Phoenician"),
+                                          QStringLiteral("begin install Runic")}));
+        QCOMPARE(all.size(), 7);
+        QCOMPARE(all.mid(0, 3), begun.mid(0, 3));
+        QByteArrayList finishedLines = all.mid(3, 3);
+        std::sort(finishedLines.begin(), finishedLines.end());
+        QCOMPARE(finishedLines, logged({QStringLiteral("finished install Gothic"), QStringLiteral("finished install Phoenician"),
+                                        QStringLiteral("finished install Runic")}));
+        QCOMPARE(all.last(), debugForm(QStringLiteral("finished install all fonts")));
+        QVERIFY(m_defaults->boolForKey(QStringLiteral("p.three")));
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first(), (QVariantList{QStringLiteral("p.three"), true}));
+        QCOMPARE(fixtures::filesIn(m_fontFolder),
+                 (QStringList{kGothic + QStringLiteral(".ttf"), kPhoenician + QStringLiteral(".ttf"),
+                              kRunic + QStringLiteral(".ttf")}));
+    }
+
+    void badInput_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("folderUnusable");
+        QTest::addColumn<bool>("flagBefore");
+        QTest::addColumn<bool>("flagAfter");
+        QTest::addColumn<QStringList>("filesAfter");
+        QTest::addColumn<QStringList>("failures"); // "file: what the log line says"
+
+        const QString gothicFile = kGothic + QStringLiteral(".ttf");
+        QTest::newRow("a missing font file") << QStringList{kGothic, QStringLiteral("Missing")} << false << false << false
+                                             << QStringList{gothicFile}
+                                             << QStringList{QStringLiteral("Missing.ttf (no font file")};
+        QTest::newRow("a truncated font") << QStringList{kGothic, QStringLiteral("Truncated")} << false << false << false
+                                          << QStringList{gothicFile}
+                                          << QStringList{QStringLiteral("Truncated.ttf (not a usable font")};
+        QTest::newRow("a text file named .ttf") << QStringList{QStringLiteral("Text")} << false << false << false
+                                                << QStringList() << QStringList{QStringLiteral("Text.ttf (not a usable font")};
+        QTest::newRow("a name leaving the resource folder")
+            << QStringList{QStringLiteral("../Outside")} << false << false << false << QStringList()
+            << QStringList{QStringLiteral("../Outside.ttf (no font file")};
+        QTest::newRow("a font folder that cannot be made")
+            << QStringList{kGothic, kPhoenician} << true << false << false << QStringList()
+            << QStringList{gothicFile + QStringLiteral(" (font folder"),
+                           kPhoenician + QStringLiteral(".ttf (font folder")};
+        QTest::newRow("a failure keeps an earlier flag") << QStringList{QStringLiteral("Missing")} << false << true << true
+                                                         << QStringList() << QStringList{QStringLiteral("Missing.ttf (")};
+        QTest::newRow("every file good") << QStringList{kGothic, kPhoenician} << false << false << true
+                                         << QStringList{gothicFile, kPhoenician + QStringLiteral(".ttf")} << QStringList();
+    }
+
+    void badInput()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(bool, folderUnusable);
+        QFETCH(bool, flagBefore);
+        QFETCH(bool, flagAfter);
+        QFETCH(QStringList, filesAfter);
+        QFETCH(QStringList, failures);
+
+        if (flagBefore)
+            m_defaults->setBool(true, QStringLiteral("p.bad"));
+        const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
+        QVERIFY(fixtures::writeFile(blocker, "a file where a folder should be"));
+        FontManager manager(folderUnusable ? blocker + QStringLiteral("/scriva") : m_fontFolder);
+        FontInstaller installer(Bundle(m_resources), m_defaults.get(), &manager);
+        QSignalSpy finished(&installer, &FontInstaller::installFinished);
+        StdoutCapture capture;
+        installer.installPack(packOf(QStringLiteral("p.bad"), {entry(QStringLiteral("Entry"), files)}));
+        QVERIFY(finished.wait(30000));
+        const QByteArrayList log = lines(capture.text());
+        capture.restore();
+
+        QCOMPARE(finished.first(), (QVariantList{QStringLiteral("p.bad"), failures.isEmpty()}));
+        QCOMPARE(m_defaults->boolForKey(QStringLiteral("p.bad")), flagAfter);
+        QCOMPARE(fixtures::filesIn(m_fontFolder), filesAfter);
+        QCOMPARE(log.size(), 3 + failures.size());
+        QCOMPARE(log.first(), debugForm(QStringLiteral("begin install Entry")));
+        QCOMPARE(log[1], debugForm(QStringLiteral("finished install Entry")));
+        for (qsizetype i = 0; i < failures.size(); ++i) {
+            const QByteArray start = debugForm(QStringLiteral("failed install Entry: ") + failures[i]).chopped(1);
+            QVERIFY2(log[2 + i].startsWith(start), log[2 + i].constData());
+        }
+        QCOMPARE(log.last(), debugForm(QStringLiteral("finished install all fonts")));
+    }
+
+    void samePackTwiceAtOnceAndAgainLater()
+    {
+        FontManager manager;
+        FontInstaller installer(Bundle(m_resources), m_defaults.get(), &manager);
+        QSignalSpy finished(&installer, &FontInstaller::installFinished);
+        const FontsPack pack = packOf(QStringLiteral("p.twice"), {entry(QStringLiteral("Gothic"), {kGothic}),
+                                                                  entry(QStringLiteral("Runic"), {kRunic})});
+        StdoutCapture capture;
+        installer.installPack(pack);
+        installer.installPack(pack);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 30000);
+        // Already installed: the whole sequence runs again and the flag stays.
+        installer.installPack(pack);
+        QVERIFY(m_defaults->boolForKey(QStringLiteral("p.twice")));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 3, 30000);
+        const QByteArrayList log = lines(capture.text());
+        capture.restore();
+
+        for (const QVariantList &args : finished)
+            QCOMPARE(args, (QVariantList{QStringLiteral("p.twice"), true}));
+        QVERIFY(m_defaults->boolForKey(QStringLiteral("p.twice")));
+        QCOMPARE(log.count(debugForm(QStringLiteral("begin install Gothic"))), 3);
+        QCOMPARE(log.count(debugForm(QStringLiteral("finished install Runic"))), 3);
+        QCOMPARE(log.count(debugForm(QStringLiteral("finished install all fonts"))), 3);
+        QCOMPARE(fixtures::filesIn(m_fontFolder),
+                 (QStringList{kGothic + QStringLiteral(".ttf"), kRunic + QStringLiteral(".ttf")}));
+        QCOMPARE(fixtures::readAll(m_fontFolder + u'/' + kRunic + QStringLiteral(".ttf")),
+                 fixtures::readAll(fixtures::resourceFont(kRunic + QStringLiteral(".ttf"))));
+    }
+
+    // However often a font manager calls back, each entry registers once, finishes
+    // once and the pack's final action runs once.
+    void handlersCalledMoreThanOnce_data()
+    {
+        QTest::addColumn<QList<Report>>("registerReports");
+        QTest::addColumn<bool>("succeeded");
+        const FontManagerError error{std::nullopt, QStringLiteral("broken"), 0};
+        const QList<Report> unregistered{{{error}, false}, {{}, true}};
+        QTest::newRow("done twice") << QList<Report>{{{}, true}, {{}, true}} << true;
+        QTest::newRow("error, then done twice") << QList<Report>{{{error}, false}, {{}, true}, {{}, true}} << false;
+        QTest::newRow("the same error twice, then done") << QList<Report>{{{error}, false}, {{error}, false}, {{}, true}}
+                                                        << false;
+    }
+
+    void handlersCalledMoreThanOnce()
+    {
+        QFETCH(QList<Report>, registerReports);
+        QFETCH(bool, succeeded);
+        const FontManagerError notRegistered{std::nullopt, QStringLiteral("not registered"), 0};
+        ScriptedFontManager manager({{{notRegistered}, false}, {{}, true}, {{}, true}}, registerReports);
+        FontInstaller installer(Bundle(m_resources), m_defaults.get(), &manager);
+        QSignalSpy finished(&installer, &FontInstaller::installFinished);
+        StdoutCapture capture;
+        installer.installPack(packOf(QStringLiteral("p.noisy"), {entry(QStringLiteral("A"), {kGothic}),
+                                                                 entry(QStringLiteral("B"), {kRunic})}));
+        QVERIFY(finished.wait(10000));
+        QTest::qWait(100); // room for a wrong second final action
+        QThreadPool::globalInstance()->waitForDone();
+        const QByteArrayList log = lines(capture.text());
+        capture.restore();
+
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().at(1).toBool(), succeeded);
+        QCOMPARE(manager.unregisterCalls.load(), 2);
+        QCOMPARE(manager.registerCalls.load(), 2);
+        QCOMPARE(log.count(debugForm(QStringLiteral("finished install A"))), 1);
+        QCOMPARE(log.count(debugForm(QStringLiteral("finished install B"))), 1);
+        QCOMPARE(log.count(debugForm(QStringLiteral("failed install A: ") + kGothic + QStringLiteral(".ttf (broken)"))),
+                 succeeded ? 0 : 1);
+        QCOMPARE(log.count(debugForm(QStringLiteral("finished install all fonts"))), 1);
+        QCOMPARE(m_defaults->boolForKey(QStringLiteral("p.noisy")), succeeded);
+    }
+
+    void emptyPackStillRunsTheFinalAction()
+    {
+        ScriptedFontManager manager({}, {});
+        FontInstaller installer(Bundle(m_resources), m_defaults.get(), &manager);
+        QSignalSpy finished(&installer, &FontInstaller::installFinished);
+        StdoutCapture capture;
+        installer.installPack(packOf(QStringLiteral("p.empty"), {}));
+        QVERIFY(!m_defaults->boolForKey(QStringLiteral("p.empty"))); // on a later turn of the main queue
+        QVERIFY(finished.wait(10000));
+        const QByteArrayList log = lines(capture.text());
+        capture.restore();
+        QCOMPARE(manager.unregisterCalls.load() + manager.registerCalls.load(), 0);
+        QCOMPARE(log, logged({QStringLiteral("finished install all fonts")}));
+        QVERIFY(m_defaults->boolForKey(QStringLiteral("p.empty")));
+    }
+
+    void installedFontNamesInCatalogueOrder()
+    {
+        const Bundle bundle(QStringLiteral(SCRIVA_RESOURCES_DIR));
+        const QList<FontsPack> packs = loadPacks(bundle);
+        QVERIFY(packs.size() >= 3);
+        FontInstaller installer(bundle, m_defaults.get(), nullptr);
+        QCOMPARE(installer.installedFontNames(), QList<QString>());
+        m_defaults->setBool(true, packs[2].productId);
+        m_defaults->setBool(true, packs[0].productId);
+        m_defaults->setBool(false, packs[1].productId);
+        QCOMPARE(installer.installedFontNames(), packs[0].fileNames() + packs[2].fileNames());
+        QVERIFY(installer.isInstalled(packs[2].productId));
+        QVERIFY(!installer.isInstalled(packs[1].productId));
+
+        FontInstaller withoutCatalogue(Bundle(m_dir.filePath(QStringLiteral("nowhere"))), m_defaults.get(), nullptr);
+        StdoutCapture capture;
+        QCOMPARE(withoutCatalogue.installedFontNames(), QList<QString>());
+    }
+};
+
+QTEST_GUILESS_MAIN(FontInstallerTest)
+#include "fontinstallertest.moc"

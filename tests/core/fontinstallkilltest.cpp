@@ -1,0 +1,192 @@
+// An install killed (SIGKILL) at random moments never leaves a partial font that
+// fontconfig lists, nor the installed flag true for a pack whose files are not all
+// in place; the next install clears what the killed one left behind.
+//
+// The test runs itself as the installing process: "--install <productId> <settings>"
+// installs one shipped pack with the real services and exits when it is done.
+
+#include "catalog/fontspack.h"
+#include "fontfixtures.h"
+#include "install/fontinstaller.h"
+#include "platform/fontmanager.h"
+#include "platform/userdefaults.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <random>
+
+namespace {
+
+int installAndExit(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 4)
+        return 2;
+    const QString productId = QString::fromLocal8Bit(argv[2]);
+    const Bundle bundle(QStringLiteral(SCRIVA_RESOURCES_DIR));
+    UserDefaults defaults(QString::fromLocal8Bit(argv[3]));
+    FontManager manager;
+    FontInstaller installer(bundle, &defaults, &manager);
+    QObject::connect(&installer, &FontInstaller::installFinished, &app,
+                     [&](const QString &, bool succeeded) { app.exit(succeeded ? 0 : 1); });
+    for (const FontsPack &pack : loadPacks(bundle))
+        if (pack.productId == productId)
+            installer.installPack(pack);
+    return app.exec();
+}
+
+const QString kProductId = QStringLiteral("pack.world.noto");
+
+struct Outcome
+{
+    bool flag = false;
+    int placed = 0;
+    int listed = 0;
+    int leftovers = 0;
+};
+
+} // namespace
+
+class FontInstallKillTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QHash<QString, QByteArray> m_expected; // file name -> the shipped bytes
+
+    QProcessEnvironment environmentFor(int run) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("run%1/data").arg(run)));
+        return environment;
+    }
+    QString settingsFor(int run) const { return m_dir.filePath(QStringLiteral("run%1/settings.ini").arg(run)); }
+    QString folderFor(int run) const { return m_dir.filePath(QStringLiteral("run%1/data/fonts/scriva").arg(run)); }
+
+    void start(QProcess &process, int run) const
+    {
+        process.setProcessEnvironment(environmentFor(run));
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--install"), kProductId, settingsFor(run)});
+    }
+
+    // What a killed or finished install left, checked as any other program sees it.
+    Outcome check(int run)
+    {
+        Outcome outcome;
+        const QString folder = folderFor(run);
+        for (const QString &name : fixtures::filesIn(folder)) {
+            if (name.startsWith(u'.')) {
+                ++outcome.leftovers;
+                continue;
+            }
+            ++outcome.placed;
+            [&] { QVERIFY2(fixtures::readAll(folder + u'/' + name) == m_expected.value(name), qPrintable(name)); }();
+        }
+        QSet<QString> listed;
+        for (const QString &line : fixtures::fcList(environmentFor(run))) {
+            const QString file = line.section(u'|', 0, 0);
+            if (!file.startsWith(folder + u'/'))
+                continue;
+            const QString name = QFileInfo(file).fileName();
+            [&] {
+                QVERIFY2(!name.startsWith(u'.'), qPrintable(file));
+                QVERIFY2(fixtures::readAll(file) == m_expected.value(name), qPrintable(file));
+            }();
+            listed.insert(name);
+        }
+        outcome.listed = int(listed.size());
+        outcome.flag = QSettings(settingsFor(run), QSettings::IniFormat).value(kProductId).toBool();
+        if (outcome.flag) {
+            [&] {
+                QCOMPARE(outcome.placed, int(m_expected.size()));
+                QCOMPARE(outcome.listed, int(m_expected.size()));
+            }();
+        }
+        return outcome;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        const Bundle bundle(QStringLiteral(SCRIVA_RESOURCES_DIR));
+        for (const FontsPack &pack : loadPacks(bundle))
+            if (pack.productId == kProductId)
+                for (const CustomFont &font : pack.fonts)
+                    for (const std::optional<QString> &url : font.fontURLs(bundle))
+                        m_expected.insert(QFileInfo(url.value_or(QString())).fileName(), fixtures::readAll(*url));
+        QVERIFY(m_expected.size() >= 5);
+    }
+
+    void killedAtRandomMoments()
+    {
+        // An undisturbed install first, to know how long one takes.
+        QProcess whole;
+        QElapsedTimer timer;
+        timer.start();
+        start(whole, 0);
+        QVERIFY(whole.waitForFinished(60000));
+        const qint64 duration = timer.elapsed();
+        QCOMPARE(whole.exitCode(), 0);
+        const Outcome complete = check(0);
+        QVERIFY(complete.flag);
+        QCOMPARE(complete.leftovers, 0);
+
+        const auto seed = std::random_device{}();
+        qInfo("seed %u, one install takes %lld ms", seed, duration);
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<qint64> delay(0, duration * 5 / 4);
+
+        constexpr int kKills = 30;
+        int flagged = 0;
+        int partial = 0;
+        QList<int> withLeftovers;
+        for (int run = 1; run <= kKills; ++run) {
+            QProcess process;
+            start(process, run);
+            QVERIFY(process.waitForStarted());
+            QThread::msleep(delay(random));
+            process.kill();
+            QVERIFY(process.waitForFinished());
+            const Outcome outcome = check(run);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QStringLiteral("run %1 (seed %2)").arg(run).arg(seed)));
+            flagged += outcome.flag;
+            partial += outcome.placed > 0 && outcome.placed < int(m_expected.size());
+            if (outcome.leftovers > 0)
+                withLeftovers.append(run);
+        }
+        qInfo("%d kills: %d after the flag, %d with some files placed, %d with temporary files left", kKills, flagged,
+              partial, int(withLeftovers.size()));
+
+        // The next install in a killed one's place clears its leftovers and completes.
+        const QList<int> retried = withLeftovers.isEmpty() ? QList<int>{1} : withLeftovers.mid(0, 3);
+        for (const int run : retried) {
+            QProcess again;
+            start(again, run);
+            QVERIFY(again.waitForFinished(60000));
+            QCOMPARE(again.exitCode(), 0);
+            const Outcome outcome = check(run);
+            QVERIFY(outcome.flag);
+            QCOMPARE(outcome.leftovers, 0);
+        }
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--install") == 0)
+        return installAndExit(argc, argv);
+    QCoreApplication app(argc, argv);
+    FontInstallKillTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "fontinstallkilltest.moc"

@@ -1,0 +1,306 @@
+#include "fontfixtures.h"
+#include "platform/fontmanager.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
+#include <mutex>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fontconfig/fontconfig.h>
+
+namespace {
+
+using Urls = QList<std::optional<QString>>;
+
+// Every call of one handler, in order.
+struct Calls
+{
+    struct Call
+    {
+        QList<FontManagerError> errors;
+        bool done = false;
+        bool onMainThread = false;
+    };
+    std::mutex mutex;
+    QList<Call> calls;
+    bool answer = true; // what the handler returns on an error report
+
+    FontManager::Handler handler()
+    {
+        return [this](const QList<FontManagerError> &errors, bool done) {
+            std::lock_guard lock(mutex);
+            calls.append({errors, done, QThread::currentThread() == qApp->thread()});
+            return done || answer;
+        };
+    }
+};
+
+QList<Calls::Call> registerNow(FontManager &manager, const Urls &urls)
+{
+    Calls calls;
+    manager.registerFontURLs(urls, FontManager::Scope::Persistent, true, calls.handler());
+    manager.waitForDone();
+    return calls.calls;
+}
+
+QList<Calls::Call> unregisterNow(FontManager &manager, const Urls &urls)
+{
+    Calls calls;
+    manager.unregisterFontURLs(urls, FontManager::Scope::Persistent, calls.handler());
+    manager.waitForDone();
+    return calls.calls;
+}
+
+const QString kGothic = QStringLiteral("NotoSansGothic-Regular.ttf");
+const QString kPhoenician = QStringLiteral("NotoSansPhoenician-Regular.ttf");
+
+// A valid cache exists for the folder: a new process reads it instead of scanning.
+bool cacheIsCurrent(const QString &folder)
+{
+    FcConfig *config = FcInitLoadConfig();
+    FcCache *cache = FcDirCacheLoad(reinterpret_cast<const FcChar8 *>(QFile::encodeName(folder).constData()), config,
+                                    nullptr);
+    const bool current = cache != nullptr;
+    if (cache)
+        FcDirCacheUnload(cache);
+    FcConfigDestroy(config);
+    return current;
+}
+
+} // namespace
+
+class FontManagerTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_folder;
+    QTemporaryDir m_sources;
+
+    QString source(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_sources.filePath(name);
+        fixtures::writeFile(path, bytes);
+        return path;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_folder = FontManager::defaultFolder();
+        QDir(m_folder).removeRecursively();
+    }
+
+    void registersForEveryNewProcess()
+    {
+        FontManager manager;
+        QCOMPARE(manager.folder(), qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/fonts/scriva"));
+        const auto calls = registerNow(manager, {fixtures::resourceFont(kGothic), fixtures::resourceFont(kPhoenician)});
+
+        QCOMPARE(calls.size(), 1);
+        QVERIFY(calls[0].done);
+        QVERIFY(calls[0].errors.isEmpty());
+        QVERIFY(!calls[0].onMainThread);
+        QCOMPARE(fixtures::filesIn(m_folder), (QStringList{kGothic, kPhoenician}));
+        QCOMPARE(fixtures::readAll(m_folder + u'/' + kGothic), fixtures::readAll(fixtures::resourceFont(kGothic)));
+        // Both the folder's cache and its parent's are current, so no new process rescans.
+        QVERIFY(cacheIsCurrent(m_folder));
+        QVERIFY(cacheIsCurrent(QFileInfo(m_folder).path()));
+        QCOMPARE(fixtures::fcListedIn(m_folder),
+                 (QStringList{QStringLiteral("NotoSansGothic-Regular"), QStringLiteral("NotoSansPhoenician-Regular")}));
+
+        const auto removal = unregisterNow(manager, {fixtures::resourceFont(kGothic)});
+        QCOMPARE(removal.size(), 1);
+        QVERIFY(removal[0].errors.isEmpty());
+        QCOMPARE(fixtures::filesIn(m_folder), QStringList{kPhoenician});
+        QVERIFY(cacheIsCurrent(m_folder));
+        QCOMPARE(fixtures::fcListedIn(m_folder), QStringList{QStringLiteral("NotoSansPhoenician-Regular")});
+    }
+
+    void eachFailingElementGivesOneError_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        const QByteArray font = fixtures::readAll(fixtures::resourceFont(kGothic));
+        QTest::newRow("absent location") << 0 << QStringLiteral("no font file");
+        QTest::newRow("missing file") << 1 << QStringLiteral("cannot read");
+        QTest::newRow("a folder") << 2 << QStringLiteral("cannot read");
+        QTest::newRow("text named .ttf") << 3 << QStringLiteral("not a usable font");
+        QTest::newRow("cut to half its size") << 4 << QStringLiteral("beyond the end");
+        QTest::newRow("first 12 bytes") << 5 << QStringLiteral("not a usable font");
+        QTest::newRow("empty file") << 6 << QStringLiteral("not a usable font");
+        QTest::newRow("collection with a face cut off") << 7 << QStringLiteral("beyond the end");
+    }
+
+    // A bad element between two good ones: one error naming it, in one report
+    // before completion; the good ones are registered.
+    void eachFailingElementGivesOneError()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        const QByteArray font = fixtures::readAll(fixtures::resourceFont(kGothic));
+        const QByteArray collection =
+            fixtures::makeCollection({fixtures::readAll(fixtures::resourceFont(kPhoenician)), font});
+        std::optional<QString> bad;
+        switch (kind) {
+        case 1: bad = m_sources.filePath(QStringLiteral("Absent.ttf")); break;
+        case 2: bad = m_sources.path(); break;
+        case 3: bad = source(QStringLiteral("Text.ttf"), "Not a font at all.\n"); break;
+        case 4: bad = source(QStringLiteral("Half.ttf"), font.left(font.size() / 2)); break;
+        case 5: bad = source(QStringLiteral("Head.ttf"), font.left(12)); break;
+        case 6: bad = source(QStringLiteral("Empty.ttf"), QByteArray()); break;
+        case 7: bad = source(QStringLiteral("Pair.ttc"), collection.left(collection.size() - 100)); break;
+        }
+
+        FontManager manager;
+        const auto calls =
+            registerNow(manager, {fixtures::resourceFont(kGothic), bad, fixtures::resourceFont(kPhoenician)});
+        QCOMPARE(calls.size(), 2);
+        QVERIFY(!calls[0].done);
+        QCOMPARE(calls[0].errors.size(), 1);
+        const FontManagerError &error = calls[0].errors[0];
+        QCOMPARE(error.index, 1);
+        QCOMPARE(error.url, bad);
+        QVERIFY2(error.message.contains(message), qPrintable(error.message));
+        QVERIFY(calls[1].done);
+        QVERIFY(calls[1].errors.isEmpty());
+        QCOMPARE(fixtures::filesIn(m_folder), (QStringList{kGothic, kPhoenician}));
+    }
+
+    void acceptsACollection()
+    {
+        const QString path = source(QStringLiteral("Pair.ttc"),
+                                    fixtures::makeCollection({fixtures::readAll(fixtures::resourceFont(kPhoenician)),
+                                                              fixtures::readAll(fixtures::resourceFont(kGothic))}));
+        FontManager manager;
+        const auto calls = registerNow(manager, {path});
+        QCOMPARE(calls.size(), 1);
+        QVERIFY(calls[0].errors.isEmpty());
+        QCOMPARE(fixtures::fcListedIn(m_folder),
+                 (QStringList{QStringLiteral("NotoSansGothic-Regular"), QStringLiteral("NotoSansPhoenician-Regular")}));
+    }
+
+    void handlerThatSaysStopIsNotCalledAgain()
+    {
+        FontManager manager;
+        Calls calls;
+        calls.answer = false;
+        manager.registerFontURLs({std::nullopt}, FontManager::Scope::Persistent, true, calls.handler());
+        manager.waitForDone();
+        QCOMPARE(calls.calls.size(), 1);
+        QVERIFY(!calls.calls[0].done);
+    }
+
+    // Root writes anywhere, so the folder is made impossible instead: its parent is a file.
+    void folderThatCannotBeMade()
+    {
+        QTemporaryDir dir;
+        QVERIFY(fixtures::writeFile(dir.filePath(QStringLiteral("fonts")), "a file, not a folder"));
+        FontManager manager(dir.filePath(QStringLiteral("fonts/scriva")));
+        const auto calls = registerNow(manager, {fixtures::resourceFont(kGothic), std::nullopt});
+        QCOMPARE(calls.size(), 2);
+        const QList<FontManagerError> errors = calls[0].errors;
+        QCOMPARE(errors.size(), 2);
+        QVERIFY2(errors[0].message.contains(QStringLiteral("not writable")), qPrintable(errors[0].message));
+        QVERIFY(errors[1].message.contains(QStringLiteral("no font file")));
+        QVERIFY(calls[1].done);
+    }
+
+    // A write that fails half-way (here the file size limit, as a full disk would)
+    // leaves neither the font nor its temporary file.
+    void writeFailingHalfWay()
+    {
+        FontManager manager;
+        QCOMPARE(registerNow(manager, {}).size(), 1); // makes the folder before the limit
+        const QByteArray font = fixtures::readAll(fixtures::resourceFont(kGothic));
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved;
+        limited.rlim_cur = rlim_t(font.size() / 2);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const auto calls = registerNow(manager, {fixtures::resourceFont(kGothic)});
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+
+        QCOMPARE(calls.size(), 2);
+        QCOMPARE(calls[0].errors.size(), 1);
+        QVERIFY2(calls[0].errors[0].message.contains(QStringLiteral("cannot write")),
+                 qPrintable(calls[0].errors[0].message));
+        QCOMPARE(fixtures::filesIn(m_folder), QStringList());
+    }
+
+    void unregisterReportsWhatIsNotThere()
+    {
+        FontManager manager;
+        registerNow(manager, {fixtures::resourceFont(kGothic)});
+        const auto calls = unregisterNow(manager, {fixtures::resourceFont(kPhoenician), std::nullopt,
+                                                    fixtures::resourceFont(kGothic)});
+        QCOMPARE(calls.size(), 2);
+        const QList<FontManagerError> errors = calls[0].errors;
+        QCOMPARE(errors.size(), 2);
+        QCOMPARE(errors[0].index, 0);
+        QVERIFY(errors[0].message.contains(QStringLiteral("not registered")));
+        QCOMPARE(errors[1].index, 1);
+        QCOMPARE(fixtures::filesIn(m_folder), QStringList());
+        QCOMPARE(fixtures::fcListedIn(m_folder), QStringList());
+    }
+
+    void removesTemporaryFilesLeftBehind()
+    {
+        // A process that has ended: its temporary file is a leftover.
+        const pid_t ended = fork();
+        if (ended == 0)
+            _exit(0);
+        QVERIFY(ended > 0);
+        QCOMPARE(waitpid(ended, nullptr, 0), ended);
+        QVERIFY(QDir().mkpath(m_folder));
+        const QString leftover = QStringLiteral(".scriva-%1-1.tmp").arg(ended);
+        const QString ownLeftover = QStringLiteral(".scriva-%1-999999.tmp").arg(getpid());
+        const QString living = QStringLiteral(".scriva-%1-1.tmp").arg(getppid());
+        const QString notOurs = QStringLiteral(".hidden-by-someone-else");
+        for (const QString &name : {leftover, ownLeftover, living, notOurs})
+            QVERIFY(fixtures::writeFile(m_folder + u'/' + name, "half a font"));
+
+        FontManager manager;
+        registerNow(manager, {fixtures::resourceFont(kGothic)});
+        QStringList expected{kGothic, living, notOurs};
+        expected.sort();
+        QCOMPARE(fixtures::filesIn(m_folder), expected);
+    }
+
+    // Many calls for the same files at once: each completes once, on worker threads,
+    // and the files end whole.
+    void concurrentCallsForTheSameFiles()
+    {
+        FontManager manager;
+        const Urls urls{fixtures::resourceFont(kGothic), fixtures::resourceFont(kPhoenician)};
+        std::vector<std::unique_ptr<Calls>> all;
+        for (int i = 0; i < 12; ++i) {
+            all.push_back(std::make_unique<Calls>());
+            if (i % 3 == 2)
+                manager.unregisterFontURLs(urls, FontManager::Scope::Persistent, all.back()->handler());
+            else
+                manager.registerFontURLs(urls, FontManager::Scope::Persistent, true, all.back()->handler());
+        }
+        manager.waitForDone();
+        for (const auto &calls : all) {
+            QCOMPARE(calls->calls.last().done, true);
+            QCOMPARE(calls->calls.size(), calls->calls.first().errors.isEmpty() ? 1 : 2);
+            QVERIFY(!calls->calls.last().onMainThread);
+        }
+        registerNow(manager, urls);
+        QCOMPARE(fixtures::filesIn(m_folder), (QStringList{kGothic, kPhoenician}));
+        QCOMPARE(fixtures::readAll(m_folder + u'/' + kPhoenician),
+                 fixtures::readAll(fixtures::resourceFont(kPhoenician)));
+        QVERIFY(cacheIsCurrent(m_folder));
+    }
+};
+
+QTEST_GUILESS_MAIN(FontManagerTest)
+#include "fontmanagertest.moc"

@@ -1,0 +1,107 @@
+#include "fontfixtures.h"
+#include "platform/fontfile.h"
+#include "platform/fontresolver.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QRawFont>
+#include <QTest>
+
+namespace {
+
+QString drawnFace(const QFont &font)
+{
+    return FontFile::postScriptNameFromNameTable(QRawFont::fromFont(font).fontTable("name"));
+}
+
+Bundle resources()
+{
+    return Bundle(QStringLiteral(SCRIVA_RESOURCES_DIR));
+}
+
+} // namespace
+
+class FontResolverTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Every catalogue file is found under its own name, and the QFont given for it
+    // draws with exactly that face, even where Qt lists the face under two families.
+    void everyCatalogueFontByItsOwnName()
+    {
+        FontResolver resolver(resources());
+        const QDir fonts(QStringLiteral(SCRIVA_RESOURCES_DIR "/fonts"));
+        const QStringList files = fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files);
+        QVERIFY(files.size() > 50);
+        for (const QString &file : files) {
+            const QString name = QFileInfo(file).completeBaseName();
+            const std::optional<ResolvedFont> resolved = resolver.resolve(name);
+            QVERIFY2(resolved, qPrintable(name));
+            QCOMPARE(resolved->postScriptName, name);
+            QCOMPARE(QFileInfo(resolved->filePath).canonicalFilePath(), fonts.canonicalPath() + u'/' + file);
+            QCOMPARE(resolved->faceIndex, 0);
+            const QFont font = resolver.font(name, 33);
+            QCOMPARE(drawnFace(font), name);
+            QCOMPARE(font.pixelSize(), 33);
+            QCOMPARE(QFontInfo(font).styleName(), resolved->styleName);
+        }
+    }
+
+    void byFullNameThenFamilyThenFontconfig_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("postScriptName");
+        QTest::addColumn<QString>("folder"); // where the file must be
+        const QString catalogue = QStringLiteral(SCRIVA_RESOURCES_DIR "/fonts");
+        const QString system = QStringLiteral("/usr/share/fonts/truetype/dejavu");
+        QTest::newRow("full name") << "Lato Light" << "Lato-Light" << catalogue;
+        QTest::newRow("full name unlike the file name") << "Noto Sans Gothic Regular" << "NotoSansGothic-Regular" << catalogue;
+        QTest::newRow("family: its regular face") << "Lato" << "Lato-Regular" << catalogue;
+        QTest::newRow("family with a single face") << "Dancing Script" << "DancingScript" << catalogue;
+        QTest::newRow("catalogue before the system's copy") << "DejaVuSans" << "DejaVuSans" << catalogue;
+        QTest::newRow("system font by PostScript name") << "DejaVuSans-Bold" << "DejaVuSans-Bold" << system;
+        QTest::newRow("system font by full name") << "DejaVu Serif Bold Italic" << "DejaVuSerif-BoldItalic" << system;
+        QTest::newRow("system font by family") << "DejaVu Sans Mono" << "DejaVuSansMono" << system;
+    }
+
+    void byFullNameThenFamilyThenFontconfig()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, postScriptName);
+        QFETCH(QString, folder);
+        FontResolver resolver(resources());
+        const std::optional<ResolvedFont> resolved = resolver.resolve(name);
+        QVERIFY(resolved);
+        QCOMPARE(resolved->postScriptName, postScriptName);
+        QCOMPARE(QFileInfo(resolved->filePath).canonicalPath(), QFileInfo(folder).canonicalFilePath());
+        QCOMPARE(drawnFace(resolver.font(name, 20)), postScriptName);
+    }
+
+    void neverAClosestMatch_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << "";
+        QTest::newRow("other case") << "lato-light";
+        QTest::newRow("cut short") << "Lato-Ligh";
+        QTest::newRow("family cut short") << "DejaVu";
+        QTest::newRow("with a space, not installed") << "Cherry Bomb-Regular";
+        QTest::newRow("with its extension") << "Lato-Light.ttf";
+        QTest::newRow("leaving the resource folder") << "../fonts/Lato-Light";
+        QTest::newRow("a path inside it") << "fonts/Lato-Light";
+    }
+
+    void neverAClosestMatch()
+    {
+        QFETCH(QString, name);
+        FontResolver resolver(resources());
+        QVERIFY(!resolver.resolve(name));
+        QVERIFY(!resolver.resolve(name)); // and again from the cache
+        const QFont font = resolver.font(name, 17);
+        QCOMPARE(font.family(), QFont().family());
+        QCOMPARE(font.pixelSize(), 17);
+    }
+};
+
+QTEST_MAIN(FontResolverTest)
+#include "fontresolvertest.moc"
