@@ -14,7 +14,9 @@ Popup {
     objectName: "whatsNewPage"
     anchors.centerIn: parent
     width: Math.min(540, parent ? parent.width : 540)
-    height: Math.min(780, parent ? parent.height - 32 : 780)
+    // As tall as its content and a little room above the button, within the window;
+    // the items scroll when the window is short.
+    height: Math.min(implicitHeight + 40, parent ? parent.height - 32 : 780)
     modal: true
     closePolicy: Popup.CloseOnEscape
     padding: 0
@@ -59,7 +61,7 @@ Popup {
             wrapMode: Text.Wrap
         }
 
-        ListView {
+        Flickable {
             id: items
             objectName: "whatsNewItems"
             Layout.fillWidth: true
@@ -68,47 +70,56 @@ Popup {
             Layout.leftMargin: 20
             Layout.rightMargin: 20
             Layout.bottomMargin: 5
+            implicitHeight: rows.implicitHeight
+            contentHeight: rows.implicitHeight
             clip: true
-            spacing: 24
             boundsBehavior: Flickable.StopAtBounds
-            model: root.controller.items
             ScrollIndicator.vertical: ScrollIndicator {}
 
             opacity: 0
             NumberAnimation on opacity { running: root.opened; to: 1; duration: 400; easing.type: Easing.InOutQuad }
 
-            delegate: RowLayout {
-                id: item
-                required property string title
-                required property string subtitle
-                required property string symbol
+            Column {
+                id: rows
+                width: items.width
+                spacing: 24
 
-                width: ListView.view.width
-                spacing: 16
+                Repeater {
+                    model: root.controller.items
+                    delegate: RowLayout {
+                        id: item
+                        required property string title
+                        required property string subtitle
+                        required property string symbol
 
-                SymbolImage {
-                    Layout.alignment: Qt.AlignVCenter
-                    name: item.symbol
-                    size: 50
-                    color: root.controller.buttonColor
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 2
-                    Label {
-                        Layout.fillWidth: true
-                        text: item.title
-                        color: root.controller.textColor
-                        font.pixelSize: 17
-                        font.weight: Font.DemiBold
-                        wrapMode: Text.Wrap
-                    }
-                    Label {
-                        Layout.fillWidth: true
-                        text: item.subtitle
-                        color: root.controller.textColor
-                        font.pixelSize: 17
-                        wrapMode: Text.Wrap
+                        width: rows.width
+                        spacing: 16
+
+                        SymbolImage {
+                            Layout.alignment: Qt.AlignVCenter
+                            name: item.symbol
+                            size: 50
+                            color: root.controller.buttonColor
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            Label {
+                                Layout.fillWidth: true
+                                text: item.title
+                                color: root.controller.textColor
+                                font.pixelSize: 17
+                                font.weight: Font.DemiBold
+                                wrapMode: Text.Wrap
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                text: item.subtitle
+                                color: root.controller.textColor
+                                font.pixelSize: 17
+                                wrapMode: Text.Wrap
+                            }
+                        }
                     }
                 }
             }
