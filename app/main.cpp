@@ -1,9 +1,11 @@
 #include "app/appdelegate.h"
+#include "app/appinfo.h"
 #include "app/services.h"
 #include "app/translations.h"
 #include "platform/userdefaults.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
@@ -17,7 +19,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("scriva"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Scriva"));
     QGuiApplication::setApplicationVersion(QStringLiteral(SCRIVA_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("scriva"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(AppInfo::applicationId));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/data/app.scriva.Scriva.svg")));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     installTranslations(app);
 

@@ -21,6 +21,8 @@ packages=(
   # tests, benchmarks and screenshots
   libbenchmark-dev libsimdjson-dev xvfb xauth imagemagick hyperfine
   xdg-utils
+  # checks of the installed launcher entry and AppStream metadata
+  desktop-file-utils appstream
 )
 
 missing=()

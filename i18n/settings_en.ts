@@ -1,0 +1,79 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Scriva</name>
+    <message id="settings.title">
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message id="settings.section0.header">
+        <source>Feedback</source>
+        <translation>Feedback</translation>
+    </message>
+    <message id="settings.section0.footer">
+        <source>Your ratings and your messages help us choose the next fonts to add.</source>
+        <translation>Your ratings and your messages help us choose the next fonts to add.</translation>
+    </message>
+    <message id="rate.label">
+        <source>Rate Scriva</source>
+        <translation>Rate Scriva</translation>
+    </message>
+    <message id="contact.label">
+        <source>Contact Us</source>
+        <translation>Contact Us</translation>
+    </message>
+    <message id="settings.section2.header">
+        <source>Terms and licences</source>
+        <translation>Terms and licences</translation>
+    </message>
+    <message id="cgu.label">
+        <source>Scriva installs the fonts of its catalogue for your user account, so that all your applications can use them. Each font remains under its own licence, shown below. Scriva collects no data: a feedback mail holds only what you see before you send it.</source>
+        <translation>Scriva installs the fonts of its catalogue for your user account, so that all your applications can use them. Each font remains under its own licence, shown below. Scriva collects no data: a feedback mail holds only what you see before you send it.</translation>
+    </message>
+    <message id="licences.label">
+        <source>Font Licences</source>
+        <translation>Font Licences</translation>
+    </message>
+    <message id="mail.title">
+        <source>New Message</source>
+        <translation>New Message</translation>
+    </message>
+    <message id="mail.to">
+        <source>To:</source>
+        <translation>To:</translation>
+    </message>
+    <message id="mail.subject">
+        <source>Subject:</source>
+        <translation>Subject:</translation>
+    </message>
+    <message id="mail.cancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="mail.save">
+        <source>Save Draft</source>
+        <translation>Save Draft</translation>
+    </message>
+    <message id="mail.save.hint">
+        <source>Saves the message as a draft (.eml) in your Documents folder</source>
+        <translation>Saves the message as a draft (.eml) in your Documents folder</translation>
+    </message>
+    <message id="mail.send">
+        <source>Send</source>
+        <translation>Send</translation>
+    </message>
+    <message id="mail.error.noDocumentsFolder">
+        <source>There is no Documents folder to save the draft in.</source>
+        <translation>There is no Documents folder to save the draft in.</translation>
+    </message>
+    <message id="mail.error.folderNotCreated">
+        <source>This folder cannot be created:</source>
+        <translation>This folder cannot be created:</translation>
+    </message>
+    <message id="device.model">
+        <source>Computer</source>
+        <translation>Computer</translation>
+    </message>
+</context>
+</TS>
