@@ -18,6 +18,7 @@ Popup {
     // the items scroll when the window is short.
     height: Math.min(implicitHeight + 40, parent ? parent.height - 32 : 780)
     modal: true
+    focus: true
     closePolicy: Popup.CloseOnEscape
     padding: 0
 

@@ -1,10 +1,285 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import QtQuick.Shapes
 import Scriva
 
-// The settings sheet's content.
-Item {
+// The settings sheet's content: rating and contact, the terms and the font licences.
+// It has its own navigation: the licences are pushed inside the sheet. The presenter
+// closes its sheet on closeRequested().
+Page {
     id: root
     required property Services services
     signal closeRequested()
+
+    objectName: "settingsView"
+    implicitWidth: 540
+    implicitHeight: 680
+
+    readonly property bool dark: Material.theme === Material.Dark
+    readonly property color groupedBackground: dark ? "#1c1c1e" : "#f2f2f7"
+    readonly property color cellBackground: dark ? "#2c2c2e" : "#ffffff"
+    readonly property color separatorColor: dark ? "#3d3d41" : "#d1d1d6"
+    readonly property color secondaryText: dark ? "#98989f" : "#6d6d72"
+    readonly property color primaryText: dark ? "#ffffff" : "#000000"
+    readonly property color accent: dark ? "#0a84ff" : "#007aff"
+
+    background: Rectangle { color: root.groupedBackground }
+
+    SettingsViewModel {
+        id: model
+        services: root.services
+    }
+
+    // A sheet that stays alive between showings starts afresh each time it shows.
+    onVisibleChanged: {
+        if (visible) {
+            model.reset();
+            stack.pop(null, StackView.Immediate);
+        }
+    }
+
+    header: ToolBar {
+        implicitHeight: 56
+        Material.background: root.groupedBackground
+        Material.foreground: root.primaryText
+        Material.elevation: 0
+
+        ToolButton {
+            id: back
+            objectName: "settingsBack"
+            anchors.left: parent.left
+            anchors.leftMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            visible: stack.depth > 1
+            onClicked: stack.pop()
+            contentItem: RowLayout {
+                spacing: 6
+                Shape {
+                    Layout.preferredWidth: 10
+                    Layout.preferredHeight: 18
+                    ShapePath {
+                        strokeColor: root.accent
+                        strokeWidth: 2.6
+                        fillColor: "transparent"
+                        capStyle: ShapePath.RoundCap
+                        joinStyle: ShapePath.RoundJoin
+                        startX: 8.5; startY: 1.5
+                        PathLine { x: 1.5; y: 9 }
+                        PathLine { x: 8.5; y: 16.5 }
+                    }
+                }
+                Label {
+                    text: qsTrId("settings.title")
+                    color: root.accent
+                    font.pixelSize: 17
+                }
+            }
+        }
+
+        Label {
+            objectName: "settingsTitle"
+            anchors.centerIn: parent
+            visible: stack.depth === 1
+            text: qsTrId("settings.title")
+            font.pixelSize: 17
+            font.weight: Font.DemiBold
+        }
+
+        ToolButton {
+            objectName: "settingsClose"
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            visible: stack.depth === 1
+            icon.source: Symbol.url("xmark")
+            icon.width: 22
+            icon.height: 22
+            icon.color: root.primaryText
+            onClicked: root.closeRequested()
+        }
+    }
+
+    StackView {
+        id: stack
+        objectName: "settingsStack"
+        anchors.fill: parent
+        initialItem: settingsList
+    }
+
+    Component {
+        id: settingsList
+
+        Flickable {
+            objectName: "settingsList"
+            contentHeight: sections.implicitHeight + 32
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollIndicator.vertical: ScrollIndicator {}
+
+            ColumnLayout {
+                id: sections
+                x: 16
+                y: 8
+                width: parent.width - 32
+                spacing: 0
+
+                SectionHeader { text: qsTrId("settings.section0.header") }
+                Group {
+                    SettingsRow {
+                        objectName: "rateRow"
+                        symbol: "heart.fill"
+                        symbolColor: "#ff3b30"
+                        text: qsTrId("rate.label")
+                        onClicked: model.rate()
+                    }
+                    Separator {}
+                    SettingsRow {
+                        objectName: "contactRow"
+                        symbol: "envelope.open.fill"
+                        symbolColor: "#34c759"
+                        text: qsTrId("contact.label")
+                        enabled: model.canSendMail
+                        onClicked: model.contact()
+                    }
+                }
+                SectionFooter { text: qsTrId("settings.section0.footer") }
+
+                SectionHeader { text: qsTrId("settings.section2.header") }
+                Group {
+                    Label {
+                        objectName: "termsRow"
+                        Layout.fillWidth: true
+                        leftPadding: 16
+                        rightPadding: 16
+                        topPadding: 8 + 6
+                        bottomPadding: 8 + 6
+                        text: qsTrId("cgu.label")
+                        textFormat: Text.PlainText
+                        color: root.primaryText
+                        font.pixelSize: 15
+                        lineHeight: 1.15
+                        wrapMode: Text.Wrap
+                    }
+                    Separator {}
+                    SettingsRow {
+                        objectName: "licencesRow"
+                        text: qsTrId("licences.label")
+                        disclosure: true
+                        onClicked: stack.push(licences)
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: licences
+        LicencesView {
+            services: root.services
+        }
+    }
+
+    component SectionHeader: Label {
+        Layout.fillWidth: true
+        Layout.topMargin: 18
+        leftPadding: 16
+        rightPadding: 16
+        bottomPadding: 7
+        color: root.secondaryText
+        font.pixelSize: 13
+        font.capitalization: Font.AllUppercase
+        wrapMode: Text.Wrap
+    }
+
+    component SectionFooter: Label {
+        Layout.fillWidth: true
+        leftPadding: 16
+        rightPadding: 16
+        topPadding: 7
+        color: root.secondaryText
+        font.pixelSize: 13
+        wrapMode: Text.Wrap
+    }
+
+    component Group: Rectangle {
+        default property alias rows: column.data
+        Layout.fillWidth: true
+        implicitHeight: column.implicitHeight
+        radius: 10
+        color: root.cellBackground
+        clip: true
+        ColumnLayout {
+            id: column
+            width: parent.width
+            spacing: 0
+        }
+    }
+
+    component Separator: Rectangle {
+        Layout.fillWidth: true
+        Layout.leftMargin: 16
+        implicitHeight: 1
+        color: root.separatorColor
+    }
+
+    component SettingsRow: ItemDelegate {
+        id: row
+        property string symbol
+        property color symbolColor
+        property bool disclosure: false
+
+        Layout.fillWidth: true
+        implicitHeight: 48
+        leftPadding: 16
+        rightPadding: 16
+        opacity: enabled ? 1 : 0.4
+
+        contentItem: RowLayout {
+            spacing: 12
+            SymbolImage {
+                visible: row.symbol !== ""
+                name: row.symbol
+                size: 22
+                color: row.symbolColor
+            }
+            Label {
+                Layout.fillWidth: true
+                text: row.text
+                color: root.primaryText
+                font.pixelSize: 17
+                elide: Text.ElideRight
+            }
+            Shape {
+                visible: row.disclosure
+                Layout.preferredWidth: 8
+                Layout.preferredHeight: 14
+                ShapePath {
+                    strokeColor: root.secondaryText
+                    strokeWidth: 2
+                    fillColor: "transparent"
+                    capStyle: ShapePath.RoundCap
+                    joinStyle: ShapePath.RoundJoin
+                    startX: 1.5; startY: 1.5
+                    PathLine { x: 6.5; y: 7 }
+                    PathLine { x: 1.5; y: 12.5 }
+                }
+            }
+        }
+    }
+
+    ModalSheet {
+        id: mailSheet
+        objectName: "settingsMailSheet"
+        shown: model.isShowingMailView
+        onDismissed: model.isShowingMailView = false
+        sourceComponent: MailView {
+            objectName: "settingsMailView"
+            services: root.services
+            onResultChanged: model.result = result
+            onCloseRequested: model.isShowingMailView = false
+        }
+    }
 }

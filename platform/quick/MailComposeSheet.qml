@@ -1,0 +1,169 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Scriva
+
+// The mail composer: the recipients, the subject and the body, all editable, with
+// Cancel, Save draft and Send.
+Page {
+    id: root
+    required property MailComposeViewController controller
+
+    objectName: "mailComposeSheet"
+    readonly property bool dark: Material.theme === Material.Dark
+    readonly property color surface: dark ? "#1c1c1e" : "#ffffff"
+    readonly property color primaryText: dark ? "#ffffff" : "#000000"
+    readonly property color secondaryText: dark ? "#98989f" : "#6d6d72"
+    readonly property color separator: dark ? "#38383a" : "#d1d1d6"
+    readonly property color accent: dark ? "#0a84ff" : "#007aff"
+
+    Material.accent: root.accent
+    Material.foreground: root.primaryText
+    background: Rectangle { color: root.surface }
+
+    header: ToolBar {
+        implicitHeight: 56
+        Material.background: root.surface
+        Material.foreground: root.primaryText
+        Material.elevation: 0
+        ToolButton {
+            objectName: "mailCancel"
+            anchors.left: parent.left
+            anchors.leftMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            Material.foreground: root.accent
+            font.capitalization: Font.MixedCase
+            font.pixelSize: 16
+            text: qsTrId("mail.cancel")
+            enabled: !root.controller.finished
+            onClicked: root.controller.cancel()
+        }
+        Label {
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width - 2 * Math.max(actions.width, 120))
+            text: qsTrId("mail.title")
+            font.pixelSize: 17
+            font.weight: Font.DemiBold
+            elide: Text.ElideRight
+        }
+        Row {
+            id: actions
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            ToolButton {
+                objectName: "mailSave"
+                anchors.verticalCenter: parent.verticalCenter
+                Material.foreground: root.accent
+                font.capitalization: Font.MixedCase
+                font.pixelSize: 16
+                text: qsTrId("mail.save")
+                enabled: !root.controller.finished
+                onClicked: root.controller.save()
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: qsTrId("mail.save.hint")
+            }
+            Button {
+                objectName: "mailSend"
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTrId("mail.send")
+                highlighted: true
+                font.capitalization: Font.MixedCase
+                font.pixelSize: 16
+                font.weight: Font.DemiBold
+                enabled: root.controller.canSend && !root.controller.finished
+                onClicked: root.controller.send()
+            }
+        }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: root.separator
+        }
+    }
+
+    component FieldRow: RowLayout {
+        id: row
+        property alias label: caption.text
+        property alias text: field.text
+        property alias field: field
+        spacing: 8
+        Layout.fillWidth: true
+        Layout.leftMargin: 16
+        Layout.rightMargin: 16
+        Label {
+            id: caption
+            Layout.alignment: Qt.AlignBaseline
+            color: root.secondaryText
+            font.pixelSize: 15
+        }
+        TextField {
+            id: field
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignBaseline
+            font.pixelSize: 15
+            background: null
+            leftPadding: 0
+            rightPadding: 0
+            selectByMouse: true
+        }
+    }
+
+    component Separator: Rectangle {
+        Layout.fillWidth: true
+        Layout.leftMargin: 16
+        implicitHeight: 1
+        color: root.separator
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        FieldRow {
+            objectName: "mailTo"
+            label: qsTrId("mail.to")
+            text: root.controller.recipients
+            field.inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+            field.onTextEdited: root.controller.recipients = field.text
+        }
+        Separator {}
+        FieldRow {
+            objectName: "mailSubject"
+            label: qsTrId("mail.subject")
+            text: root.controller.subject
+            field.onTextEdited: root.controller.subject = field.text
+        }
+        Separator {}
+
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: availableWidth
+            clip: true
+            TextArea {
+                id: body
+                objectName: "mailBody"
+                textFormat: root.controller.bodyIsHtml ? TextEdit.RichText : TextEdit.PlainText
+                wrapMode: TextEdit.Wrap
+                selectByMouse: true
+                font.pixelSize: 15
+                padding: 16
+                background: null
+                // Filled once: the body is written back only as the user edits it, so
+                // the prepared HTML stays as it was unless the user changes it.
+                Component.onCompleted: {
+                    text = root.controller.body;
+                    cursorPosition = 0;
+                    forceActiveFocus();
+                }
+                onTextChanged: if (activeFocus) root.controller.body = text
+            }
+        }
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import Scriva
+
+// The feedback mail, for the content of a sheet: a composer filled in with the
+// makers' address, the subject and the application's details. Each showing starts a
+// freshly filled mail. When the user sends, saves or cancels, the outcome is written
+// to result, then closeRequested() asks the presenter to close its sheet.
+Item {
+    id: root
+    required property Services services
+    property mailOutcome result
+    signal closeRequested()
+
+    implicitWidth: 640
+    implicitHeight: 560
+
+    Loader {
+        anchors.fill: parent
+        active: root.visible
+        sourceComponent: mail
+    }
+
+    Component {
+        id: mail
+        Item {
+            ContactViewController {
+                id: contact
+                objectName: "contactViewController"
+                services: root.services
+            }
+            MailViewCoordinator {
+                controller: contact
+                onResultChanged: root.result = result
+                onDismissRequested: root.closeRequested()
+            }
+            MailComposeSheet {
+                anchors.fill: parent
+                controller: contact
+            }
+        }
+    }
+}

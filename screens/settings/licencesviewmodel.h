@@ -1,0 +1,45 @@
+#pragma once
+
+#include "catalog/fontspack.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
+
+class Services;
+
+// The licence of every font of the catalogue, in catalogue order, as one plain text:
+// per font its name, ":", a blank line, the licence, a blank line, a line of 24
+// hyphens and a blank line.
+[[nodiscard]] QString licencesText(const QList<FontsPack> &packs);
+
+// The licences screen's text, read from the catalogue when the screen is made.
+class LicencesViewModel : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(Services *services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
+    Q_PROPERTY(QString text READ text NOTIFY textChanged)
+public:
+    explicit LicencesViewModel(QObject *parent = nullptr);
+
+    [[nodiscard]] Services *services() const { return m_services; }
+    void setServices(Services *services);
+    [[nodiscard]] QString text() const { return m_text; }
+
+    // Reads the catalogue anew.
+    Q_INVOKABLE void reload();
+
+    void classBegin() override {}
+    void componentComplete() override { reload(); }
+
+Q_SIGNALS:
+    void servicesChanged();
+    void textChanged();
+
+private:
+    QPointer<Services> m_services;
+    QString m_text;
+};

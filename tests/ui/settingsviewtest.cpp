@@ -1,0 +1,369 @@
+#include "app/services.h"
+#include "catalog/fontspack.h"
+#include "platform/mailcomposer.h"
+#include "platform/urlopener.h"
+#include "platform/userdefaults.h"
+#include "screens/settings/contactviewcontroller.h"
+#include "screens/settings/licencesviewmodel.h"
+#include "screens/settings/settingsviewmodel.h"
+
+#include <QFile>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(ScrivaPlugin)
+
+namespace {
+
+class RecordingOpener : public UrlOpener
+{
+public:
+    bool open(const QUrl &url) override
+    {
+        opened.append(url);
+        return accepts;
+    }
+    QList<QUrl> opened;
+    bool accepts = true;
+};
+
+// A resource folder whose catalogue is one of tests/data/settings, or none.
+Bundle bundleWithCatalogue(const QTemporaryDir &dir, const QString &fixture)
+{
+    if (!fixture.isEmpty())
+        QFile::copy(QStringLiteral(SCRIVA_TEST_DATA "/settings/") + fixture, dir.filePath(QStringLiteral("fonts.json")));
+    return Bundle(dir.path());
+}
+
+const char *windowQml = R"(
+import QtQuick
+import QtQuick.Controls
+import Scriva
+ApplicationWindow {
+    required property Services services
+    width: 720
+    height: 760
+    visible: true
+    SettingsView {
+        objectName: "settings"
+        anchors.fill: parent
+        services: parent.Window.window.services
+    }
+}
+)";
+
+} // namespace
+
+class SettingsViewTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void mailBody_data();
+    void mailBody();
+    void contactMailIsFilledIn();
+    void licencesText_data();
+    void licencesText();
+    void reviewUrl_data();
+    void reviewUrl();
+
+    void rateOpensTheStoreReviewForm();
+    void contactRowFollowsMailAvailability();
+    void mailOutcomeClosesTheSheet_data();
+    void mailOutcomeClosesTheSheet();
+    void mailIsFreshEachShowing();
+    void licencesArePushedInsideTheSheet();
+    void closeButtonAsksToClose();
+
+private:
+    QQuickItem *item(const char *objectName) const;
+    void click(QQuickItem *target) const;
+    void showSettings();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<UserDefaults> m_defaults;
+    std::unique_ptr<Services> m_services;
+    std::unique_ptr<RecordingOpener> m_opener;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+    QString m_mailHandler = QStringLiteral("thunderbird.desktop");
+};
+
+void SettingsViewTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_defaults = std::make_unique<UserDefaults>(m_dir->filePath(QStringLiteral("defaults.ini")));
+    QDir(m_dir->path()).mkdir(QStringLiteral("resources"));
+    QFile::copy(QStringLiteral(SCRIVA_TEST_DATA "/settings/twofonts.json"),
+                m_dir->filePath(QStringLiteral("resources/fonts.json")));
+    m_services = std::make_unique<Services>(Bundle(m_dir->filePath(QStringLiteral("resources"))), m_defaults.get());
+    m_opener = std::make_unique<RecordingOpener>();
+    m_services->setUrlOpener(m_opener.get());
+    m_services->mailComposer()->setHandlerProbe([this] { return m_mailHandler; });
+    m_services->mailComposer()->setDraftsFolder(m_dir->filePath(QStringLiteral("Documents")));
+    m_mailHandler = QStringLiteral("thunderbird.desktop");
+}
+
+void SettingsViewTest::cleanup()
+{
+    m_engine.reset();
+    m_window = nullptr;
+    m_services.reset();
+    m_opener.reset();
+    m_defaults.reset();
+    m_dir.reset();
+}
+
+void SettingsViewTest::showSettings()
+{
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    m_engine->setInitialProperties({{QStringLiteral("services"), QVariant::fromValue(m_services.get())}});
+    m_engine->loadData(windowQml, QUrl(QStringLiteral("qrc:/settingsviewtest/Window.qml")));
+    QVERIFY(!m_engine->rootObjects().isEmpty());
+    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+    QVERIFY(m_window);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+QQuickItem *SettingsViewTest::item(const char *objectName) const
+{
+    return m_window ? m_window->findChild<QQuickItem *>(QLatin1String(objectName)) : nullptr;
+}
+
+void SettingsViewTest::click(QQuickItem *target) const
+{
+    QVERIFY(target);
+    QTRY_VERIFY(target->isVisible() && target->width() > 0);
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+void SettingsViewTest::mailBody_data()
+{
+    QTest::addColumn<DeviceDetails>("details");
+    QTest::addColumn<QString>("body");
+
+    QTest::newRow("all details") << DeviceDetails{QStringLiteral("app.scriva.Scriva"), QStringLiteral("1.8.1"),
+                                                  QStringLiteral("Debian GNU/Linux 12 (bookworm)"),
+                                                  QStringLiteral("Computer"), {"fr-FR", "en-US"}}
+                                 << "<br /><br /><br /><br /><br />App: app.scriva.Scriva<br />Version : 1.8.1"
+                                    "<br />OS : Debian GNU/Linux 12 (bookworm)<br />Device : Computer<br />Lang : fr-FR";
+    QTest::newRow("no identifier, version or language")
+        << DeviceDetails{std::nullopt, std::nullopt, QStringLiteral("12"), QStringLiteral("Ordinateur"), {}}
+        << "<br /><br /><br /><br /><br />App: -<br />Version : -<br />OS : 12<br />Device : Ordinateur<br />Lang : -";
+}
+
+void SettingsViewTest::mailBody()
+{
+    QFETCH(DeviceDetails, details);
+    QFETCH(QString, body);
+    QCOMPARE(ContactViewController::messageBody(details), body);
+}
+
+void SettingsViewTest::contactMailIsFilledIn()
+{
+    const ContactViewController controller;
+    const MailMessage message = controller.message();
+    QCOMPARE(message.toRecipients, QStringList{QStringLiteral("support@scriva.app")});
+    QCOMPARE(message.subject, QStringLiteral("App Feedback"));
+    QVERIFY(message.bodyIsHtml);
+    QVERIFY(message.body.startsWith(QStringLiteral("<br /><br /><br /><br /><br />App: ")));
+    QVERIFY(message.body.contains(QStringLiteral("<br />Lang : ")));
+}
+
+void SettingsViewTest::licencesText_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one pack of two fonts, the second without licence")
+        << "twofonts.json"
+        << "Alpha Sans:\n\nAlpha licence.\nLine two.\n\n------------------------\n\n"
+           "Beta Serif:\n\n\n\n------------------------\n\n";
+    QTest::newRow("unreadable catalogue") << "broken.json" << "";
+    QTest::newRow("no catalogue") << "" << "";
+}
+
+void SettingsViewTest::licencesText()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    Services services(bundleWithCatalogue(dir, fixture), m_defaults.get());
+    LicencesViewModel model;
+    model.setServices(&services);
+    model.componentComplete();
+    QCOMPARE(model.text(), text);
+}
+
+void SettingsViewTest::reviewUrl_data()
+{
+    QTest::addColumn<QUrl>("store");
+    QTest::addColumn<QUrl>("review");
+    QTest::newRow("the shipped address") << QUrl("https://store.scriva.app/app/scriva")
+                                         << QUrl("https://store.scriva.app/app/scriva?action=write-review");
+    QTest::newRow("a query is replaced") << QUrl("https://store.example/app/id42?mt=8&ls=1")
+                                         << QUrl("https://store.example/app/id42?action=write-review");
+    QTest::newRow("not an address") << QUrl() << QUrl();
+}
+
+void SettingsViewTest::reviewUrl()
+{
+    QFETCH(QUrl, store);
+    QFETCH(QUrl, review);
+    QCOMPARE(SettingsViewModel::reviewUrl(store), review);
+}
+
+void SettingsViewTest::rateOpensTheStoreReviewForm()
+{
+    showSettings();
+    click(item("rateRow"));
+    QTRY_COMPARE(m_opener->opened.size(), 1);
+    const QUrl expected(QStringLiteral("https://store.scriva.app/app/scriva?action=write-review"));
+    QCOMPARE(m_opener->opened.first(), expected);
+    // Once per tap, and the sheet stays as it is, even when no browser takes it.
+    m_opener->accepts = false;
+    click(item("rateRow"));
+    QTRY_COMPARE(m_opener->opened.size(), 2);
+    QVERIFY(item("rateRow")->isVisible());
+    QVERIFY(!item("settingsMailSheet"));
+}
+
+void SettingsViewTest::contactRowFollowsMailAvailability()
+{
+    m_mailHandler.clear();
+    showSettings();
+    QQuickItem *contact = item("contactRow");
+    QVERIFY(contact);
+    QVERIFY(!contact->isEnabled());
+    QVERIFY(item("rateRow")->isEnabled());
+    QVERIFY(item("licencesRow")->isEnabled());
+
+    // Asked anew when the sheet shows again.
+    m_mailHandler = QStringLiteral("thunderbird.desktop");
+    QQuickItem *settings = item("settings");
+    settings->setVisible(false);
+    settings->setVisible(true);
+    QVERIFY(contact->isEnabled());
+}
+
+void SettingsViewTest::mailOutcomeClosesTheSheet_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<bool>("openerAccepts");
+    QTest::addColumn<bool>("draftsWritable");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("isSuccess");
+
+    QTest::newRow("sent") << QByteArray("mailSend") << true << true << int(MailComposer::Sent) << true;
+    QTest::newRow("saved") << QByteArray("mailSave") << true << true << int(MailComposer::Saved) << true;
+    QTest::newRow("cancelled") << QByteArray("mailCancel") << true << true << int(MailComposer::Cancelled) << true;
+    QTest::newRow("failed without error") << QByteArray("mailSend") << false << true << int(MailComposer::Failed)
+                                          << true;
+    QTest::newRow("failed with error") << QByteArray("mailSave") << true << false << int(MailComposer::Failed)
+                                       << false;
+}
+
+void SettingsViewTest::mailOutcomeClosesTheSheet()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(bool, openerAccepts);
+    QFETCH(bool, draftsWritable);
+    QFETCH(int, result);
+    QFETCH(bool, isSuccess);
+
+    m_opener->accepts = openerAccepts;
+    if (!draftsWritable) {
+        QFile blocker(m_dir->filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        m_services->mailComposer()->setDraftsFolder(m_dir->filePath(QStringLiteral("blocker/Documents")));
+    }
+    showSettings();
+    auto *model = m_window->findChild<SettingsViewModel *>();
+    QVERIFY(model);
+    QVERIFY(!model->result().hasValue());
+
+    click(item("contactRow"));
+    QTRY_VERIFY(model->isShowingMailView());
+    QObject *sheet = m_window->findChild<QObject *>(QStringLiteral("settingsMailSheet"));
+    QVERIFY(sheet);
+    QTRY_VERIFY(sheet->property("opened").toBool());
+    auto *contact = m_window->findChild<ContactViewController *>(QStringLiteral("contactViewController"));
+    QVERIFY(contact);
+    QCOMPARE(contact->recipients(), QStringLiteral("support@scriva.app"));
+
+    click(item(button.constData()));
+    QTRY_VERIFY(!sheet->property("visible").toBool());
+    QVERIFY(!model->isShowingMailView());
+    QVERIFY(model->result().hasValue());
+    QCOMPARE(int(model->result().result()), result);
+    QCOMPARE(model->result().isSuccess(), isSuccess);
+    QCOMPARE(model->result().error().isEmpty(), isSuccess);
+
+    // The mail went where its result says.
+    const bool handedToClient = button == "mailSend";
+    QCOMPARE(m_opener->opened.size(), handedToClient ? 1 : 0);
+    if (handedToClient)
+        QCOMPARE(m_opener->opened.first().scheme(), QStringLiteral("mailto"));
+    const QStringList drafts = QDir(m_dir->filePath(QStringLiteral("Documents"))).entryList({"*.eml"}, QDir::Files);
+    QCOMPARE(drafts.size(), result == MailComposer::Saved ? 1 : 0);
+    // Settings stay open, as they were.
+    QVERIFY(item("contactRow")->isVisible());
+}
+
+void SettingsViewTest::mailIsFreshEachShowing()
+{
+    showSettings();
+    auto *model = m_window->findChild<SettingsViewModel *>();
+    QVERIFY(model);
+    click(item("contactRow"));
+    QTRY_VERIFY(m_window->findChild<ContactViewController *>(QStringLiteral("contactViewController")));
+    auto *first = m_window->findChild<ContactViewController *>(QStringLiteral("contactViewController"));
+    first->setSubject(QStringLiteral("Edited"));
+    click(item("mailCancel"));
+    QTRY_VERIFY(!m_window->findChild<ContactViewController *>(QStringLiteral("contactViewController")));
+
+    click(item("contactRow"));
+    QTRY_VERIFY(m_window->findChild<ContactViewController *>(QStringLiteral("contactViewController")));
+    QCOMPARE(m_window->findChild<ContactViewController *>(QStringLiteral("contactViewController"))->subject(),
+             QStringLiteral("App Feedback"));
+}
+
+void SettingsViewTest::licencesArePushedInsideTheSheet()
+{
+    showSettings();
+    QObject *stack = m_window->findChild<QObject *>(QStringLiteral("settingsStack"));
+    QVERIFY(stack);
+    click(item("licencesRow"));
+    QTRY_COMPARE(stack->property("depth").toInt(), 2);
+    QQuickItem *text = item("licencesText");
+    QVERIFY(text);
+    QCOMPARE(text->property("text").toString(), ::licencesText(loadPacks(m_services->bundle())));
+    // Plain text: shown as it is, never as markup.
+    QCOMPARE(text->property("textFormat").toInt(), 0);
+    QTRY_VERIFY(item("settingsBack") && item("settingsBack")->isVisible());
+    QVERIFY(!item("settingsClose")->isVisible());
+
+    click(item("settingsBack"));
+    QTRY_COMPARE(stack->property("depth").toInt(), 1);
+    QTRY_VERIFY(item("settingsClose")->isVisible());
+}
+
+void SettingsViewTest::closeButtonAsksToClose()
+{
+    showSettings();
+    QQuickItem *settings = item("settings");
+    QSignalSpy closeRequested(settings, SIGNAL(closeRequested()));
+    click(item("settingsClose"));
+    QTRY_COMPARE(closeRequested.size(), 1);
+}
+
+QTEST_MAIN(SettingsViewTest)
+#include "settingsviewtest.moc"
