@@ -45,7 +45,9 @@ public:
 
     explicit MailComposer(UrlOpener *opener, QObject *parent = nullptr);
 
-    // True when the desktop has a mail client registered for mailto: addresses.
+    // True when the desktop has a mail client registered for mailto: addresses. Runs
+    // the probe in the calling thread, which may be any thread; the default probe
+    // starts a program and can take a tenth of a second.
     [[nodiscard]] bool canSendMail() const;
     void setHandlerProbe(HandlerProbe probe);
 

@@ -2,6 +2,7 @@
 
 #include "app/appinfo.h"
 #include "app/services.h"
+#include "platform/mailcomposer.h"
 #include "platform/urlopener.h"
 
 #include <QUrlQuery>
@@ -9,6 +10,12 @@
 SettingsViewModel::SettingsViewModel(QObject *parent)
     : QObject(parent)
 {
+}
+
+SettingsViewModel::~SettingsViewModel()
+{
+    if (m_mailProbe)
+        m_mailProbe->wait();
 }
 
 void SettingsViewModel::setServices(Services *services)
@@ -21,7 +28,23 @@ void SettingsViewModel::setServices(Services *services)
 
 void SettingsViewModel::componentComplete()
 {
-    setCanSendMail(m_services && m_services->canSendMail());
+    askCanSendMail();
+}
+
+void SettingsViewModel::askCanSendMail()
+{
+    setCanSendMail(false);
+    if (m_mailProbe)
+        m_mailProbe->wait();
+    MailComposer *composer = m_services ? m_services->mailComposer() : nullptr;
+    if (!composer)
+        return;
+    // The thread is waited for before this object goes, so both pointers outlive it.
+    m_mailProbe.reset(QThread::create([this, composer] {
+        const bool canSend = composer->canSendMail();
+        QMetaObject::invokeMethod(this, [this, canSend] { setCanSendMail(canSend); }, Qt::QueuedConnection);
+    }));
+    m_mailProbe->start();
 }
 
 void SettingsViewModel::setCanSendMail(bool canSendMail)
@@ -77,5 +100,5 @@ void SettingsViewModel::reset()
 {
     setShowingMailView(false);
     setResult({});
-    setCanSendMail(m_services && m_services->canSendMail());
+    askCanSendMail();
 }

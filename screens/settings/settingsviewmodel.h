@@ -5,7 +5,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QThread>
 #include <QUrl>
+#include <memory>
 #include <QtQml/qqmlregistration.h>
 
 class Services;
@@ -23,6 +25,7 @@ class SettingsViewModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(MailOutcome result READ result WRITE setResult NOTIFY resultChanged)
 public:
     explicit SettingsViewModel(QObject *parent = nullptr);
+    ~SettingsViewModel() override;
 
     [[nodiscard]] Services *services() const { return m_services; }
     void setServices(Services *services);
@@ -41,7 +44,7 @@ public:
     // The contact row: opens the mail sheet.
     Q_INVOKABLE void contact();
     // The sheet is shown (again): the screen starts afresh and asks anew whether mail
-    // can be written.
+    // can be written. The contact row stays disabled until the answer comes.
     Q_INVOKABLE void reset();
 
     void classBegin() override {}
@@ -55,9 +58,12 @@ Q_SIGNALS:
 
 private:
     void setCanSendMail(bool canSendMail);
+    void askCanSendMail();
 
     QPointer<Services> m_services;
     bool m_canSendMail = false;
     bool m_showingMailView = false;
     MailOutcome m_result;
+    // Finding the desktop's mail client runs a program: it is asked off the main thread.
+    std::unique_ptr<QThread> m_mailProbe;
 };

@@ -8,6 +8,7 @@
 #include "screens/settings/settingsviewmodel.h"
 
 #include <QFile>
+#include <QMutex>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -93,7 +94,19 @@ private:
     std::unique_ptr<RecordingOpener> m_opener;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
-    QString m_mailHandler = QStringLiteral("thunderbird.desktop");
+    // The settings ask for the mail client on a worker thread.
+    QString mailHandler() const
+    {
+        QMutexLocker lock(&m_mailHandlerLock);
+        return m_mailHandler;
+    }
+    void setMailHandler(const QString &handler)
+    {
+        QMutexLocker lock(&m_mailHandlerLock);
+        m_mailHandler = handler;
+    }
+    mutable QMutex m_mailHandlerLock;
+    QString m_mailHandler;
 };
 
 void SettingsViewTest::init()
@@ -106,9 +119,9 @@ void SettingsViewTest::init()
     m_services = std::make_unique<Services>(Bundle(m_dir->filePath(QStringLiteral("resources"))), m_defaults.get());
     m_opener = std::make_unique<RecordingOpener>();
     m_services->setUrlOpener(m_opener.get());
-    m_services->mailComposer()->setHandlerProbe([this] { return m_mailHandler; });
+    m_services->mailComposer()->setHandlerProbe([this] { return mailHandler(); });
     m_services->mailComposer()->setDraftsFolder(m_dir->filePath(QStringLiteral("Documents")));
-    m_mailHandler = QStringLiteral("thunderbird.desktop");
+    setMailHandler(QStringLiteral("thunderbird.desktop"));
 }
 
 void SettingsViewTest::cleanup()
@@ -238,20 +251,24 @@ void SettingsViewTest::rateOpensTheStoreReviewForm()
 
 void SettingsViewTest::contactRowFollowsMailAvailability()
 {
-    m_mailHandler.clear();
+    setMailHandler(QString());
     showSettings();
     QQuickItem *contact = item("contactRow");
     QVERIFY(contact);
+    auto *model = m_window->findChild<SettingsViewModel *>();
+    QVERIFY(model);
+    QSignalSpy answered(model, &SettingsViewModel::canSendMailChanged);
+    QVERIFY(!answered.wait(300));
     QVERIFY(!contact->isEnabled());
     QVERIFY(item("rateRow")->isEnabled());
     QVERIFY(item("licencesRow")->isEnabled());
 
     // Asked anew when the sheet shows again.
-    m_mailHandler = QStringLiteral("thunderbird.desktop");
+    setMailHandler(QStringLiteral("thunderbird.desktop"));
     QQuickItem *settings = item("settings");
     settings->setVisible(false);
     settings->setVisible(true);
-    QVERIFY(contact->isEnabled());
+    QTRY_VERIFY(contact->isEnabled());
 }
 
 void SettingsViewTest::mailOutcomeClosesTheSheet_data()
@@ -290,6 +307,7 @@ void SettingsViewTest::mailOutcomeClosesTheSheet()
     QVERIFY(model);
     QVERIFY(!model->result().hasValue());
 
+    QTRY_VERIFY(model->canSendMail());
     click(item("contactRow"));
     QTRY_VERIFY(model->isShowingMailView());
     QObject *sheet = m_window->findChild<QObject *>(QStringLiteral("settingsMailSheet"));
@@ -323,6 +341,7 @@ void SettingsViewTest::mailIsFreshEachShowing()
     showSettings();
     auto *model = m_window->findChild<SettingsViewModel *>();
     QVERIFY(model);
+    QTRY_VERIFY(model->canSendMail());
     click(item("contactRow"));
     QTRY_VERIFY(m_window->findChild<ContactViewController *>(QStringLiteral("contactViewController")));
     auto *first = m_window->findChild<ContactViewController *>(QStringLiteral("contactViewController"));
