@@ -6,6 +6,7 @@
 #include "platform/fontresolver.h"
 #include "platform/keyboardavoidance.h"
 #include "platform/mailcomposer.h"
+#include "platform/quick/sharetargets.h"
 #include "platform/urlopener.h"
 #include "platform/userdefaults.h"
 
@@ -22,6 +23,7 @@ Services::Services(Bundle bundle, UserDefaults *userDefaults, QObject *parent)
     , m_storeReview(new StoreReview(m_userDefaults, this))
     , m_urlOpener(new UrlOpener(this))
     , m_mailComposer(new MailComposer(m_urlOpener, this))
+    , m_shareTargets(std::make_unique<ShareTargets>())
 {
 }
 
@@ -52,6 +54,11 @@ void Services::setUrlOpener(UrlOpener *opener)
 bool Services::canSendMail() const
 {
     return m_mailComposer->canSendMail();
+}
+
+void Services::setShareTargets(std::unique_ptr<ShareTargets> targets)
+{
+    m_shareTargets = std::move(targets);
 }
 
 QObject *Services::keyboardAvoidanceObject() const

@@ -14,6 +14,7 @@ class FontManager;
 class FontResolver;
 class KeyboardAvoidance;
 class MailComposer;
+class ShareTargets;
 class UrlOpener;
 class UserDefaults;
 class WhatsNewPresenter;
@@ -50,6 +51,9 @@ public:
     void setStoreReview(StoreReview *storeReview);
     [[nodiscard]] QColor textViewBackgroundColor() const { return m_textViewBackgroundColor; }
     void setTextViewBackgroundColor(const QColor &color);
+    // Clipboard and PNG files, for the share sheet; a test hands a double.
+    [[nodiscard]] ShareTargets *shareTargets() const { return m_shareTargets.get(); }
+    void setShareTargets(std::unique_ptr<ShareTargets> targets);
     // Opens addresses with the desktop's handlers; a test sets a stand-in.
     [[nodiscard]] UrlOpener *urlOpener() const { return m_urlOpener; }
     void setUrlOpener(UrlOpener *opener);
@@ -76,4 +80,5 @@ private:
     QColor m_textViewBackgroundColor;
     UrlOpener *m_urlOpener = nullptr;
     MailComposer *m_mailComposer = nullptr;
+    std::unique_ptr<ShareTargets> m_shareTargets;
 };

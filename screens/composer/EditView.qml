@@ -1,9 +1,170 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Scriva
 
-// The composer tab.
-Item {
+// The composer tab: a short text on a coloured square card, in a font of an
+// installed pack, shared as an image of the card.
+// Not a bound component file: the sheets' inline content is instantiated by their
+// Loader, which Qt 6.4 refuses for bound components.
+Page {
     id: root
     required property Services services
+
+    EditViewModel {
+        id: viewModel
+        objectName: "editViewModel"
+        services: root.services
+        window: root.Window.window
+    }
+
+    header: NavigationBar {
+        title: qsTrId("tab1.title")
+        ToolButton {
+            objectName: "shareButton"
+            icon.source: Symbol.url("square.and.arrow.up")
+            icon.width: 26
+            icon.height: 26
+            icon.color: Material.accentColor
+            onClicked: viewModel.share()
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 8
+
+        RowLayout {
+            objectName: "controlRow"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 44
+            Layout.bottomMargin: 4
+            spacing: 8
+
+            Item {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 16
+            }
+            ToolButton {
+                objectName: "fontButton"
+                icon.source: Symbol.url("textformat")
+                icon.width: 26
+                icon.height: 26
+                icon.color: Material.accentColor
+                onClicked: viewModel.isFontPresented = true
+            }
+            ColorPickerButton {
+                objectName: "textColorPicker"
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
+                Layout.maximumWidth: 140
+                Layout.maximumHeight: 44
+                symbol: "paintbrush.pointed"
+                color: viewModel.textColor
+                onPicked: color => viewModel.textColor = color
+            }
+            ColorPickerButton {
+                objectName: "backgroundColorPicker"
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
+                Layout.maximumWidth: 140
+                Layout.maximumHeight: 44
+                symbol: "paintbrush"
+                color: viewModel.backgroundColor
+                onPicked: color => viewModel.backgroundColor = color
+            }
+            Slider {
+                objectName: "sizeSlider"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 240
+                Layout.maximumWidth: 360
+                from: 0
+                to: 100
+                stepSize: 1
+                snapMode: Slider.SnapAlways
+                value: viewModel.fontSize
+                onMoved: viewModel.fontSize = value
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 16
+            }
+        }
+
+        // The card stands at the top of the rest of the screen, centred across it:
+        // 300 points square, smaller where the space is less high.
+        Item {
+            id: cardArea
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Rectangle {
+                id: card
+                objectName: "card"
+                readonly property real side: Math.max(0, Math.min(300, cardArea.width, cardArea.height))
+                x: Math.round((cardArea.width - side) / 2)
+                width: side
+                height: side
+                radius: 20
+                color: viewModel.backgroundColor
+
+                RectGetter {
+                    anchors.fill: parent
+                    onRectChanged: viewModel.rect1 = rect
+                }
+
+                ScrollView {
+                    anchors.fill: parent
+                    clip: true
+
+                    TextArea {
+                        id: editor
+                        objectName: "editor"
+                        text: viewModel.text
+                        onTextChanged: viewModel.text = text
+                        color: viewModel.textColor
+                        font: viewModel.cardFont
+                        horizontalAlignment: TextEdit.AlignHCenter
+                        wrapMode: TextEdit.Wrap
+                        padding: 8
+                        topPadding: 8
+                        bottomPadding: 8
+                        leftPadding: 8
+                        rightPadding: 8
+                        background: null
+                        selectByMouse: true
+                        // No autocorrection; sentences start upper-case wherever the
+                        // input method does that by itself (no ImhNoAutoUppercase).
+                        inputMethodHints: Qt.ImhNoPredictiveText
+                    }
+                }
+            }
+        }
+    }
+
+    ModalSheet {
+        objectName: "fontPickerSheet"
+        Material.accent: root.Material.accent
+        shown: viewModel.isFontPresented
+        onDismissed: viewModel.isFontPresented = false
+        sourceComponent: NewFontPicker {
+            services: root.services
+            composer: viewModel
+            onCloseRequested: viewModel.isFontPresented = false
+        }
+    }
+
+    ModalSheet {
+        objectName: "shareSheet"
+        Material.accent: root.Material.accent
+        shown: viewModel.isSharePresented
+        onDismissed: viewModel.isSharePresented = false
+        height: parent ? Math.min(parent.height - 40, 500) : 0
+        sourceComponent: ShareSheet {
+            services: root.services
+            image: viewModel.shareImage
+            onCloseRequested: viewModel.isSharePresented = false
+        }
+    }
 }

@@ -1,0 +1,108 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Scriva
+
+// The share sheet's content: a preview of its one image, and Copy, Open and Save
+// as PNG. A null image gives a sheet without content.
+Page {
+    id: root
+    objectName: "shareSheetContent"
+    required property Services services
+    required property var image
+    signal closeRequested()
+
+    header: NavigationBar {
+        title: qsTrId("share.title")
+        ToolButton {
+            objectName: "shareCloseButton"
+            icon.source: Symbol.url("xmark")
+            icon.width: 22
+            icon.height: 22
+            icon.color: Material.accentColor
+            onClicked: root.closeRequested()
+        }
+    }
+
+    ShareActions {
+        id: actions
+        services: root.services
+        image: root.image
+    }
+
+    ColumnLayout {
+        visible: actions.hasImage
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: 24
+        width: Math.min(parent.width - 40, 420)
+        spacing: 12
+
+        ImagePreview {
+            objectName: "sharePreview"
+            image: actions.image
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: Math.min(implicitWidth, 220)
+            Layout.preferredHeight: Math.min(implicitHeight, 220)
+            Layout.bottomMargin: 8
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Button {
+                objectName: "copyButton"
+                Layout.fillWidth: true
+                flat: true
+                font.capitalization: Font.MixedCase
+                Material.background: "#ECEEF3"
+                Material.foreground: Material.accentColor
+                text: qsTrId("share.copy")
+                onClicked: actions.copy()
+            }
+            Button {
+                objectName: "openButton"
+                Layout.fillWidth: true
+                flat: true
+                font.capitalization: Font.MixedCase
+                Material.background: "#ECEEF3"
+                Material.foreground: Material.accentColor
+                text: qsTrId("share.open")
+                onClicked: actions.open()
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            TextField {
+                objectName: "savePathField"
+                Layout.fillWidth: true
+                text: actions.savePath
+                selectByMouse: true
+                inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhUrlCharactersOnly
+                onTextEdited: actions.savePath = text
+                onAccepted: actions.save()
+            }
+            Button {
+                objectName: "saveButton"
+                font.capitalization: Font.MixedCase
+                text: qsTrId("share.save")
+                highlighted: true
+                onClicked: actions.save()
+            }
+        }
+
+        Label {
+            objectName: "shareOutcome"
+            Layout.fillWidth: true
+            Layout.minimumHeight: 20
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            opacity: 0.7
+            text: actions.outcomeText
+        }
+    }
+}

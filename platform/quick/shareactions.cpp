@@ -1,0 +1,119 @@
+#include "platform/quick/shareactions.h"
+
+#include "app/services.h"
+#include "platform/quick/sharetargets.h"
+#include "platform/urlopener.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+ShareActions::ShareActions(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void ShareActions::setServices(Services *services)
+{
+    if (m_services == services)
+        return;
+    m_services = services;
+    Q_EMIT servicesChanged();
+}
+
+void ShareActions::setImage(const QImage &image)
+{
+    if (m_image == image)
+        return;
+    m_image = image;
+    Q_EMIT imageChanged();
+    setOutcome(Outcome::None);
+}
+
+void ShareActions::setSavePath(const QString &path)
+{
+    if (m_savePath == path)
+        return;
+    m_savePath = path;
+    Q_EMIT savePathChanged();
+}
+
+QString ShareActions::defaultSavePath()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    const QString path = QDir(folder).filePath(QStringLiteral("scriva-card.png"));
+    // Shown as ~/… so that the field shows the name and not the home folder.
+    const QString home = QDir::homePath() + u'/';
+    return path.startsWith(home) ? QStringLiteral("~/") + path.mid(home.size()) : path;
+}
+
+ShareTargets *ShareActions::targets() const
+{
+    return m_services ? m_services->shareTargets() : nullptr;
+}
+
+QString ShareActions::outcomeText() const
+{
+    switch (m_outcome) {
+    case Outcome::None:
+        return {};
+    case Outcome::Copied:
+        return qtTrId("share.copied");
+    case Outcome::Saved:
+        return qtTrId("share.saved");
+    case Outcome::Opened:
+        return qtTrId("share.opened");
+    case Outcome::Failed:
+        return qtTrId("share.failed");
+    }
+    return {};
+}
+
+void ShareActions::setOutcome(Outcome outcome)
+{
+    if (m_outcome == outcome)
+        return;
+    m_outcome = outcome;
+    Q_EMIT outcomeChanged();
+}
+
+void ShareActions::copy()
+{
+    ShareTargets *to = targets();
+    if (!to || m_image.isNull())
+        return setOutcome(Outcome::Failed);
+    to->copyImage(m_image);
+    setOutcome(Outcome::Copied);
+}
+
+void ShareActions::save()
+{
+    ShareTargets *to = targets();
+    QString path = QDir::fromNativeSeparators(m_savePath.trimmed());
+    if (path == u'~' || path.startsWith(QStringLiteral("~/")))
+        path.replace(0, 1, QDir::homePath());
+    path = QDir::cleanPath(path);
+    const bool written = to && !m_image.isNull() && to->writePng(m_image, path);
+    setOutcome(written ? Outcome::Saved : Outcome::Failed);
+}
+
+void ShareActions::open()
+{
+    ShareTargets *to = targets();
+    if (!to || m_image.isNull())
+        return setOutcome(Outcome::Failed);
+    // The viewer reads the file after we return, so it is left in place.
+    QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("scriva-card-XXXXXX.png")));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return setOutcome(Outcome::Failed);
+    const QString path = file.fileName();
+    file.close();
+    if (!to->writePng(m_image, path) || !m_services->urlOpener()->open(QUrl::fromLocalFile(path))) {
+        QFile::remove(path);
+        return setOutcome(Outcome::Failed);
+    }
+    setOutcome(Outcome::Opened);
+}

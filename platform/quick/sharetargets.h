@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// Where the share sheet can put an image: the clipboard and PNG files. Each call
+// reaches outside the application, so tests hand the share sheet a double through
+// Services::setShareTargets(). (Opening goes through Services::urlOpener().)
+class ShareTargets
+{
+public:
+    virtual ~ShareTargets();
+
+    virtual void copyImage(const QImage &image);
+    // Writes a PNG at full pixel size, atomically, making its folder if missing.
+    // False when the file could not be written; nothing is left half-written.
+    [[nodiscard]] virtual bool writePng(const QImage &image, const QString &path);
+};

@@ -1,0 +1,87 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Scriva
+
+// The content of the sheet in which the composer's font is chosen among the fonts
+// of the installed packs, each name drawn in its own font. A row hands its name
+// back and closes the sheet; the close button closes it without a choice.
+Page {
+    id: root
+    required property Services services
+    // The presenter's state: the picker writes its font and isFontPresented.
+    required property EditViewModel composer
+    signal closeRequested()
+
+    header: NavigationBar {
+        ToolButton {
+            objectName: "fontPickerCloseButton"
+            icon.source: Symbol.url("xmark")
+            icon.width: 22
+            icon.height: 22
+            icon.color: Material.accentColor
+            onClicked: root.closeRequested()
+        }
+    }
+
+    // Read when the sheet's content is built, that is each time it is shown.
+    InstalledFontListModel {
+        id: fonts
+        services: root.services
+    }
+
+    Label {
+        objectName: "noFontsLabel"
+        visible: fonts.count === 0
+        anchors.fill: parent
+        anchors.margins: 24
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.Wrap
+        font.pixelSize: 17
+        text: qsTrId("fontpicker.noFontsInstalled")
+    }
+
+    ListView {
+        objectName: "fontList"
+        visible: fonts.count > 0
+        anchors.fill: parent
+        clip: true
+        model: fonts
+        ScrollBar.vertical: ScrollBar {}
+
+        delegate: ItemDelegate {
+            id: row
+            required property string name
+            required property font previewFont
+
+            width: ListView.view.width
+            // Padding 10 inside the list's own inset of 10.
+            leftPadding: 20
+            rightPadding: 20
+            topPadding: 0
+            bottomPadding: 0
+            implicitHeight: Math.max(52, implicitContentHeight + 16)
+            text: name
+            font: previewFont
+            contentItem: Label {
+                text: row.text
+                font: row.font
+                elide: Text.ElideRight
+                verticalAlignment: Text.AlignVCenter
+            }
+            onClicked: root.composer.chooseFont(name)
+
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.leftMargin: 20
+                anchors.bottom: parent.bottom
+                height: 1
+                color: "#DCDCE0"
+            }
+        }
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QFont>
+#include <QList>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class Services;
+
+// The names of every installed pack's fonts, in catalogue order, each with its own
+// font at 20 points. Read when the model is made and on reload(); installs that
+// finish later are not watched.
+class InstalledFontListModel : public QAbstractListModel, public QQmlParserStatus
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(Services *services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+public:
+    enum Role { NameRole = Qt::UserRole + 1, PreviewFontRole };
+    Q_ENUM(Role)
+
+    static constexpr qreal RowFontSize = 20;
+
+    explicit InstalledFontListModel(QObject *parent = nullptr);
+
+    [[nodiscard]] Services *services() const { return m_services; }
+    void setServices(Services *services);
+    [[nodiscard]] int count() const { return int(m_rows.size()); }
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    void classBegin() override {}
+    void componentComplete() override { reload(); }
+
+    Q_INVOKABLE void reload();
+
+Q_SIGNALS:
+    void servicesChanged();
+    void countChanged();
+
+private:
+    struct Row
+    {
+        QString name;
+        QFont font;
+    };
+
+    QPointer<Services> m_services;
+    QList<Row> m_rows;
+};
