@@ -5,6 +5,7 @@
 #include "platform/urlopener.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -43,7 +44,10 @@ QString ShareActions::defaultSavePath()
     QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (folder.isEmpty())
         folder = QDir::homePath();
-    const QString path = QDir(folder).filePath(QStringLiteral("scriva-card.png"));
+    // A card saved before is never overwritten by default: the first free name wins.
+    QString path = QDir(folder).filePath(QStringLiteral("scriva-card.png"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QDir(folder).filePath(QStringLiteral("scriva-card-%1.png").arg(n));
     // Shown as ~/… so that the field shows the name and not the home folder.
     const QString home = QDir::homePath() + u'/';
     return path.startsWith(home) ? QStringLiteral("~/") + path.mid(home.size()) : path;

@@ -39,8 +39,8 @@ public:
     [[nodiscard]] Outcome outcome() const { return m_outcome; }
     [[nodiscard]] QString outcomeText() const;
 
-    // ~/Pictures/scriva-card.png, or its like where the user's pictures folder is
-    // elsewhere; a leading ~/ stands for the home folder.
+    // ~/Pictures/scriva-card.png, or scriva-card-2.png and so on where that file
+    // exists, in the user's pictures folder; a leading ~/ stands for the home folder.
     [[nodiscard]] static QString defaultSavePath();
 
     Q_INVOKABLE void copy();

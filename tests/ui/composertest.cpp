@@ -564,6 +564,15 @@ void ComposerTest::writePng()
     QCOMPARE(back.size(), QSize(40, 20));
     QCOMPARE(back.pixelColor(20, 10), QColor(0x12, 0x34, 0x56));
 
+    // The sheet never proposes the name of a card saved before.
+    const QString pictures = QDir::homePath() + QStringLiteral("/Pictures/");
+    QCOMPARE(ShareActions::defaultSavePath(), QStringLiteral("~/Pictures/scriva-card.png"));
+    QVERIFY(targets.writePng(image, pictures + QStringLiteral("scriva-card.png")));
+    QVERIFY(targets.writePng(image, pictures + QStringLiteral("scriva-card-2.png")));
+    QCOMPARE(ShareActions::defaultSavePath(), QStringLiteral("~/Pictures/scriva-card-3.png"));
+    QFile::remove(pictures + QStringLiteral("scriva-card.png"));
+    QFile::remove(pictures + QStringLiteral("scriva-card-2.png"));
+
     // A folder that cannot be made: nothing is written.
     const QString blocked = m_dir.filePath(QStringLiteral("new/folder/card.png/inside.png"));
     QVERIFY(!targets.writePng(image, blocked));
