@@ -9,6 +9,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStyleHints>
 
 namespace {
 
@@ -31,6 +32,10 @@ bool isDark(const QColor &color)
 // or when the window is drawn dark (a dark style theme).
 bool prefersDark(const QQuickWindow *window)
 {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    if (QGuiApplication::styleHints()->colorScheme() == Qt::ColorScheme::Dark)
+        return true;
+#endif
     return isDark(QGuiApplication::palette().color(QPalette::Window)) || isDark(window->color());
 }
 

@@ -4,7 +4,8 @@ import Scriva
 // The feedback mail, for the content of a sheet: a composer filled in with the
 // makers' address, the subject and the application's details. Each showing starts a
 // freshly filled mail. When the user sends, saves or cancels, the outcome is written
-// to result, then closeRequested() asks the presenter to close its sheet.
+// to result, then closeRequested() asks the presenter to close its sheet. A sheet
+// closed from outside (Escape) cancels the mail.
 Item {
     id: root
     required property Services services
@@ -14,15 +15,27 @@ Item {
     implicitWidth: 640
     implicitHeight: 560
 
+    onVisibleChanged: {
+        if (!visible && loader.item)
+            loader.item.cancel();
+        loader.active = visible;
+    }
+    Component.onCompleted: loader.active = visible
+
     Loader {
+        id: loader
         anchors.fill: parent
-        active: root.visible
+        active: false
         sourceComponent: mail
     }
 
     Component {
         id: mail
         Item {
+            function cancel() {
+                contact.cancel();
+            }
+
             ContactViewController {
                 id: contact
                 objectName: "contactViewController"

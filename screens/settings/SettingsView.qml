@@ -273,6 +273,8 @@ Page {
     ModalSheet {
         id: mailSheet
         objectName: "settingsMailSheet"
+        // A tap beside the sheet must not throw a written mail away.
+        closePolicy: Popup.CloseOnEscape
         shown: model.isShowingMailView
         onDismissed: model.isShowingMailView = false
         sourceComponent: MailView {

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void mailOutcomeClosesTheSheet_data();
     void mailOutcomeClosesTheSheet();
     void mailIsFreshEachShowing();
+    void escapeCancelsTheMail();
     void licencesArePushedInsideTheSheet();
     void closeButtonAsksToClose();
 
@@ -353,6 +354,21 @@ void SettingsViewTest::mailIsFreshEachShowing()
     QTRY_VERIFY(m_window->findChild<ContactViewController *>(QStringLiteral("contactViewController")));
     QCOMPARE(m_window->findChild<ContactViewController *>(QStringLiteral("contactViewController"))->subject(),
              QStringLiteral("App Feedback"));
+}
+
+void SettingsViewTest::escapeCancelsTheMail()
+{
+    showSettings();
+    auto *model = m_window->findChild<SettingsViewModel *>();
+    QVERIFY(model);
+    QTRY_VERIFY(model->canSendMail());
+    click(item("contactRow"));
+    QTRY_VERIFY(item("mailBody") && item("mailBody")->hasActiveFocus());
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_VERIFY(!model->isShowingMailView());
+    QVERIFY(model->result().isSuccess());
+    QCOMPARE(model->result().result(), MailComposer::Cancelled);
+    QVERIFY(m_opener->opened.isEmpty());
 }
 
 void SettingsViewTest::licencesArePushedInsideTheSheet()
