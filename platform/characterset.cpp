@@ -62,8 +62,22 @@ std::optional<CharacterSet> CharacterSet::fromFontFile(const QString &path, int 
     // FreeType picks the fullest Unicode map (UCS-4 over BMP-only) by itself.
     if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0) {
         FT_UInt glyph = 0;
-        for (FT_ULong code = FT_Get_First_Char(face, &glyph); glyph != 0; code = FT_Get_Next_Char(face, code, &glyph))
-            set.insert(char32_t(code));
+        size_t plane = kPlanes;
+        std::uint64_t *words = nullptr;
+        // Codes come in ascending order: look a plane up only when it changes.
+        for (FT_ULong code = FT_Get_First_Char(face, &glyph); glyph != 0; code = FT_Get_Next_Char(face, code, &glyph)) {
+            if ((code >> 16) != plane) {
+                plane = code >> 16;
+                if (plane >= kPlanes)
+                    break;
+                std::vector<std::uint64_t> &planeWords = set.m_planes[plane];
+                if (planeWords.empty())
+                    planeWords.resize(kWordsPerPlane);
+                words = planeWords.data();
+            }
+            const FT_ULong low = code & 0xFFFF;
+            words[low >> 6] |= std::uint64_t(1) << (low & 63);
+        }
     }
     FT_Done_Face(face);
     return set;
@@ -76,13 +90,17 @@ CharacterList CharacterList::build(const CharacterSet &set)
     for (int plane = 0; plane <= 16; ++plane) {
         if (!set.hasMember(plane))
             continue;
+        // Every code point of the plane in ascending order, tested 64 at a time: a
+        // word's set bits are exactly the members among its 64 code points.
+        const std::vector<std::uint64_t> &words = set.m_planes[size_t(plane)];
         const char32_t base = char32_t(plane) << 16;
-        for (char32_t i = 0; i <= 0xFFFF; ++i) {
-            const char32_t v = base + i;
-            if (v >= 0xD800 && v <= 0xDFFF)
-                continue;
-            if (set.contains(v))
+        for (size_t w = 0; w < words.size(); ++w) {
+            for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
+                const char32_t v = base + char32_t(w * 64 + size_t(std::countr_zero(bits)));
+                if (v >= 0xD800 && v <= 0xDFFF)
+                    continue;
                 list.m_scalars.push_back(v);
+            }
         }
     }
     return list;

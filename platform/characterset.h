@@ -38,6 +38,7 @@ public:
     [[nodiscard]] qsizetype count() const;
 
 private:
+    friend class CharacterList;
     static constexpr int kPlanes = 17;
     static constexpr size_t kWordsPerPlane = 65536 / 64;
 

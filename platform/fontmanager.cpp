@@ -13,12 +13,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <latch>
 #include <mutex>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include <cerrno>
@@ -124,7 +123,10 @@ struct FontManager::Private
         , nativeFolder(QFile::encodeName(folder))
         , nativeParent(QFile::encodeName(QFileInfo(folder).path()))
     {
-        pool.setMaxThreadCount(std::max(4, QThread::idealThreadCount()));
+        // Calls mostly wait for the disk: many may run at once, which also lets their
+        // flushes share journal commits.
+        pool.setMaxThreadCount(16);
+        flushPool.setMaxThreadCount(16);
     }
 
     ~Private()
@@ -134,13 +136,15 @@ struct FontManager::Private
             FcConfigDestroy(config);
     }
 
+    void start(std::function<void()> call);
     void registerFiles(const QList<std::optional<QString>> &urls, Scope scope, const Handler &handler);
     void unregisterFiles(const QList<std::optional<QString>> &urls, Scope scope, const Handler &handler);
+    void finish(const Handler &handler, QList<FontManagerError> errors, bool changedFolder);
+    void commitIfIdle(std::unique_lock<std::mutex> &lock);
 
     QString makeFolder() const;
     void removeLeftoverTemps(int dirFd);
     void rebuildCache();
-    void rebuildCacheNow();
     FcConfig *fontconfig();
     void addToFontDatabase(const QStringList &paths);
     void removeFromFontDatabase(const QStringList &paths);
@@ -149,18 +153,24 @@ struct FontManager::Private
     const QByteArray nativeFolder;
     const QByteArray nativeParent;
     QThreadPool pool;
+    QThreadPool flushPool; // its tasks only flush files, so a call may wait for them
 
     std::mutex tempMutex;
     std::set<QByteArray> liveTemps; // this process's temporary files being written
     std::atomic<quint64> tempCounter{0};
 
-    // Cache rebuilds: a caller waits for one that began after its own changes, so
-    // that concurrent calls share rebuilds instead of queueing one each.
-    std::mutex cacheMutex;
-    std::condition_variable cacheDone;
-    quint64 cacheRequested = 0;
-    quint64 cacheCompleted = 0;
-    bool cacheRunning = false;
+    // Calls that changed the folder wait, without holding a thread, until no call is
+    // under way; then one cache rebuild covers them all and their handlers are called.
+    // A pack's entries, started together, thus share one rebuild instead of one each.
+    struct Completion
+    {
+        Handler handler;
+        QList<FontManagerError> errors;
+    };
+    std::mutex batchMutex;
+    int callsUnderWay = 0;
+    bool committing = false;
+    std::vector<Completion> waiting;
 
     std::once_flag configOnce;
     FcConfig *config = nullptr;
@@ -205,13 +215,12 @@ void FontManager::registerFontURLs(const QList<std::optional<QString>> &urls, Sc
 {
     // A font in a fontconfig folder is always enabled: there is no disabled state to give it.
     Q_UNUSED(enabled);
-    d->pool.start([d = d.get(), urls, scope, handler = std::move(handler)] { d->registerFiles(urls, scope, handler); });
+    d->start([d = d.get(), urls, scope, handler = std::move(handler)] { d->registerFiles(urls, scope, handler); });
 }
 
 void FontManager::unregisterFontURLs(const QList<std::optional<QString>> &urls, Scope scope, Handler handler)
 {
-    d->pool.start(
-        [d = d.get(), urls, scope, handler = std::move(handler)] { d->unregisterFiles(urls, scope, handler); });
+    d->start([d = d.get(), urls, scope, handler = std::move(handler)] { d->unregisterFiles(urls, scope, handler); });
 }
 
 void FontManager::Private::registerFiles(const QList<std::optional<QString>> &urls, Scope scope,
@@ -220,7 +229,7 @@ void FontManager::Private::registerFiles(const QList<std::optional<QString>> &ur
     ErrorList errors(urls);
     if (scope != Scope::Persistent) {
         errors.addAll(QStringLiteral("only the persistent scope is supported"));
-        report(handler, errors.take());
+        finish(handler, errors.take(), false);
         return;
     }
 
@@ -308,15 +317,15 @@ void FontManager::Private::registerFiles(const QList<std::optional<QString>> &ur
     // One flush per file, issued together: the file system commits them in a few
     // journal transactions instead of one each.
     if (!pending.empty()) {
-        std::atomic<size_t> next{0};
-        const auto flush = [&] {
-            for (size_t k; (k = next++) < pending.size();)
+        std::latch flushed(std::ptrdiff_t(pending.size() - 1));
+        for (size_t k = 1; k < pending.size(); ++k) {
+            flushPool.start([&pending, &flushed, k] {
                 pending[k].syncError = ::fdatasync(pending[k].fd) == 0 ? 0 : errno;
-        };
-        std::vector<std::jthread> helpers;
-        for (size_t t = 1; t < std::min<size_t>(pending.size(), 8); ++t)
-            helpers.emplace_back(flush);
-        flush();
+                flushed.count_down();
+            });
+        }
+        pending[0].syncError = ::fdatasync(pending[0].fd) == 0 ? 0 : errno;
+        flushed.wait();
     }
 
     QStringList placed;
@@ -345,11 +354,8 @@ void FontManager::Private::registerFiles(const QList<std::optional<QString>> &ur
     if (dirFd >= 0)
         ::close(dirFd);
 
-    if (!placed.isEmpty()) {
-        rebuildCache();
-        addToFontDatabase(placed);
-    }
-    report(handler, errors.take());
+    addToFontDatabase(placed);
+    finish(handler, errors.take(), !placed.isEmpty());
 }
 
 void FontManager::Private::unregisterFiles(const QList<std::optional<QString>> &urls, Scope scope,
@@ -358,7 +364,7 @@ void FontManager::Private::unregisterFiles(const QList<std::optional<QString>> &
     ErrorList errors(urls);
     if (scope != Scope::Persistent) {
         errors.addAll(QStringLiteral("only the persistent scope is supported"));
-        report(handler, errors.take());
+        finish(handler, errors.take(), false);
         return;
     }
 
@@ -388,11 +394,8 @@ void FontManager::Private::unregisterFiles(const QList<std::optional<QString>> &
     if (dirFd >= 0)
         ::close(dirFd);
 
-    if (!removed.isEmpty()) {
-        removeFromFontDatabase(removed);
-        rebuildCache();
-    }
-    report(handler, errors.take());
+    removeFromFontDatabase(removed);
+    finish(handler, errors.take(), !removed.isEmpty());
 }
 
 QString FontManager::Private::makeFolder() const
@@ -433,23 +436,46 @@ void FontManager::Private::removeLeftoverTemps(int dirFd)
     ::closedir(dir);
 }
 
-void FontManager::Private::rebuildCache()
+void FontManager::Private::start(std::function<void()> call)
 {
-    std::unique_lock lock(cacheMutex);
-    const quint64 ticket = ++cacheRequested;
-    while (cacheCompleted < ticket) {
-        if (cacheRunning) {
-            cacheDone.wait(lock);
-            continue;
-        }
-        cacheRunning = true;
-        const quint64 covered = cacheRequested;
+    {
+        std::lock_guard lock(batchMutex);
+        ++callsUnderWay;
+    }
+    pool.start(std::move(call));
+}
+
+void FontManager::Private::finish(const Handler &handler, QList<FontManagerError> errors, bool changedFolder)
+{
+    if (!changedFolder) {
+        // Nothing to wait for. Reported before this call stops counting, so that a
+        // call made from the handler joins the same batch.
+        report(handler, errors);
+        std::unique_lock lock(batchMutex);
+        --callsUnderWay;
+        commitIfIdle(lock);
+        return;
+    }
+    std::unique_lock lock(batchMutex);
+    waiting.push_back({handler, std::move(errors)});
+    --callsUnderWay;
+    commitIfIdle(lock);
+}
+
+void FontManager::Private::commitIfIdle(std::unique_lock<std::mutex> &lock)
+{
+    while (callsUnderWay == 0 && !committing && !waiting.empty()) {
+        committing = true;
+        std::vector<Completion> batch = std::exchange(waiting, {});
         lock.unlock();
-        rebuildCacheNow();
+        rebuildCache();
+        for (Completion &completion : batch) {
+            pool.start([handler = std::move(completion.handler), errors = std::move(completion.errors)] {
+                report(handler, errors);
+            });
+        }
         lock.lock();
-        cacheRunning = false;
-        cacheCompleted = covered;
-        cacheDone.notify_all();
+        committing = false;
     }
 }
 
@@ -461,7 +487,7 @@ FcConfig *FontManager::Private::fontconfig()
     return config;
 }
 
-void FontManager::Private::rebuildCacheNow()
+void FontManager::Private::rebuildCache()
 {
     FcConfig *cfg = fontconfig();
     if (!cfg)
@@ -499,7 +525,7 @@ void FontManager::Private::rebuildCacheNow()
 void FontManager::Private::addToFontDatabase(const QStringList &paths)
 {
     // Qt's font database is safe from any thread, but exists only in a GUI application.
-    if (!hasGuiApplication())
+    if (paths.isEmpty() || !hasGuiApplication())
         return;
     std::lock_guard lock(appFontMutex);
     for (const QString &path : paths) {
@@ -515,7 +541,7 @@ void FontManager::Private::addToFontDatabase(const QStringList &paths)
 
 void FontManager::Private::removeFromFontDatabase(const QStringList &paths)
 {
-    if (!hasGuiApplication())
+    if (paths.isEmpty() || !hasGuiApplication())
         return;
     std::lock_guard lock(appFontMutex);
     for (const QString &path : paths) {
