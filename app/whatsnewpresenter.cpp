@@ -102,10 +102,9 @@ void WhatsNewPresenter::presentIfDue()
     }
     QQmlEngine::setObjectOwnership(page, QQmlEngine::CppOwnership);
     page->setParent(window->contentItem());
-    controller->setParent(page);
     controller->markPresented();
-    WhatsNewController *released = controller.release();
-    Q_UNUSED(released);
+    // From here the page owns the controller.
+    controller.release()->setParent(page);
     // Closing the page releases it, and with it the controller, which records the version.
     connect(page, SIGNAL(closed()), page, SLOT(deleteLater()));
     QMetaObject::invokeMethod(page, "open");
