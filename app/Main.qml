@@ -8,8 +8,11 @@ ApplicationWindow {
     required property Services services
     required property AppDelegate appDelegate
 
-    width: 1180
-    height: 820
+    // The tablet size where the screen has room for it; a smaller screen (a
+    // phone) is filled.
+    readonly property bool fillsScreen: Screen.desktopAvailableWidth < 1180 || Screen.desktopAvailableHeight < 820
+    width: fillsScreen ? Screen.desktopAvailableWidth : 1180
+    height: fillsScreen ? Screen.desktopAvailableHeight : 820
     visible: true
     title: "Scriva"
 

@@ -1,4 +1,5 @@
-pragma ComponentBehavior: Bound
+// Not bound: the content is built by a Loader, which Qt 6.4 refuses for bound
+// components.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -35,53 +36,63 @@ Popup {
         color: "#F7F7F9"
     }
 
-    contentItem: ColumnLayout {
-        spacing: 10
+    // Built only while the prompt shows.
+    contentItem: Loader {
+        active: root.visible
+        sourceComponent: promptContent
+    }
 
-        Label {
-            Layout.fillWidth: true
-            text: qsTrId("review.title")
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            font.pixelSize: 17
-            font.weight: Font.DemiBold
-        }
-        Label {
-            Layout.fillWidth: true
-            text: qsTrId("review.message")
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            font.pixelSize: 14
-            color: Material.hintTextColor
-        }
-        Row {
-            Layout.alignment: Qt.AlignHCenter
-            Repeater {
-                model: 5
-                ToolButton {
-                    required property int index
-                    objectName: "star" + (index + 1)
-                    text: index < root.stars ? "★" : "☆"
-                    font.pixelSize: 26
-                    Material.foreground: root.Material.accentColor
-                    onClicked: root.stars = index + 1
+    Component {
+        id: promptContent
+
+        ColumnLayout {
+            spacing: 10
+
+            Label {
+                Layout.fillWidth: true
+                text: qsTrId("review.title")
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+            }
+            Label {
+                Layout.fillWidth: true
+                text: qsTrId("review.message")
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                font.pixelSize: 14
+                color: root.Material.hintTextColor
+            }
+            Row {
+                Layout.alignment: Qt.AlignHCenter
+                Repeater {
+                    model: 5
+                    ToolButton {
+                        required property int index
+                        objectName: "star" + (index + 1)
+                        text: index < root.stars ? "★" : "☆"
+                        font.pixelSize: 26
+                        Material.foreground: root.Material.accentColor
+                        onClicked: root.stars = index + 1
+                    }
                 }
             }
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            Button {
+            RowLayout {
                 Layout.fillWidth: true
-                flat: true
-                text: qsTrId("review.notNow")
-                onClicked: root.close()
-            }
-            Button {
-                Layout.fillWidth: true
-                flat: true
-                enabled: root.stars > 0
-                text: qsTrId("review.submit")
-                onClicked: root.close()
+                Button {
+                    Layout.fillWidth: true
+                    flat: true
+                    text: qsTrId("review.notNow")
+                    onClicked: root.close()
+                }
+                Button {
+                    Layout.fillWidth: true
+                    flat: true
+                    enabled: root.stars > 0
+                    text: qsTrId("review.submit")
+                    onClicked: root.close()
+                }
             }
         }
     }

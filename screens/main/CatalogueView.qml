@@ -1,4 +1,4 @@
-pragma ComponentBehavior: Bound
+// Not bound: on Qt 6.4 a ListView cannot build a bound footer component.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -20,13 +20,39 @@ Item {
     function showPack(pack, index: int) {
         root.chosenIndex = index;
         detailStack.pop(null, StackView.Immediate);
-        detailStack.push(detailView, { pack: pack }, root.wide ? StackView.Immediate : StackView.PushTransition);
+        detailStack.push("qrc:/Scriva/screens/pack/DetailView.qml", { services: root.services, pack: pack },
+                         root.wide ? StackView.Immediate : StackView.PushTransition);
     }
 
     Component {
-        id: detailView
-        DetailView {
-            services: root.services
+        id: mailButtonComponent
+        Button {
+            id: mailButton
+            objectName: "mailButton"
+            width: Math.min(implicitWidth, cardList.width - 32)
+            flat: true
+            enabled: root.viewModel.canSendMail
+            padding: 16
+            onClicked: root.viewModel.toggleMailView()
+            contentItem: Row {
+                spacing: 8
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTrId("😢")
+                    font.pixelSize: 34
+                    opacity: mailButton.enabled ? 1 : 0.5
+                }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, mailButton.width - mailButton.leftPadding
+                                    - mailButton.rightPadding - 42 - parent.spacing)
+                    text: qsTrId("font.not.found")
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 15
+                    color: mailButton.enabled ? mailButton.Material.accentColor : mailButton.Material.hintTextColor
+                }
+            }
         }
     }
 
@@ -50,55 +76,36 @@ Item {
             }
         }
 
-        ScrollView {
-            id: scrollView
+        // Cards are made as they scroll into view, so that a long catalogue costs
+        // nothing at start beyond the cards on screen.
+        ListView {
+            id: cardList
+            objectName: "cardList"
             anchors.fill: parent
-            contentWidth: availableWidth
-            ScrollBar.vertical.policy: ScrollBar.AsNeeded
+            topMargin: 4
+            bottomMargin: 12
+            model: root.viewModel.packs
+            cacheBuffer: 0
+            ScrollBar.vertical: ScrollBar {}
 
-            Column {
-                width: scrollView.availableWidth
-                topPadding: 4
-                bottomPadding: 12
+            delegate: PackCard {
+                objectName: "packCard"
+                width: ListView.view.width
+                chosen: root.wide && root.chosenIndex === index && detailStack.depth > 1
+                onClicked: root.showPack(pack, index)
+            }
 
-                Repeater {
-                    model: root.viewModel.packs
-                    delegate: PackCard {
-                        objectName: "packCard"
-                        width: parent ? parent.width : 0
-                        chosen: root.wide && root.chosenIndex === index && detailStack.depth > 1
-                        onClicked: root.showPack(pack, index)
-                    }
-                }
+            footer: Item {
+                id: footer
+                width: ListView.view.width
+                height: mailLoader.item ? mailLoader.item.height : 80
 
-                Button {
-                    id: mailButton
-                    objectName: "mailButton"
+                // Built once it scrolls into view: its emoji needs a fallback font.
+                Loader {
+                    id: mailLoader
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: Math.min(implicitWidth, parent.width - 32)
-                    flat: true
-                    enabled: root.viewModel.canSendMail
-                    padding: 16
-                    onClicked: root.viewModel.toggleMailView()
-                    contentItem: Row {
-                        spacing: 8
-                        Label {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: qsTrId("😢")
-                            font.pixelSize: 34
-                            opacity: mailButton.enabled ? 1 : 0.5
-                        }
-                        Label {
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: Math.min(implicitWidth, mailButton.width - mailButton.leftPadding
-                                            - mailButton.rightPadding - 42 - parent.spacing)
-                            text: qsTrId("font.not.found")
-                            horizontalAlignment: Text.AlignHCenter
-                            wrapMode: Text.Wrap
-                            font.pixelSize: 15
-                            color: mailButton.enabled ? mailButton.Material.accentColor : mailButton.Material.hintTextColor
-                        }
-                    }
+                    active: footer.y < cardList.contentY + cardList.height || item !== null
+                    sourceComponent: mailButtonComponent
                 }
             }
         }
@@ -133,7 +140,7 @@ Item {
                     objectName: "noPackSelectedLabel"
                     visible: root.wide
                     anchors.centerIn: parent
-                    text: qsTrId("No pack selected")
+                    text: root.wide ? qsTrId("No pack selected") : ""
                     font.pixelSize: 17
                     color: Material.hintTextColor
                 }

@@ -38,9 +38,16 @@ Item {
                 viewModel: viewModel
             }
 
-            EditView {
+            // The composer is built the first time its tab is chosen, and kept with
+            // its state from then on.
+            Loader {
+                id: composer
                 objectName: "composerTab"
-                services: root.services
+                readonly property bool wanted: viewModel.selection === ContentViewModel.ComposerTab
+                onWantedChanged: {
+                    if (wanted && !item)
+                        setSource("qrc:/Scriva/screens/composer/EditView.qml", { services: root.services });
+                }
             }
         }
 
@@ -86,9 +93,13 @@ Item {
         objectName: "settingsSheet"
         shown: viewModel.showSettingsView
         onDismissed: viewModel.showSettingsView = false
-        sourceComponent: SettingsView {
-            services: root.services
-            onCloseRequested: viewModel.showSettingsView = false
+        source: "qrc:/Scriva/screens/settings/SettingsView.qml"
+        initialProperties: ({ services: root.services })
+
+        Connections {
+            target: settingsSheet.item
+            ignoreUnknownSignals: true
+            function onCloseRequested() { viewModel.showSettingsView = false; }
         }
     }
 

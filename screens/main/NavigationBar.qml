@@ -72,7 +72,8 @@ ToolBar {
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.width - 2 * Math.max(backButton.width, trailingRow.width) - 16)
                 visible: !root.largeTitle
-                text: root.title
+                // Only the shown title is laid out.
+                text: root.largeTitle ? "" : root.title
                 elide: Text.ElideRight
                 font.pixelSize: 17
                 font.weight: Font.DemiBold
@@ -94,7 +95,7 @@ ToolBar {
             anchors.topMargin: -8
             x: 16
             width: parent.width - 32
-            text: root.title
+            text: root.largeTitle ? root.title : ""
             elide: Text.ElideRight
             font.pixelSize: 32
             font.weight: Font.Bold

@@ -3,10 +3,18 @@
 #include "app/services.h"
 
 #include <QColor>
+#include <QThread>
 
 ContentViewModel::ContentViewModel(QObject *parent)
     : QObject(parent)
 {
+}
+
+ContentViewModel::~ContentViewModel()
+{
+    // The probe reads the services, which outlive the screen.
+    if (m_mailProbe)
+        m_mailProbe->wait();
 }
 
 void ContentViewModel::setServices(Services *services)
@@ -65,7 +73,17 @@ void ContentViewModel::componentComplete()
     if (m_services) {
         // Multi-line editors are drawn over the composer's coloured card.
         m_services->setTextViewBackgroundColor(Qt::transparent);
-        m_canSendMail = m_services->canSendMail();
-        Q_EMIT canSendMailChanged();
+        // Finding the desktop's mail client can take a tenth of a second or more:
+        // the window shows first, with the mail button disabled until the answer.
+        m_mailProbe.reset(QThread::create([this, services = m_services.data()] {
+            const bool canSend = services->canSendMail();
+            QMetaObject::invokeMethod(this, [this, canSend] {
+                if (m_canSendMail == canSend)
+                    return;
+                m_canSendMail = canSend;
+                Q_EMIT canSendMailChanged();
+            }, Qt::QueuedConnection);
+        }));
+        m_mailProbe->start();
     }
 }

@@ -6,8 +6,10 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QVariant>
+#include <memory>
 #include <QtQml/qqmlregistration.h>
 
+class QThread;
 class Services;
 
 // State of the main screen: the selected tab, the sheets it shows and the
@@ -24,12 +26,15 @@ class ContentViewModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool isShowingMailView READ isShowingMailView WRITE setShowingMailView NOTIFY isShowingMailViewChanged)
     // The outcome of the last feedback mail, written by the mail sheet.
     Q_PROPERTY(QVariant result READ result WRITE setResult NOTIFY resultChanged)
+    // Asked of the mail service when the screen is made, away from the main
+    // thread (it may ask the desktop); false until the answer is in.
     Q_PROPERTY(bool canSendMail READ canSendMail NOTIFY canSendMailChanged)
 public:
     enum Tab { CatalogueTab = 0, ComposerTab = 1 };
     Q_ENUM(Tab)
 
     explicit ContentViewModel(QObject *parent = nullptr);
+    ~ContentViewModel() override;
 
     [[nodiscard]] Services *services() const { return m_services; }
     void setServices(Services *services);
@@ -68,4 +73,5 @@ private:
     bool m_isShowingMailView = false;
     QVariant m_result;
     bool m_canSendMail = false;
+    std::unique_ptr<QThread> m_mailProbe;
 };

@@ -1,3 +1,4 @@
+#include "platform/mailcomposer.h"
 #include "screens/main/contentviewmodel.h"
 #include "screens/main/packlistmodel.h"
 #include "app/translations.h"
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void wideLayoutShowsPlaceholderUntilChosen();
     void switchingTabsKeepsPushedDetail();
     void gearTogglesSettingsSheet();
+    void mailButtonFollowsCanSendMail_data();
     void mailButtonFollowsCanSendMail();
     void editorsTurnTransparent();
 
@@ -212,19 +214,44 @@ void ContentViewTest::gearTogglesSettingsSheet()
     QTRY_VERIFY(!viewModel->showSettingsView());
 }
 
+void ContentViewTest::mailButtonFollowsCanSendMail_data()
+{
+    QTest::addColumn<QString>("mailClient");
+    QTest::newRow("no mail client") << QString();
+    QTest::newRow("mail client set up") << QStringLiteral("mail-client.desktop");
+}
+
 void ContentViewTest::mailButtonFollowsCanSendMail()
 {
-    AppWindow app(m_resources, defaultsFile(), phone);
+    QFETCH(QString, mailClient);
+    AppWindow app(m_resources, defaultsFile(), phone, [&](Services &services) {
+        services.mailComposer()->setHandlerProbe([mailClient] { return mailClient; });
+    });
     QVERIFY(QTest::qWaitForWindowExposed(app.window));
     auto *viewModel = app.contentView()->property("viewModel").value<ContentViewModel *>();
+    const bool canSend = !mailClient.isEmpty();
+    // Asked away from the main thread; the button follows the answer.
+    QTRY_COMPARE(viewModel->canSendMail(), canSend);
     auto *button = app.find(QStringLiteral("mailButton"));
-    QCOMPARE(viewModel->canSendMail(), app.services.canSendMail());
-    QCOMPARE(button->isEnabled(), app.services.canSendMail());
-    if (!app.services.canSendMail()) {
-        // Disabled: its sheet cannot be opened from here.
+    QVERIFY(button);
+    QTRY_COMPARE(button->isEnabled(), canSend);
+    QObject *sheet = app.contentView()->findChild<QObject *>(QStringLiteral("mailSheet"));
+
+    tap(button);
+    QCOMPARE(viewModel->isShowingMailView(), canSend);
+    if (!canSend) {
+        // Disabled: the sheet cannot be opened from here.
         viewModel->toggleMailView();
         QVERIFY(!viewModel->isShowingMailView());
+        return;
     }
+    QTRY_VERIFY(sheet->property("opened").toBool());
+    QObject *mail = sheet->property("item").value<QObject *>();
+    QVERIFY(mail);
+    // Finishing the mail closes the sheet.
+    QMetaObject::invokeMethod(mail, "closeRequested");
+    QVERIFY(!viewModel->isShowingMailView());
+    QTRY_VERIFY(!sheet->property("visible").toBool());
 }
 
 void ContentViewTest::editorsTurnTransparent()

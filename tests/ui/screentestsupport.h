@@ -16,6 +16,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace screens {
@@ -109,13 +110,17 @@ inline void typeText(QWindow *window, const QString &text)
 // resource folder and a user defaults file of the test's choosing.
 struct AppWindow
 {
-    AppWindow(const QString &resourceDir, const QString &defaultsFile, QSize size)
+    // setUp runs on the services before the window is made.
+    AppWindow(const QString &resourceDir, const QString &defaultsFile, QSize size,
+              const std::function<void(Services &)> &setUp = {})
         : defaults(defaultsFile)
         , services(Bundle(resourceDir), &defaults)
         , store(&defaults)
         , delegate(&services)
     {
         services.setStoreReview(&store);
+        if (setUp)
+            setUp(services);
         engine.addImportPath(QStringLiteral("qrc:/"));
         engine.setInitialProperties({{QStringLiteral("services"), QVariant::fromValue(&services)},
                                      {QStringLiteral("appDelegate"), QVariant::fromValue(&delegate)}});

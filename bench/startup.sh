@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Start-up time and peak memory of Scriva beside a minimal Qt Quick Controls
+# window in the same style, both as whole processes on the offscreen platform,
+# each ending at its first frame (frameSwapped).
+#
+#   bench/startup.sh [build dir]     (configured with -DSCRIVA_BUILD_BENCHMARKS=ON)
+#
+# Targets: Scriva within 1.3x the minimal window's time, at most 25 MB more peak
+# memory. Every run gets the same private HOME, XDG folders and fontconfig cache
+# (warmed by the first runs), so the user's own settings and fonts are never read.
+set -euo pipefail
+
+build=${1:-build}
+bin="$build/bin"
+for exe in startupprobe baselineprobe; do
+  [ -x "$bin/$exe" ] || { echo "startup.sh: $bin/$exe missing; build targets startupprobe baselineprobe" >&2; exit 1; }
+done
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/scriva-startup.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/home" "$tmp/data" "$tmp/config" "$tmp/cache" "$tmp/runtime"
+chmod 700 "$tmp/runtime"
+export HOME="$tmp/home" XDG_DATA_HOME="$tmp/data" XDG_CONFIG_HOME="$tmp/config"
+export XDG_CACHE_HOME="$tmp/cache" XDG_RUNTIME_DIR="$tmp/runtime"
+cat > "$tmp/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+</fontconfig>
+CONF
+export FONTCONFIG_FILE="$tmp/fonts.conf"
+export QT_QPA_PLATFORM=offscreen
+unset QT_QUICK_CONTROLS_STYLE
+
+hyperfine --shell=none --warmup 5 --runs "${RUNS:-40}" \
+  --export-json "$tmp/times.json" \
+  -n "minimal window" "$bin/baselineprobe" \
+  -n "scriva" "$bin/startupprobe"
+
+# Peak resident memory: the median of several runs of each.
+peak() {
+  for _ in 1 2 3 4 5 6 7; do
+    /usr/bin/time -f '%M' "$1" 2>&1 >/dev/null | tail -n1
+  done | sort -n | sed -n 4p
+}
+base_kb=$(peak "$bin/baselineprobe")
+app_kb=$(peak "$bin/startupprobe")
+
+python3 - "$tmp/times.json" "$base_kb" "$app_kb" <<'PY'
+import json, sys
+results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
+base, app = results["minimal window"], results["scriva"]
+base_kb, app_kb = int(sys.argv[2]), int(sys.argv[3])
+ratio = app["median"] / base["median"]
+extra_mb = (app_kb - base_kb) / 1024
+print()
+print(f"first frame, median: minimal window {base['median']*1000:.1f} ms, scriva {app['median']*1000:.1f} ms, ratio {ratio:.2f} (target <= 1.30)")
+print(f"peak RSS, median:    minimal window {base_kb/1024:.1f} MB, scriva {app_kb/1024:.1f} MB, +{extra_mb:.1f} MB (target <= 25)")
+ok = ratio <= 1.30 and extra_mb <= 25
+print("within targets" if ok else "OUTSIDE TARGETS")
+PY
