@@ -26,7 +26,7 @@ AbstractButton {
     }
 
     contentItem: RowLayout {
-        spacing: 8
+        spacing: 6
         Item {
             Layout.preferredWidth: 30
             Layout.minimumWidth: 0
@@ -80,6 +80,8 @@ AbstractButton {
         x: Math.round((root.width - width) / 2)
         y: root.height + 4
         padding: 14
+        // Kept inside the window on a narrow screen.
+        margins: 8
         Material.accent: root.Material.accent
         background: Rectangle {
             radius: 14

@@ -57,7 +57,8 @@ Page {
             ColorPickerButton {
                 objectName: "textColorPicker"
                 Layout.fillWidth: true
-                Layout.minimumWidth: 0
+                // Room for the symbol and the swatch side by side on a narrow screen.
+                Layout.minimumWidth: 76
                 Layout.maximumWidth: 140
                 Layout.maximumHeight: 44
                 symbol: "paintbrush.pointed"
@@ -67,7 +68,8 @@ Page {
             ColorPickerButton {
                 objectName: "backgroundColorPicker"
                 Layout.fillWidth: true
-                Layout.minimumWidth: 0
+                // Room for the symbol and the swatch side by side on a narrow screen.
+                Layout.minimumWidth: 76
                 Layout.maximumWidth: 140
                 Layout.maximumHeight: 44
                 symbol: "paintbrush"
@@ -78,6 +80,7 @@ Page {
                 objectName: "sizeSlider"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 240
+                Layout.minimumWidth: 60
                 Layout.maximumWidth: 360
                 from: 0
                 to: 100
