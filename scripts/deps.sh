@@ -20,6 +20,8 @@ packages=(
   libfontconfig-dev libfreetype-dev libharfbuzz-dev fontconfig fonts-dejavu-core
   # tests, benchmarks and screenshots
   libbenchmark-dev libsimdjson-dev xvfb xauth imagemagick hyperfine
+  # taps and typing in screenshot sessions under Xvfb
+  xdotool
   xdg-utils
   # checks of the installed launcher entry and AppStream metadata
   desktop-file-utils appstream

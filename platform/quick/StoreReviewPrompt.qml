@@ -33,7 +33,7 @@ Popup {
 
     background: Rectangle {
         radius: 14
-        color: "#F7F7F9"
+        color: root.Material.theme === Material.Dark ? "#2C2C2E" : "#F7F7F9"
     }
 
     // Built only while the prompt shows.

@@ -2,6 +2,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Scriva
 
 // The catalogue tab: the pack cards and, where the width allows, the chosen
@@ -13,6 +14,11 @@ Item {
     required property ContentViewModel viewModel
 
     readonly property bool wide: width >= 720
+
+    Appearance {
+        id: appearance
+        dark: root.Material.theme === Material.Dark
+    }
     readonly property alias detailStack: detailStack
     // The card whose pack the detail column shows, -1 for none.
     property int chosenIndex: -1
@@ -29,28 +35,32 @@ Item {
         Button {
             id: mailButton
             objectName: "mailButton"
-            width: Math.min(implicitWidth, cardList.width - 32)
+            width: cardList.width - 32
             flat: true
             enabled: root.viewModel.canSendMail
             padding: 16
             onClicked: root.viewModel.toggleMailView()
-            contentItem: Row {
+            contentItem: RowLayout {
                 spacing: 8
+                Item {
+                    Layout.fillWidth: true
+                }
                 Label {
-                    anchors.verticalCenter: parent.verticalCenter
+                    id: sadFace
                     text: qsTrId("😢")
                     font.pixelSize: 34
                     opacity: mailButton.enabled ? 1 : 0.5
                 }
                 Label {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, mailButton.width - mailButton.leftPadding
-                                    - mailButton.rightPadding - 42 - parent.spacing)
+                    Layout.maximumWidth: mailButton.availableWidth - sadFace.implicitWidth - 8
                     text: qsTrId("font.not.found")
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     font.pixelSize: 15
                     color: mailButton.enabled ? mailButton.Material.accentColor : mailButton.Material.hintTextColor
+                }
+                Item {
+                    Layout.fillWidth: true
                 }
             }
         }
@@ -116,7 +126,7 @@ Item {
         x: listPage.width
         width: 1
         height: root.height
-        color: "#DCDCE0"
+        color: appearance.separator
     }
 
     // The detail column. Narrow, it lies over the list and shows only while a
@@ -142,7 +152,7 @@ Item {
                     anchors.centerIn: parent
                     text: root.wide ? qsTrId("No pack selected") : ""
                     font.pixelSize: 17
-                    color: Material.hintTextColor
+                    color: appearance.secondaryText
                 }
             }
         }

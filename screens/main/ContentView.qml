@@ -14,8 +14,12 @@ Item {
     readonly property alias viewModel: viewModel
     readonly property alias catalogue: catalogue
 
-    Material.theme: Material.Light
-    Material.accent: "#0A6CFF"
+    Material.accent: appearance.accent
+
+    Appearance {
+        id: appearance
+        dark: root.Material.theme === Material.Dark
+    }
 
     ContentViewModel {
         id: viewModel
@@ -59,11 +63,11 @@ Item {
             currentIndex: viewModel.selection
             onCurrentIndexChanged: viewModel.selection = currentIndex
             background: Rectangle {
-                color: "#F9F9FB"
+                color: appearance.bar
                 Rectangle {
                     width: parent.width
                     height: 1
-                    color: "#DCDCE0"
+                    color: appearance.separator
                 }
             }
 

@@ -17,6 +17,11 @@ ToolBar {
 
     readonly property color tint: Material.accentColor
 
+    Appearance {
+        id: appearance
+        dark: root.Material.theme === Material.Dark
+    }
+
     implicitHeight: 52 + (root.largeTitle ? largeLabel.implicitHeight + 4 : 0)
     topPadding: 0
     bottomPadding: 0
@@ -24,12 +29,12 @@ ToolBar {
     rightPadding: 12
 
     background: Rectangle {
-        color: "#F9F9FB"
+        color: appearance.bar
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width
             height: 1
-            color: "#DCDCE0"
+            color: appearance.separator
         }
     }
 
@@ -77,7 +82,7 @@ ToolBar {
                 elide: Text.ElideRight
                 font.pixelSize: 17
                 font.weight: Font.DemiBold
-                color: "#111114"
+                color: appearance.title
             }
 
             Row {
@@ -99,7 +104,7 @@ ToolBar {
             elide: Text.ElideRight
             font.pixelSize: 32
             font.weight: Font.Bold
-            color: "#111114"
+            color: appearance.title
         }
     }
 }

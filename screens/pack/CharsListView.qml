@@ -18,6 +18,11 @@ Page {
 
     readonly property real cellPadding: 12
 
+    Appearance {
+        id: appearance
+        dark: root.Material.theme === Material.Dark
+    }
+
     header: NavigationBar {
         backVisible: root.StackView.view !== null && root.StackView.index >= root.StackView.view.rootDepth
         onBackClicked: root.StackView.view.pop()
@@ -65,6 +70,15 @@ Page {
             required property string character
             width: GridView.view.cellWidth
             height: GridView.view.cellHeight
+
+            // A soft tile, so that blank characters (spaces, joiners) still show
+            // their place in the grid.
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: columns.spacing / 2
+                radius: 10
+                color: appearance.tile
+            }
 
             Column {
                 anchors.centerIn: parent

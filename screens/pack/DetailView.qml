@@ -14,6 +14,11 @@ Page {
     required property var pack
     readonly property alias viewModel: viewModel
 
+    Appearance {
+        id: appearance
+        dark: root.Material.theme === Material.Dark
+    }
+
     DetailViewModel {
         id: viewModel
         services: root.services
@@ -74,10 +79,10 @@ Page {
             rightPadding: 10
             text: qsTrId("installed")
             font.pixelSize: 15
-            color: "#3C3C43"
+            color: appearance.installedText
             background: Rectangle {
                 radius: height / 2
-                color: "#D1D1D6"
+                color: appearance.installedLabel
             }
         }
     }
@@ -108,12 +113,12 @@ Page {
                 contentItem: Item {}
                 background: Rectangle {
                     radius: 8
-                    color: "#EEEEF1"
+                    color: appearance.fill
                     Rectangle {
                         anchors.centerIn: parent
                         width: 1
                         height: parent.height - 14
-                        color: "#C7C7CC"
+                        color: appearance.separator
                     }
                 }
                 down.indicator: Item {
@@ -124,7 +129,7 @@ Page {
                         anchors.centerIn: parent
                         width: 14
                         height: 2
-                        color: stepper.value > stepper.from ? "#111114" : "#B0B0B5"
+                        color: stepper.value > stepper.from ? appearance.ink : appearance.disabledInk
                     }
                     Rectangle {
                         anchors.fill: parent
@@ -137,7 +142,7 @@ Page {
                     x: stepper.width / 2
                     width: stepper.width / 2
                     height: stepper.height
-                    readonly property color ink: stepper.value < stepper.to ? "#111114" : "#B0B0B5"
+                    readonly property color ink: stepper.value < stepper.to ? appearance.ink : appearance.disabledInk
                     Rectangle {
                         anchors.centerIn: parent
                         width: 14
