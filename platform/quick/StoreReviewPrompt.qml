@@ -13,8 +13,9 @@ Popup {
     property int stars: 0
 
     parent: Overlay.overlay
+    // A popup has no window of its own: the overlay it lies on has.
     readonly property bool wanted: root.storeReview !== null && root.storeReview.promptVisible
-                                   && root.storeReview.promptWindow === root.Window.window
+                                   && root.parent !== null && root.storeReview.promptWindow === root.parent.Window.window
     onWantedChanged: {
         if (wanted) {
             root.stars = 0;
@@ -25,6 +26,12 @@ Popup {
     }
     onClosed: if (root.storeReview) root.storeReview.dismissPrompt()
 
+    Appearance {
+        id: appearance
+        dark: root.Material.theme === Material.Dark
+    }
+    Material.accent: appearance.accent
+
     modal: true
     closePolicy: Popup.CloseOnEscape
     anchors.centerIn: parent
@@ -33,7 +40,7 @@ Popup {
 
     background: Rectangle {
         radius: 14
-        color: root.Material.theme === Material.Dark ? "#2C2C2E" : "#F7F7F9"
+        color: appearance.dark ? "#2C2C2E" : "#F7F7F9"
     }
 
     // Built only while the prompt shows.
@@ -62,7 +69,7 @@ Popup {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 font.pixelSize: 14
-                color: root.Material.hintTextColor
+                color: appearance.secondaryText
             }
             Row {
                 Layout.alignment: Qt.AlignHCenter
@@ -81,16 +88,22 @@ Popup {
             RowLayout {
                 Layout.fillWidth: true
                 Button {
+                    objectName: "notNowButton"
                     Layout.fillWidth: true
                     flat: true
                     text: qsTrId("review.notNow")
+                    font.capitalization: Font.MixedCase
+                    font.pixelSize: 16
                     onClicked: root.close()
                 }
                 Button {
+                    objectName: "submitButton"
                     Layout.fillWidth: true
                     flat: true
                     enabled: root.stars > 0
                     text: qsTrId("review.submit")
+                    font.capitalization: Font.MixedCase
+                    font.pixelSize: 16
                     onClicked: root.close()
                 }
             }

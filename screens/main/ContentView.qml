@@ -126,6 +126,7 @@ Item {
     }
 
     StoreReviewPrompt {
+        objectName: "storeReviewPrompt"
         storeReview: root.services.storeReview
     }
 }

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void preferencesCarryOverToOtherPacksAndRestarts();
     void trailingItemFollowsStoredFlag();
     void installShowsInstalledAtOnceAndAsksForRating();
+    void ratingPromptShowsOverTheWindow();
     void rowOpensCharacterGrid();
 
 private:
@@ -256,6 +257,30 @@ void DetailViewTest::installShowsInstalledAtOnceAndAsksForRating()
     QTRY_VERIFY(isShown(installed));
     QVERIFY(!isShown(install));
     QCOMPARE(app.store.requests, 1);
+}
+
+void DetailViewTest::ratingPromptShowsOverTheWindow()
+{
+    // The real store this time: its prompt appears over the window that asked.
+    AppWindow app(m_resources, defaultsFile(), phone, [](Services &services) {
+        services.setStoreReview(new StoreReview(services.userDefaults(), &services));
+    });
+    QVERIFY(QTest::qWaitForWindowActive(app.window));
+    QQuickItem *detail = openPack(app, 2);
+    QVERIFY(detail);
+    auto *prompt = app.contentView()->findChild<QObject *>(QStringLiteral("storeReviewPrompt"));
+    QVERIFY(prompt);
+    QVERIFY(!prompt->property("visible").toBool());
+
+    tap(findItems(detail, QStringLiteral("installButton")).value(0));
+    QTRY_VERIFY(prompt->property("opened").toBool());
+    QVERIFY(app.services.storeReview()->isPromptVisible());
+    QQuickItem *notNow = nullptr;
+    QTRY_VERIFY((notNow = findVisible(app.window, QStringLiteral("notNowButton"))));
+    tap(notNow);
+    QTRY_VERIFY(!prompt->property("visible").toBool());
+    QVERIFY(!app.services.storeReview()->isPromptVisible());
+    QCOMPARE(app.services.storeReview()->recentPromptTimes().size(), 1);
 }
 
 void DetailViewTest::rowOpensCharacterGrid()
