@@ -13,6 +13,7 @@
 #include "platform/userdefaults.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -25,8 +26,12 @@
 #include <fontconfig/fontconfig.h>
 
 #include <filesystem>
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -161,84 +166,161 @@ void fcList()
     runProcess(QStringLiteral("fc-list"), {});
 }
 
+// The ways of putting the same files in place that the install is compared with,
+// each into a fresh folder: copy, then cache the folder with the fc-cache tool or
+// with the same library call in this process; or, like the install, flush every
+// copy to the disk before caching.
+class Baselines
+{
+public:
+    enum Kind { FcCacheTool, InProcess, Durable };
+
+    explicit Baselines(QStringList files)
+        : m_files(std::move(files))
+        , m_folder(g_root->filePath(QStringLiteral("baseline")))
+        , m_config(FcInitLoadConfig())
+    {
+        m_environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SCRIVA_NOSLEEP_LIBRARY));
+    }
+    ~Baselines() { FcConfigDestroy(m_config); }
+
+    // Milliseconds taken.
+    double run(Kind kind)
+    {
+        QDir(m_folder).removeRecursively();
+        settle();
+        QElapsedTimer timer;
+        timer.start();
+        QDir().mkpath(m_folder);
+        if (kind == Durable) {
+            durableCopy();
+        } else {
+            for (const QString &file : m_files)
+                plainCopy(file, m_folder);
+        }
+        if (kind == FcCacheTool) {
+            runProcess(QStringLiteral("fc-cache"), {m_folder}, m_environment);
+        } else if (FcCache *cache = FcDirCacheRead(
+                       reinterpret_cast<const FcChar8 *>(QFile::encodeName(m_folder).constData()), FcTrue, m_config)) {
+            FcDirCacheUnload(cache);
+        }
+        return double(timer.nsecsElapsed()) / 1e6;
+    }
+
+private:
+    void durableCopy()
+    {
+        std::vector<int> fds;
+        for (const QString &file : m_files) {
+            QFile in(file);
+            in.open(QIODevice::ReadOnly);
+            const QByteArray data = in.readAll();
+            const QByteArray target = QFile::encodeName(m_folder + u'/' + QFileInfo(file).fileName());
+            const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            benchmark::DoNotOptimize(::write(fd, data.constData(), size_t(data.size())));
+            fds.push_back(fd);
+        }
+        std::vector<std::thread> threads;
+        std::atomic<size_t> next{0};
+        for (int t = 0; t < 8; ++t) {
+            threads.emplace_back([&] {
+                for (size_t k; (k = next++) < fds.size();)
+                    ::fdatasync(fds[k]);
+            });
+        }
+        for (std::thread &t : threads)
+            t.join();
+        for (const int fd : fds)
+            ::close(fd);
+        const int dir = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY);
+        ::fsync(dir);
+        ::close(dir);
+    }
+
+    QStringList m_files;
+    QString m_folder;
+    FcConfig *m_config;
+    QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
+};
+
+// installPack until its final action has run; each round also times the baselines,
+// right after, so that both meet the same load on this shared machine.
 void BM_InstallPack(benchmark::State &state)
 {
     const FontsPack pack = benchPack(int(state.range(0)));
     Services &s = services();
+    Baselines baselines(packFiles(pack));
+    double tool = 0;
+    double inProcess = 0;
+    double durable = 0;
+    double install = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         s.uninstall(pack);
         settle();
-        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
         s.install(pack);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1e3);
+        install += ms;
+        tool += baselines.run(Baselines::FcCacheTool);
+        inProcess += baselines.run(Baselines::InProcess);
+        durable += baselines.run(Baselines::Durable);
     }
+    const double rounds = double(state.iterations());
     state.counters["entries"] = double(pack.fonts.size());
-    state.counters["files"] = double(packFiles(pack).size());
+    state.counters["copy+fc-cache_ms"] = tool / rounds;
+    state.counters["copy+cache_in_process_ms"] = inProcess / rounds;
+    state.counters["flushed_copy+cache_ms"] = durable / rounds;
+    state.counters["vs_fc-cache"] = install / tool;
 }
-BENCHMARK(BM_InstallPack)->Arg(5)->Arg(50)->ArgName("filesPerEntry")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InstallPack)
+    ->Arg(5)
+    ->Arg(50)
+    ->ArgName("filesPerEntry")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(15);
 
-// The baseline: copy the files into a fresh folder, then cache that folder, either
-// with the fc-cache tool or with the same library call in this process.
-void BM_CopyAndCache(benchmark::State &state)
+// A new fc-list process right after an install, beside one on a cache that nothing
+// has changed since (timed right after, in the same round) and, for contrast, one
+// after a plain copy of the files that left the folder's cache stale.
+void BM_FcListAfterInstall(benchmark::State &state)
 {
-    const bool withTool = state.range(0) == 1;
-    const QStringList files = packFiles(benchPack(5));
-    const QString folder = g_root->filePath(QStringLiteral("baseline"));
-    const QByteArray nativeFolder = QFile::encodeName(folder);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SCRIVA_NOSLEEP_LIBRARY));
-    FcConfig *config = FcInitLoadConfig();
-    for (auto _ : state) {
-        state.PauseTiming();
-        QDir(folder).removeRecursively();
-        settle();
-        state.ResumeTiming();
-        QDir().mkpath(folder);
-        for (const QString &file : files)
-            plainCopy(file, folder);
-        if (withTool) {
-            runProcess(QStringLiteral("fc-cache"), {folder}, environment);
-        } else if (FcCache *cache = FcDirCacheRead(reinterpret_cast<const FcChar8 *>(nativeFolder.constData()), FcTrue,
-                                                   config)) {
-            FcDirCacheUnload(cache);
-        }
-    }
-    FcConfigDestroy(config);
-}
-BENCHMARK(BM_CopyAndCache)->Arg(1)->Arg(0)->ArgName("fcCacheTool")->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// A new fc-list process: after the install, after a plain copy of the files without
-// a cache rebuild (for contrast), and on a cache that nothing has changed since.
-void BM_FcList(benchmark::State &state)
-{
-    const int after = int(state.range(0)); // 0 unchanged, 1 install, 2 plain copy
     const FontsPack pack = benchPack(5);
     Services &s = services();
-    s.install(pack);
-    fcList();
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (after != 0) {
-            s.uninstall(pack);
-            fcList();
-            if (after == 1) {
-                s.install(pack);
-            } else {
-                for (const QString &file : packFiles(pack))
-                    plainCopy(file, s.manager.folder());
-            }
-        }
-        state.ResumeTiming();
+    const auto timedFcList = [] {
+        QElapsedTimer timer;
+        timer.start();
         fcList();
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    double afterInstall = 0;
+    double unchanged = 0;
+    double afterPlainCopy = 0;
+    for (auto _ : state) {
+        s.uninstall(pack);
+        fcList();
+        s.install(pack);
+        settle();
+        const double ms = timedFcList();
+        state.SetIterationTime(ms / 1e3);
+        afterInstall += ms;
+        unchanged += timedFcList();
+
+        s.uninstall(pack);
+        fcList();
+        for (const QString &file : packFiles(pack))
+            plainCopy(file, s.manager.folder());
+        settle();
+        afterPlainCopy += timedFcList();
     }
+    const double rounds = double(state.iterations());
+    state.counters["unchanged_ms"] = unchanged / rounds;
+    state.counters["after_plain_copy_ms"] = afterPlainCopy / rounds;
+    state.counters["vs_unchanged"] = afterInstall / unchanged;
 }
-BENCHMARK(BM_FcList)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->ArgName("after")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_FcListAfterInstall)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 } // namespace
 

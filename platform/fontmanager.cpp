@@ -126,7 +126,7 @@ struct FontManager::Private
         // Calls mostly wait for the disk: many may run at once, which also lets their
         // flushes share journal commits.
         pool.setMaxThreadCount(16);
-        flushPool.setMaxThreadCount(16);
+        helpers.setMaxThreadCount(16);
     }
 
     ~Private()
@@ -139,7 +139,7 @@ struct FontManager::Private
     void start(std::function<void()> call);
     void registerFiles(const QList<std::optional<QString>> &urls, Scope scope, const Handler &handler);
     void unregisterFiles(const QList<std::optional<QString>> &urls, Scope scope, const Handler &handler);
-    void finish(const Handler &handler, QList<FontManagerError> errors, bool changedFolder);
+    void finish(const Handler &handler, QList<FontManagerError> errors, bool changedFolder, QStringList placed = {});
     void commitIfIdle(std::unique_lock<std::mutex> &lock);
 
     QString makeFolder() const;
@@ -153,7 +153,7 @@ struct FontManager::Private
     const QByteArray nativeFolder;
     const QByteArray nativeParent;
     QThreadPool pool;
-    QThreadPool flushPool; // its tasks only flush files, so a call may wait for them
+    QThreadPool helpers; // its tasks never wait for anything, so a call may wait for them
 
     std::mutex tempMutex;
     std::set<QByteArray> liveTemps; // this process's temporary files being written
@@ -166,6 +166,7 @@ struct FontManager::Private
     {
         Handler handler;
         QList<FontManagerError> errors;
+        QStringList placed; // to add to this process's font database
     };
     std::mutex batchMutex;
     int callsUnderWay = 0;
@@ -319,7 +320,7 @@ void FontManager::Private::registerFiles(const QList<std::optional<QString>> &ur
     if (!pending.empty()) {
         std::latch flushed(std::ptrdiff_t(pending.size() - 1));
         for (size_t k = 1; k < pending.size(); ++k) {
-            flushPool.start([&pending, &flushed, k] {
+            helpers.start([&pending, &flushed, k] {
                 pending[k].syncError = ::fdatasync(pending[k].fd) == 0 ? 0 : errno;
                 flushed.count_down();
             });
@@ -344,8 +345,6 @@ void FontManager::Private::registerFiles(const QList<std::optional<QString>> &ur
         }
         placed.append(folder + u'/' + QFile::decodeName(p.finalName));
     }
-    if (!placed.isEmpty())
-        ::fsync(dirFd);
     {
         std::lock_guard lock(tempMutex);
         for (const QByteArray &name : tempNames)
@@ -354,8 +353,7 @@ void FontManager::Private::registerFiles(const QList<std::optional<QString>> &ur
     if (dirFd >= 0)
         ::close(dirFd);
 
-    addToFontDatabase(placed);
-    finish(handler, errors.take(), !placed.isEmpty());
+    finish(handler, errors.take(), !placed.isEmpty(), placed);
 }
 
 void FontManager::Private::unregisterFiles(const QList<std::optional<QString>> &urls, Scope scope,
@@ -381,6 +379,12 @@ void FontManager::Private::unregisterFiles(const QList<std::optional<QString>> &
             errors.add(i, folderErrno == ENOENT || dirFd >= 0
                               ? QStringLiteral("not registered")
                               : QStringLiteral("font folder %1 not usable: %2").arg(folder, errnoText(folderErrno)));
+            continue;
+        }
+        // A look-up alone does not lock the folder, which calls writing into it hold.
+        struct stat info;
+        if (::fstatat(dirFd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) {
+            errors.add(i, QStringLiteral("not registered"));
             continue;
         }
         if (::unlinkat(dirFd, name.constData(), 0) != 0) {
@@ -445,7 +449,8 @@ void FontManager::Private::start(std::function<void()> call)
     pool.start(std::move(call));
 }
 
-void FontManager::Private::finish(const Handler &handler, QList<FontManagerError> errors, bool changedFolder)
+void FontManager::Private::finish(const Handler &handler, QList<FontManagerError> errors, bool changedFolder,
+                                  QStringList placed)
 {
     if (!changedFolder) {
         // Nothing to wait for. Reported before this call stops counting, so that a
@@ -457,7 +462,7 @@ void FontManager::Private::finish(const Handler &handler, QList<FontManagerError
         return;
     }
     std::unique_lock lock(batchMutex);
-    waiting.push_back({handler, std::move(errors)});
+    waiting.push_back({handler, std::move(errors), std::move(placed)});
     --callsUnderWay;
     commitIfIdle(lock);
 }
@@ -468,7 +473,22 @@ void FontManager::Private::commitIfIdle(std::unique_lock<std::mutex> &lock)
         committing = true;
         std::vector<Completion> batch = std::exchange(waiting, {});
         lock.unlock();
+        // While fontconfig scans the folder, the renames of the whole batch reach the
+        // disk with one flush of the folder and Qt reads the new fonts.
+        QStringList placed;
+        for (const Completion &completion : batch)
+            placed += completion.placed;
+        std::latch added(1);
+        helpers.start([this, &placed, &added] {
+            if (const int dirFd = ::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
+                ::fsync(dirFd);
+                ::close(dirFd);
+            }
+            addToFontDatabase(placed);
+            added.count_down();
+        });
         rebuildCache();
+        added.wait();
         for (Completion &completion : batch) {
             pool.start([handler = std::move(completion.handler), errors = std::move(completion.errors)] {
                 report(handler, errors);
@@ -529,6 +549,9 @@ void FontManager::Private::addToFontDatabase(const QStringList &paths)
         return;
     std::lock_guard lock(appFontMutex);
     for (const QString &path : paths) {
+        // A later call of the same batch may have taken it away again.
+        if (!QFileInfo::exists(path))
+            continue;
         if (const int old = appFonts.value(path, -1); old >= 0)
             QFontDatabase::removeApplicationFont(old);
         const int id = QFontDatabase::addApplicationFont(path);
