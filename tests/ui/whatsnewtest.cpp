@@ -141,7 +141,7 @@ void WhatsNewTest::shownOnceThenNotDue()
 
     auto *button = page->findChild<QQuickItem *>(QStringLiteral("whatsNewCompletion"));
     QVERIFY(button);
-    QTRY_VERIFY(button->opacity() > 0.99);
+    QTRY_VERIFY(button->opacity() == 1.0);
     const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
 
@@ -208,7 +208,7 @@ void WhatsNewTest::appearance()
     auto *button = page->findChild<QQuickItem *>(QStringLiteral("whatsNewCompletion"));
     QVERIFY(title && button);
     QCOMPARE(title->property("color").value<QColor>(), text);
-    QTRY_VERIFY(page->property("opened").toBool() && button->opacity() > 0.99);
+    QTRY_VERIFY(page->property("opened").toBool() && button->opacity() == 1.0);
 
     // The page's background beside the title, and the button's blue, as drawn.
     const QImage shot = window->grabWindow();
@@ -219,8 +219,9 @@ void WhatsNewTest::appearance()
     const auto near = [](const QColor &a, const QColor &b) {
         return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
     };
-    QVERIFY(near(pixel(title, QPointF(4, 4)), background));
-    QVERIFY(near(pixel(button, QPointF(20, button->height() / 2)), QColor(0, 122, 255)));
+    QVERIFY2(near(pixel(title, QPointF(4, 4)), background), qPrintable(pixel(title, QPointF(4, 4)).name()));
+    const QColor blue = pixel(button, QPointF(20, button->height() / 2));
+    QVERIFY2(near(blue, QColor(0, 122, 255)), qPrintable(blue.name()));
 }
 
 QTEST_MAIN(WhatsNewTest)
