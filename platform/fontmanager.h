@@ -20,6 +20,10 @@ struct FontManagerError
 // possibly several at a time; a handler may be called more than once for one call
 // (errors first, then with done set). One call's handler is never called twice at
 // once, and a handler that returns false on an error report is not called again.
+// Calls made together finish together (they share one cache rebuild), so a handler
+// must return promptly and must not wait for another call of this manager; it may
+// make new calls. Only the persistent scope is supported; any other gives an error
+// for each element.
 //
 // On Linux the fonts live in the user's fontconfig folder
 // ($XDG_DATA_HOME/fonts/scriva): each file is checked to be a usable font, written
