@@ -8,7 +8,8 @@ import Scriva
 
 // The settings sheet's content: rating and contact, the terms and the font licences.
 // It has its own navigation: the licences are pushed inside the sheet. The presenter
-// closes its sheet on closeRequested().
+// makes it anew for each showing of its sheet, and closes the sheet on
+// closeRequested().
 Page {
     id: root
     required property Services services
@@ -31,14 +32,6 @@ Page {
     SettingsViewModel {
         id: model
         services: root.services
-    }
-
-    // A sheet that stays alive between showings starts afresh each time it shows.
-    onVisibleChanged: {
-        if (visible) {
-            model.reset();
-            stack.pop(null, StackView.Immediate);
-        }
     }
 
     header: ToolBar {

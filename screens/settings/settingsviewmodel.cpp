@@ -33,9 +33,6 @@ void SettingsViewModel::componentComplete()
 
 void SettingsViewModel::askCanSendMail()
 {
-    setCanSendMail(false);
-    if (m_mailProbe)
-        m_mailProbe->wait();
     MailComposer *composer = m_services ? m_services->mailComposer() : nullptr;
     if (!composer)
         return;
@@ -94,11 +91,4 @@ void SettingsViewModel::rate()
 void SettingsViewModel::contact()
 {
     setShowingMailView(!m_showingMailView);
-}
-
-void SettingsViewModel::reset()
-{
-    setShowingMailView(false);
-    setResult({});
-    askCanSendMail();
 }

@@ -43,11 +43,10 @@ public:
     Q_INVOKABLE void rate();
     // The contact row: opens the mail sheet.
     Q_INVOKABLE void contact();
-    // The sheet is shown (again): the screen starts afresh and asks anew whether mail
-    // can be written. The contact row stays disabled until the answer comes.
-    Q_INVOKABLE void reset();
 
     void classBegin() override {}
+    // Asks whether mail can be written; the contact row stays disabled until the
+    // answer comes.
     void componentComplete() override;
 
 Q_SIGNALS:

@@ -264,12 +264,10 @@ void SettingsViewTest::contactRowFollowsMailAvailability()
     QVERIFY(item("rateRow")->isEnabled());
     QVERIFY(item("licencesRow")->isEnabled());
 
-    // Asked anew when the sheet shows again.
+    // Asked anew when the sheet is made again.
     setMailHandler(QStringLiteral("thunderbird.desktop"));
-    QQuickItem *settings = item("settings");
-    settings->setVisible(false);
-    settings->setVisible(true);
-    QTRY_VERIFY(contact->isEnabled());
+    showSettings();
+    QTRY_VERIFY(item("contactRow")->isEnabled());
 }
 
 void SettingsViewTest::mailOutcomeClosesTheSheet_data()
