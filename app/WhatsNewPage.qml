@@ -44,6 +44,11 @@ Popup {
         radius: 14
     }
 
+    // The window behind dims towards black in either appearance.
+    Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.4)
+    }
+
     contentItem: ColumnLayout {
         spacing: 0
 
