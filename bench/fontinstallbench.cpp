@@ -254,6 +254,7 @@ void BM_InstallPack(benchmark::State &state)
     double inProcess = 0;
     double durable = 0;
     double install = 0;
+    double flagWrite = 0;
     for (auto _ : state) {
         s.uninstall(pack);
         settle();
@@ -263,6 +264,10 @@ void BM_InstallPack(benchmark::State &state)
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         state.SetIterationTime(ms / 1e3);
         install += ms;
+        // The final action's own share: one synced write of the user defaults.
+        timer.restart();
+        s.defaults.setBool(true, QStringLiteral("bench.flag"));
+        flagWrite += double(timer.nsecsElapsed()) / 1e6;
         tool += baselines.run(Baselines::FcCacheTool);
         inProcess += baselines.run(Baselines::InProcess);
         durable += baselines.run(Baselines::Durable);
@@ -272,6 +277,7 @@ void BM_InstallPack(benchmark::State &state)
     state.counters["copy+fc-cache_ms"] = tool / rounds;
     state.counters["copy+cache_in_process_ms"] = inProcess / rounds;
     state.counters["flushed_copy+cache_ms"] = durable / rounds;
+    state.counters["flag_write_ms"] = flagWrite / rounds;
     state.counters["vs_fc-cache"] = install / tool;
 }
 BENCHMARK(BM_InstallPack)
