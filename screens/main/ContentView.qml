@@ -112,6 +112,8 @@ Item {
     ModalSheet {
         id: mailSheet
         objectName: "mailSheet"
+        // A tap beside the sheet must not throw a written mail away.
+        closePolicy: Popup.CloseOnEscape
         shown: viewModel.isShowingMailView
         onDismissed: viewModel.isShowingMailView = false
         source: "qrc:/Scriva/screens/settings/MailView.qml"
