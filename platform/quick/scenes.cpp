@@ -8,7 +8,8 @@
 Scenes::Scenes(QObject *parent)
     : QObject(parent)
 {
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &Scenes::foregroundActiveChanged);
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &Scenes::foregroundActiveChanged);
 }
 
 QList<QWindow *> Scenes::windows() const
@@ -32,6 +33,8 @@ QWindow *Scenes::keyWindow() const
 
 void Scenes::dismissKeyboard()
 {
+    if (!qGuiApp)
+        return;
     if (auto *window = qobject_cast<QQuickWindow *>(keyWindow())) {
         if (QQuickItem *item = window->activeFocusItem(); item && item != window->contentItem())
             item->setFocus(false);
