@@ -14,6 +14,7 @@ cat > "$tmp/fonts.conf" <<CONF
   <dir>/usr/share/fonts</dir>
   <dir prefix="xdg">fonts</dir>
   <cachedir prefix="xdg">fontconfig</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
 </fontconfig>
 CONF
 export FONTCONFIG_FILE="$tmp/fonts.conf"
