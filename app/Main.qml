@@ -21,9 +21,23 @@ ApplicationWindow {
         Instantiator {
             model: root.appDelegate.menus
             delegate: Menu {
+                id: menu
                 required property string modelData
                 objectName: "menu." + modelData
                 title: qsTrId("menu." + modelData)
+
+                Instantiator {
+                    model: root.appDelegate.menuCommands(menu.modelData)
+                    delegate: Action {
+                        required property var modelData
+                        objectName: "menu." + menu.modelData + "." + modelData.command
+                        text: qsTrId(modelData.title)
+                        shortcut: modelData.shortcut
+                        onTriggered: root.appDelegate.perform(modelData.command, root)
+                    }
+                    onObjectAdded: (index, object) => menu.insertAction(index, object)
+                    onObjectRemoved: (index, object) => menu.removeAction(object)
+                }
             }
             onObjectAdded: (index, object) => menuBar.insertMenu(index, object)
             onObjectRemoved: (index, object) => menuBar.removeMenu(object)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QQuickWindow>
 #include <QStringList>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class MenuBuilder;
@@ -22,6 +24,10 @@ public:
     void buildMenu(MenuBuilder &builder) const;
     // The identifiers of the menu bar's menus, in order.
     [[nodiscard]] QStringList menus() const;
+    // The commands of one menu: {command, title (a localization key), shortcut}.
+    Q_INVOKABLE QVariantList menuCommands(const QString &menu) const;
+    // Runs a menu command on the window (the text commands on its focused input).
+    Q_INVOKABLE void perform(const QString &command, QQuickWindow *window);
 
 private:
     Services *m_services;

@@ -19,5 +19,49 @@
         <source>Window</source>
         <translation>Window</translation>
     </message>
+    <message id="menu.file.close">
+        <source>Close Window</source>
+        <translation>Close Window</translation>
+    </message>
+    <message id="menu.file.quit">
+        <source>Quit Scriva</source>
+        <translation>Quit Scriva</translation>
+    </message>
+    <message id="menu.edit.undo">
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message id="menu.edit.redo">
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message id="menu.edit.cut">
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message id="menu.edit.copy">
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message id="menu.edit.paste">
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message id="menu.edit.selectAll">
+        <source>Select All</source>
+        <translation>Select All</translation>
+    </message>
+    <message id="menu.view.fullScreen">
+        <source>Full Screen</source>
+        <translation>Full Screen</translation>
+    </message>
+    <message id="menu.window.minimize">
+        <source>Minimize</source>
+        <translation>Minimize</translation>
+    </message>
+    <message id="menu.window.zoom">
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
 </context>
 </TS>

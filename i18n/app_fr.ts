@@ -19,5 +19,49 @@
         <source>Window</source>
         <translation>Fenêtre</translation>
     </message>
+    <message id="menu.file.close">
+        <source>Close Window</source>
+        <translation>Fermer la fenêtre</translation>
+    </message>
+    <message id="menu.file.quit">
+        <source>Quit Scriva</source>
+        <translation>Quitter Scriva</translation>
+    </message>
+    <message id="menu.edit.undo">
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="menu.edit.redo">
+        <source>Redo</source>
+        <translation>Rétablir</translation>
+    </message>
+    <message id="menu.edit.cut">
+        <source>Cut</source>
+        <translation>Couper</translation>
+    </message>
+    <message id="menu.edit.copy">
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message id="menu.edit.paste">
+        <source>Paste</source>
+        <translation>Coller</translation>
+    </message>
+    <message id="menu.edit.selectAll">
+        <source>Select All</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message id="menu.view.fullScreen">
+        <source>Full Screen</source>
+        <translation>Plein écran</translation>
+    </message>
+    <message id="menu.window.minimize">
+        <source>Minimize</source>
+        <translation>Réduire</translation>
+    </message>
+    <message id="menu.window.zoom">
+        <source>Zoom</source>
+        <translation>Agrandir</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,8 @@
 #include "platform/userdefaults.h"
 
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,6 +76,21 @@ void LaunchTest::windowHasMenusWithoutHelp()
     QVERIFY(window->findChild<QObject *>("menu.file"));
     QVERIFY(window->findChild<QObject *>("menu.window"));
     QVERIFY(!window->findChild<QObject *>("menu.help"));
+    for (const char *command : {"menu.file.quit", "menu.edit.copy", "menu.edit.paste", "menu.view.fullScreen"})
+        QVERIFY2(window->findChild<QObject *>(command), command);
+
+    // Menu commands reach the focused text input.
+    window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nTextInput { text: \"abc\" }", QUrl());
+    auto *input = qobject_cast<QQuickItem *>(component.create());
+    QVERIFY(input);
+    input->setParentItem(window->contentItem());
+    input->forceActiveFocus();
+    QTRY_COMPARE(window->activeFocusItem(), input);
+    delegate.perform("selectAll", window);
+    QCOMPARE(input->property("selectedText").toString(), input->property("text").toString());
 }
 
 void LaunchTest::emptyCatalogStillOpensWindow()
