@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix and checks that a Linux desktop finds
 # Scriva there: the program and its resources, the launcher entry, the AppStream
-# metadata and the icon, each where the freedesktop specifications look and valid.
+# metadata and the icon, each in the folder where desktops look for it, and valid.
 # Usage: desktopintegrationtest.sh <build dir>
 set -euo pipefail
 build=$1
