@@ -140,6 +140,8 @@ struct FontManager::Private
     void registerFiles(const QList<std::optional<QString>> &urls, Scope scope, const Handler &handler);
     void unregisterFiles(const QList<std::optional<QString>> &urls, Scope scope, const Handler &handler);
     void finish(const Handler &handler, QList<FontManagerError> errors, bool changedFolder, QStringList placed = {});
+    // Gives every element an error when the scope is not the persistent one.
+    bool refuseUnsupportedScope(const QList<std::optional<QString>> &urls, Scope scope, const Handler &handler);
     void commitIfIdle(std::unique_lock<std::mutex> &lock);
 
     QString makeFolder() const;
@@ -224,15 +226,23 @@ void FontManager::unregisterFontURLs(const QList<std::optional<QString>> &urls, 
     d->start([d = d.get(), urls, scope, handler = std::move(handler)] { d->unregisterFiles(urls, scope, handler); });
 }
 
+bool FontManager::Private::refuseUnsupportedScope(const QList<std::optional<QString>> &urls, Scope scope,
+                                                  const Handler &handler)
+{
+    if (scope == Scope::Persistent)
+        return false;
+    ErrorList errors(urls);
+    errors.addAll(QStringLiteral("only the persistent scope is supported"));
+    finish(handler, errors.take(), false);
+    return true;
+}
+
 void FontManager::Private::registerFiles(const QList<std::optional<QString>> &urls, Scope scope,
                                          const Handler &handler)
 {
-    ErrorList errors(urls);
-    if (scope != Scope::Persistent) {
-        errors.addAll(QStringLiteral("only the persistent scope is supported"));
-        finish(handler, errors.take(), false);
+    if (refuseUnsupportedScope(urls, scope, handler))
         return;
-    }
+    ErrorList errors(urls);
 
     QString folderError = makeFolder();
     int dirFd = -1;
@@ -359,12 +369,9 @@ void FontManager::Private::registerFiles(const QList<std::optional<QString>> &ur
 void FontManager::Private::unregisterFiles(const QList<std::optional<QString>> &urls, Scope scope,
                                            const Handler &handler)
 {
-    ErrorList errors(urls);
-    if (scope != Scope::Persistent) {
-        errors.addAll(QStringLiteral("only the persistent scope is supported"));
-        finish(handler, errors.take(), false);
+    if (refuseUnsupportedScope(urls, scope, handler))
         return;
-    }
+    ErrorList errors(urls);
 
     const int dirFd = ::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const int folderErrno = dirFd < 0 ? errno : 0;

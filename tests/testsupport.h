@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/urlopener.h"
+
 #include <QByteArray>
+#include <QList>
+#include <QUrl>
 #include <QTemporaryFile>
 #include <cstdio>
 #include <unistd.h>
@@ -39,4 +43,18 @@ public:
 private:
     QTemporaryFile m_file;
     int m_saved = -1;
+};
+
+// Stands in for the desktop's handlers: records every address it is asked to open.
+class RecordingUrlOpener : public UrlOpener
+{
+public:
+    using UrlOpener::UrlOpener;
+    bool open(const QUrl &url) override
+    {
+        opened.append(url);
+        return accepts;
+    }
+    QList<QUrl> opened;
+    bool accepts = true;
 };

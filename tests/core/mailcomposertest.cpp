@@ -1,5 +1,6 @@
 #include "platform/mailcomposer.h"
 #include "platform/urlopener.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,17 +15,6 @@
 
 namespace {
 
-class RecordingOpener : public UrlOpener
-{
-public:
-    bool open(const QUrl &url) override
-    {
-        opened.append(url);
-        return accepts;
-    }
-    QList<QUrl> opened;
-    bool accepts = true;
-};
 
 const QString feedbackBody = QStringLiteral(
     "<br /><br /><br /><br /><br />App: app.scriva.Scriva<br />Version : 1.8.1<br />OS : Debian GNU/Linux 12 "
@@ -99,7 +89,7 @@ void MailComposerTest::canSendMailAsksTheProbe()
 
 void MailComposerTest::sendOpensMailtoWithPlainBody()
 {
-    RecordingOpener opener;
+    RecordingUrlOpener opener;
     MailComposer composer(&opener);
     const MailMessage message{{QStringLiteral("support@scriva.app")}, QStringLiteral("App Feedback"), feedbackBody, true};
     QCOMPARE(composer.send(message), (MailComposer::Finish{MailComposer::Sent, std::nullopt}));
@@ -117,7 +107,7 @@ void MailComposerTest::sendOpensMailtoWithPlainBody()
 
 void MailComposerTest::sendFailsWhenNoClientTakesIt()
 {
-    RecordingOpener opener;
+    RecordingUrlOpener opener;
     opener.accepts = false;
     MailComposer composer(&opener);
     QCOMPARE(composer.send({{QStringLiteral("a@b.c")}, QStringLiteral("Hi"), QStringLiteral("Hello"), false}),

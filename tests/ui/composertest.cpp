@@ -4,6 +4,7 @@
 #include "platform/quick/shareactions.h"
 #include "platform/quick/sharetargets.h"
 #include "platform/urlopener.h"
+#include "testsupport.h"
 #include "platform/userdefaults.h"
 #include "screens/composer/editviewmodel.h"
 
@@ -44,18 +45,6 @@ public:
     bool writable = true;
 };
 
-// Stands in for the desktop's viewer.
-class RecordingUrlOpener : public UrlOpener
-{
-public:
-    using UrlOpener::UrlOpener;
-    bool open(const QUrl &url) override
-    {
-        opened.append(url);
-        return true;
-    }
-    QList<QUrl> opened;
-};
 
 QQuickItem *findItem(QQuickItem *root, const QString &name)
 {
@@ -216,8 +205,8 @@ void ComposerTest::init()
 std::unique_ptr<ComposerWindow> ComposerTest::makeWindow(QSize size, bool waitForExposure)
 {
     auto w = std::make_unique<ComposerWindow>(m_bundle, m_dir.filePath(QStringLiteral("defaults-%1.ini").arg(m_run)), size);
-    if (w->window && w->model && waitForExposure)
-        QTest::qWaitForWindowExposed(w->window.get());
+    if (w->window && w->model && waitForExposure && !QTest::qWaitForWindowExposed(w->window.get()))
+        qWarning("the composer's window was not exposed");
     return w;
 }
 

@@ -3,8 +3,8 @@
 #include "app/whatsnewpresenter.h"
 #include "platform/keyboardavoidance.h"
 #include "platform/userdefaults.h"
+#include "ui/screentestsupport.h"
 
-#include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -60,18 +60,9 @@ void LaunchTest::launchOrder()
 
 void LaunchTest::windowHasMenusWithoutHelp()
 {
-    UserDefaults defaults(m_dir.filePath("defaults.ini"));
-    Services services(Bundle(QStringLiteral(SCRIVA_RESOURCES_DIR)), &defaults);
-    AppDelegate delegate(&services);
-    QCOMPARE(delegate.menus(), (QStringList{"file", "edit", "view", "window"}));
-
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.setInitialProperties({{"services", QVariant::fromValue(&services)},
-                                 {"appDelegate", QVariant::fromValue(&delegate)}});
-    engine.load(QUrl(QStringLiteral("qrc:/Scriva/app/Main.qml")));
-    QCOMPARE(engine.rootObjects().size(), 1);
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    screens::AppWindow app(QStringLiteral(SCRIVA_RESOURCES_DIR), m_dir.filePath("defaults.ini"), {1180, 820});
+    QCOMPARE(app.delegate.menus(), (QStringList{"file", "edit", "view", "window"}));
+    QQuickWindow *window = app.window;
     QVERIFY(window);
     QVERIFY(window->findChild<QObject *>("menu.file"));
     QVERIFY(window->findChild<QObject *>("menu.window"));
@@ -80,34 +71,23 @@ void LaunchTest::windowHasMenusWithoutHelp()
         QVERIFY2(window->findChild<QObject *>(command), command);
 
     // Menu commands reach the focused text input.
-    window->requestActivate();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QQmlComponent component(&engine);
+    QQmlComponent component(&app.engine);
     component.setData("import QtQuick\nTextInput { text: \"abc\" }", QUrl());
     auto *input = qobject_cast<QQuickItem *>(component.create());
     QVERIFY(input);
     input->setParentItem(window->contentItem());
     input->forceActiveFocus();
     QTRY_COMPARE(window->activeFocusItem(), input);
-    delegate.perform("selectAll", window);
+    app.delegate.perform("selectAll", window);
     QCOMPARE(input->property("selectedText").toString(), input->property("text").toString());
 }
 
 void LaunchTest::emptyCatalogStillOpensWindow()
 {
-    UserDefaults defaults(m_dir.filePath("defaults.ini"));
-    Services services(Bundle(m_dir.filePath("no-such-folder")), &defaults);
-    AppDelegate delegate(&services);
-    QVERIFY(delegate.didFinishLaunching());
-
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.setInitialProperties({{"services", QVariant::fromValue(&services)},
-                                 {"appDelegate", QVariant::fromValue(&delegate)}});
-    engine.load(QUrl(QStringLiteral("qrc:/Scriva/app/Main.qml")));
-    QCOMPARE(engine.rootObjects().size(), 1);
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    QVERIFY(window && window->isVisible());
+    screens::AppWindow app(m_dir.filePath("no-such-folder"), m_dir.filePath("defaults.ini"), {390, 844});
+    QVERIFY(app.delegate.didFinishLaunching());
+    QVERIFY(app.window && app.window->isVisible());
 }
 
 QTEST_MAIN(LaunchTest)

@@ -2,6 +2,7 @@
 #include "catalog/fontspack.h"
 #include "platform/mailcomposer.h"
 #include "platform/urlopener.h"
+#include "testsupport.h"
 #include "platform/userdefaults.h"
 #include "screens/settings/contactviewcontroller.h"
 #include "screens/settings/licencesviewmodel.h"
@@ -21,17 +22,6 @@ Q_IMPORT_QML_PLUGIN(ScrivaPlugin)
 
 namespace {
 
-class RecordingOpener : public UrlOpener
-{
-public:
-    bool open(const QUrl &url) override
-    {
-        opened.append(url);
-        return accepts;
-    }
-    QList<QUrl> opened;
-    bool accepts = true;
-};
 
 // A resource folder whose catalogue is one of tests/data/settings, or none.
 Bundle bundleWithCatalogue(const QTemporaryDir &dir, const QString &fixture)
@@ -92,7 +82,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<UserDefaults> m_defaults;
     std::unique_ptr<Services> m_services;
-    std::unique_ptr<RecordingOpener> m_opener;
+    std::unique_ptr<RecordingUrlOpener> m_opener;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
     // The settings ask for the mail client on a worker thread.
@@ -118,7 +108,7 @@ void SettingsViewTest::init()
     QFile::copy(QStringLiteral(SCRIVA_TEST_DATA "/settings/twofonts.json"),
                 m_dir->filePath(QStringLiteral("resources/fonts.json")));
     m_services = std::make_unique<Services>(Bundle(m_dir->filePath(QStringLiteral("resources"))), m_defaults.get());
-    m_opener = std::make_unique<RecordingOpener>();
+    m_opener = std::make_unique<RecordingUrlOpener>();
     m_services->setUrlOpener(m_opener.get());
     m_services->mailComposer()->setHandlerProbe([this] { return mailHandler(); });
     m_services->mailComposer()->setDraftsFolder(m_dir->filePath(QStringLiteral("Documents")));
