@@ -16,6 +16,13 @@ ApplicationWindow {
     visible: true
     title: "Scriva"
 
+    // The menus' commands are built once the window is on screen: the first
+    // frame shows only the menu titles.
+    FirstFrame {
+        id: firstFrame
+        window: root
+    }
+
     menuBar: MenuBar {
         id: menuBar
         Instantiator {
@@ -27,6 +34,7 @@ ApplicationWindow {
                 title: qsTrId("menu." + modelData)
 
                 Instantiator {
+                    active: firstFrame.shown
                     model: root.appDelegate.menuCommands(menu.modelData)
                     delegate: Action {
                         required property var modelData

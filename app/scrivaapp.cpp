@@ -2,10 +2,14 @@
 
 #include "app/appinfo.h"
 #include "app/translations.h"
+#include "catalog/fontspack.h"
+#include "platform/fontresolver.h"
 
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQuickStyle>
+#include <QQmlComponent>
+#include <QQmlError>
 #include <QQuickWindow>
 
 bool ScrivaApp::configure(QGuiApplication &app)
@@ -30,19 +34,35 @@ ScrivaApp::ScrivaApp(QGuiApplication &app)
 
 bool ScrivaApp::launch()
 {
+    // The cards' fonts are known to Qt from its first look at its fonts on.
+    QStringList previewFonts;
+    for (const FontsPack &pack : loadPacks(m_services.bundle()))
+        previewFonts.append(pack.previewTextFamilyName);
+    m_services.fontResolver()->registerCatalogueFonts(previewFonts);
+
     m_appDelegate.didFinishLaunching();
 
+    // A plain engine: no file selectors (nothing here has variants, and they cost
+    // a lookup for every file loaded) and no Qt string tables beyond our own.
+    QObject::connect(&m_engine, &QQmlEngine::quit, QCoreApplication::instance(), &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    QObject::connect(&m_engine, &QQmlEngine::exit, QCoreApplication::instance(), &QCoreApplication::exit,
+                     Qt::QueuedConnection);
     m_engine.addImportPath(QStringLiteral("qrc:/"));
-    m_engine.setInitialProperties({
+    QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/Scriva/app/Main.qml")));
+    m_root.reset(component.createWithInitialProperties({
         {QStringLiteral("services"), QVariant::fromValue(&m_services)},
         {QStringLiteral("appDelegate"), QVariant::fromValue(&m_appDelegate)},
-    });
-    m_engine.load(QUrl(QStringLiteral("qrc:/Scriva/app/Main.qml")));
+    }));
+    if (!m_root) {
+        for (const QQmlError &error : component.errors())
+            qWarning().noquote() << error.toString();
+        return false;
+    }
     return window() != nullptr;
 }
 
 QQuickWindow *ScrivaApp::window() const
 {
-    const QList<QObject *> roots = m_engine.rootObjects();
-    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.constFirst());
+    return qobject_cast<QQuickWindow *>(m_root.get());
 }

@@ -4,7 +4,9 @@
 #include "app/services.h"
 #include "platform/userdefaults.h"
 
-#include <QQmlApplicationEngine>
+#include <QQmlEngine>
+
+#include <memory>
 
 class QGuiApplication;
 class QQuickWindow;
@@ -28,5 +30,7 @@ private:
     UserDefaults m_userDefaults;
     Services m_services;
     AppDelegate m_appDelegate;
-    QQmlApplicationEngine m_engine;
+    QQmlEngine m_engine;
+    // The window, destroyed before the engine.
+    std::unique_ptr<QObject> m_root;
 };

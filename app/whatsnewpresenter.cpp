@@ -1,6 +1,7 @@
 #include "app/whatsnewpresenter.h"
 
 #include "platform/debuglog.h"
+#include "platform/quick/firstframe.h"
 #include "platform/userdefaults.h"
 
 #include <QGuiApplication>
@@ -91,8 +92,27 @@ void WhatsNewPresenter::presentIfDue()
     if (!window || !window->contentItem() || !engine)
         return;
 
+    // The page comes over the main screen once that is on screen. The controller
+    // waits with it; should the window go first, it is released unshown.
+    auto pending = std::make_shared<std::unique_ptr<WhatsNewController>>(std::move(controller));
+    FirstFrame::whenShown(window, [self = QPointer<WhatsNewPresenter>(this), window = QPointer<QQuickWindow>(window),
+                                   pending] {
+        if (self && window && *pending)
+            self->present(window, std::move(*pending));
+    });
+}
+
+void WhatsNewPresenter::present(QQuickWindow *window, std::unique_ptr<WhatsNewController> controller)
+{
+    QQmlEngine *engine = qmlEngine(window);
+    if (!engine || !window->contentItem())
+        return;
     controller->setDark(prefersDark(window));
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Scriva/app/WhatsNewPage.qml")));
+    if (!component.isReady()) {
+        debugLog(component.errorString());
+        return;
+    }
     QObject *page = component.createWithInitialProperties(
         {{QStringLiteral("controller"), QVariant::fromValue(controller.get())},
          {QStringLiteral("parent"), QVariant::fromValue(window->contentItem())}});

@@ -37,6 +37,8 @@ Q_SIGNALS:
     void presented(QObject *page);
 
 private:
+    void present(QQuickWindow *window, std::unique_ptr<WhatsNewController> controller);
+
     QPointer<UserDefaults> m_defaults;
     WindowProvider m_windowProvider;
 };

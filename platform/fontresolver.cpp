@@ -28,11 +28,11 @@ int plainness(const FontFile::Face &face)
 }
 
 // Whether Qt, asked for this family and style, draws with the face of that PostScript name.
-bool selectsFace(const QString &family, const QString &style, const QString &postScriptName)
+bool selectsFace(const QString &family, const QString &style, const QString &postScriptName, int pixelSize)
 {
     QFont font(family);
     font.setStyleName(style);
-    font.setPixelSize(20);
+    font.setPixelSize(pixelSize);
     const QRawFont raw = QRawFont::fromFont(font);
     return raw.isValid() && FontFile::postScriptNameFromNameTable(raw.fontTable("name")) == postScriptName;
 }
@@ -52,10 +52,11 @@ FontResolver::FontResolver(Bundle bundle)
 {
 }
 
-std::optional<ResolvedFont> FontResolver::resolve(const QString &name)
+std::optional<ResolvedFont> FontResolver::resolve(const QString &name, int checkPixelSize)
 {
     if (const auto it = m_cache.constFind(name); it != m_cache.constEnd())
         return *it;
+    m_checkPixelSize = qMax(1, checkPixelSize);
     std::optional<ResolvedFont> resolved = resolveUncached(name);
     m_cache.insert(name, resolved);
     return resolved;
@@ -64,12 +65,40 @@ std::optional<ResolvedFont> FontResolver::resolve(const QString &name)
 QFont FontResolver::font(const QString &name, qreal pointSize)
 {
     QFont f;
-    if (const auto resolved = resolve(name); resolved && !resolved->family.isEmpty()) {
+    const int pixelSize = qMax(1, qRound(pointSize));
+    if (const auto resolved = resolve(name, pixelSize); resolved && !resolved->family.isEmpty()) {
         f.setFamily(resolved->family);
         f.setStyleName(resolved->styleName);
     }
-    f.setPixelSize(qMax(1, qRound(pointSize)));
+    f.setPixelSize(pixelSize);
     return f;
+}
+
+void FontResolver::registerCatalogueFonts(const QStringList &names)
+{
+    for (const QString &name : names) {
+        if (name.isEmpty())
+            continue;
+        const auto named = namedCatalogueFile(name);
+        if (!named || m_registeredFiles.contains(named->first))
+            continue;
+        if (FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8 *>(QFile::encodeName(named->first).constData())))
+            m_registeredFiles.insert(named->first);
+    }
+}
+
+std::optional<std::pair<QString, FontFile::Face>> FontResolver::namedCatalogueFile(const QString &postScriptName) const
+{
+    for (const QString &extension : kFontExtensions) {
+        const std::optional<QString> path = m_bundle.urlForResource(postScriptName, extension);
+        if (!path)
+            continue;
+        FontFile::Inspection inspection = FontFile::inspectFile(*path, true);
+        for (FontFile::Face &face : inspection.faces)
+            if (face.postScriptName == postScriptName)
+                return std::pair{*path, std::move(face)};
+    }
+    return std::nullopt;
 }
 
 std::optional<ResolvedFont> FontResolver::resolveUncached(const QString &name)
@@ -85,15 +114,8 @@ std::optional<ResolvedFont> FontResolver::resolveInCatalogue(const QString &name
 {
     // Catalogue files are named after the PostScript name of the font they hold:
     // try that file first and read no other.
-    for (const QString &extension : kFontExtensions) {
-        const std::optional<QString> path = m_bundle.urlForResource(name, extension);
-        if (!path)
-            continue;
-        const FontFile::Inspection inspection = FontFile::inspectFile(*path, true);
-        for (const FontFile::Face &face : inspection.faces)
-            if (face.postScriptName == name)
-                return describe(*path, face, false);
-    }
+    if (const auto named = namedCatalogueFile(name))
+        return describe(named->first, named->second, m_registeredFiles.contains(named->first));
 
     const std::vector<IndexedFace> &index = catalogueIndex();
     const auto find = [&](auto matches) -> const IndexedFace * {
@@ -193,11 +215,11 @@ ResolvedFont FontResolver::describe(const QString &filePath, const FontFile::Fac
     // Qt may list one face under several families ("Lato" / "Light" and "Lato Light" /
     // "Regular"): take the first family and style that really selects this face.
     const auto trySelect = [&](const QStringList &families) {
-        if (selectsFace(face.family, face.style, face.postScriptName))
+        if (selectsFace(face.family, face.style, face.postScriptName, m_checkPixelSize))
             return true;
         for (const QString &family : families) {
             for (const QString &style : QFontDatabase::styles(family)) {
-                if (selectsFace(family, style, face.postScriptName)) {
+                if (selectsFace(family, style, face.postScriptName, m_checkPixelSize)) {
                     resolved.family = family;
                     resolved.styleName = style;
                     return true;

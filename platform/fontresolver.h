@@ -5,6 +5,8 @@
 
 #include <QFont>
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -21,15 +23,23 @@ struct ResolvedFont
 
 // Looks fonts up by name: exactly by PostScript name, then full name, then family
 // name, first among the catalogue's own font files (added to this process's font
-// database on first use, so previews work before a pack is installed), then among
+// database, so previews work before a pack is installed), then among
 // the fonts fontconfig knows. Never a closest match. Main thread only.
 class FontResolver
 {
 public:
     explicit FontResolver(Bundle bundle);
 
-    // The font of that name, or none.
-    [[nodiscard]] std::optional<ResolvedFont> resolve(const QString &name);
+    // The font of that name, or none. Checking how Qt selects it loads the face
+    // at checkPixelSize, so a caller that draws it at that size finds it loaded.
+    [[nodiscard]] std::optional<ResolvedFont> resolve(const QString &name, int checkPixelSize = 20);
+
+    // Hands the catalogue files of these fonts (found by file name) to fontconfig,
+    // so that Qt lists them among its fonts when it first reads them, instead of
+    // their being added one by one later: every font added to a running
+    // application makes each window lay its text out again. Call before the first
+    // use of fonts; later, the fonts are added on first use as always.
+    void registerCatalogueFonts(const QStringList &names);
 
     // A font of that name at a size in points (logical pixels), or the default
     // font at that size when the name resolves to none.
@@ -44,6 +54,8 @@ private:
 
     std::optional<ResolvedFont> resolveUncached(const QString &name);
     std::optional<ResolvedFont> resolveInCatalogue(const QString &name);
+    // The catalogue file named after this PostScript name, with that face, if any.
+    std::optional<std::pair<QString, FontFile::Face>> namedCatalogueFile(const QString &postScriptName) const;
     std::optional<ResolvedFont> resolveWithFontconfig(const QString &name);
     const std::vector<IndexedFace> &catalogueIndex();
     ResolvedFont describe(const QString &filePath, const FontFile::Face &face, bool knownToQt);
@@ -53,4 +65,6 @@ private:
     QHash<QString, std::optional<ResolvedFont>> m_cache;
     std::optional<std::vector<IndexedFace>> m_catalogue; // every face of the catalogue's files, read on first need
     QHash<QString, int> m_applicationFonts;              // file -> id in Qt's font database
+    QSet<QString> m_registeredFiles;                     // handed to fontconfig before Qt read its fonts
+    int m_checkPixelSize = 20;
 };

@@ -67,11 +67,12 @@ void LaunchTest::windowHasMenusWithoutHelp()
     QVERIFY(window->findChild<QObject *>("menu.file"));
     QVERIFY(window->findChild<QObject *>("menu.window"));
     QVERIFY(!window->findChild<QObject *>("menu.help"));
+    // The commands come once the window is on screen.
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     for (const char *command : {"menu.file.quit", "menu.edit.copy", "menu.edit.paste", "menu.view.fullScreen"})
-        QVERIFY2(window->findChild<QObject *>(command), command);
+        QTRY_VERIFY2(window->findChild<QObject *>(command), command);
 
     // Menu commands reach the focused text input.
-    QVERIFY(QTest::qWaitForWindowExposed(window));
     QQmlComponent component(&app.engine);
     component.setData("import QtQuick\nTextInput { text: \"abc\" }", QUrl());
     auto *input = qobject_cast<QQuickItem *>(component.create());

@@ -41,13 +41,16 @@ private Q_SLOTS:
     void dueUnlessThisVersionIsStored();
     void shownOnceThenNotDue();
     void releasedWithoutWindowCountsAsShown();
+    void waitsForTheWindowsFirstFrame();
+    void windowGoneBeforeItsFirstFrameCountsAsShown();
     void stillOnScreenAtExitComesAgain();
     void appearance_data();
     void appearance();
 
 private:
     QQuickWindow *showWindow();
-    QObject *present(WhatsNewPresenter &presenter);
+    // The page, once the window has shown a frame; none when none is expected.
+    QObject *present(WhatsNewPresenter &presenter, bool expectPage = true);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<UserDefaults> m_defaults;
@@ -78,10 +81,12 @@ QQuickWindow *WhatsNewTest::showWindow()
     return window;
 }
 
-QObject *WhatsNewTest::present(WhatsNewPresenter &presenter)
+QObject *WhatsNewTest::present(WhatsNewPresenter &presenter, bool expectPage)
 {
     QSignalSpy presented(&presenter, &WhatsNewPresenter::presented);
     presenter.presentIfDue();
+    if (expectPage && presented.isEmpty())
+        presented.wait(5000);
     return presented.isEmpty() ? nullptr : presented.first().first().value<QObject *>();
 }
 
@@ -151,14 +156,45 @@ void WhatsNewTest::shownOnceThenNotDue()
 
     // Later launches show nothing.
     WhatsNewPresenter nextLaunch(m_defaults.get());
-    QVERIFY(!present(nextLaunch));
+    QVERIFY(!present(nextLaunch, false));
 }
 
 void WhatsNewTest::releasedWithoutWindowCountsAsShown()
 {
     WhatsNewPresenter presenter(m_defaults.get());
     presenter.setWindowProvider([] { return nullptr; });
-    QVERIFY(!present(presenter));
+    QVERIFY(!present(presenter, false));
+    QCOMPARE(m_defaults->stringForKey(key), QStringLiteral("1.8.1"));
+}
+
+void WhatsNewTest::waitsForTheWindowsFirstFrame()
+{
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    m_engine->loadData(QByteArray(windowQml).replace("visible: true", "visible: false"));
+    auto *window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
+    QVERIFY(window);
+    WhatsNewPresenter presenter(m_defaults.get());
+    QSignalSpy presented(&presenter, &WhatsNewPresenter::presented);
+    presenter.presentIfDue();
+    QTest::qWait(50);
+    QVERIFY(presented.isEmpty());
+
+    window->show();
+    QTRY_COMPARE(presented.size(), 1);
+    QVERIFY(!m_defaults->contains(key));
+}
+
+void WhatsNewTest::windowGoneBeforeItsFirstFrameCountsAsShown()
+{
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    m_engine->loadData(QByteArray(windowQml).replace("visible: true", "visible: false"));
+    QVERIFY(!m_engine->rootObjects().isEmpty());
+    WhatsNewPresenter presenter(m_defaults.get());
+    presenter.presentIfDue();
+    QVERIFY(!m_defaults->contains(key));
+    m_engine.reset();
     QCOMPARE(m_defaults->stringForKey(key), QStringLiteral("1.8.1"));
 }
 
