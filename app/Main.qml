@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Scriva
 
 ApplicationWindow {
@@ -16,39 +17,35 @@ ApplicationWindow {
     visible: true
     title: "Scriva"
 
-    // The menus' commands are built once the window is on screen: the first
-    // frame shows only the menu titles.
+    // The first frame shows the menu titles only, drawn exactly as the menu bar
+    // draws them; the menus behind them, which cost more than the rest of the
+    // bar, are built as soon as the window is on screen.
     FirstFrame {
         id: firstFrame
         window: root
+        onShownChanged: {
+            if (shown && !root.fullMenuBar)
+                root.fullMenuBar = Qt.createComponent("qrc:/Scriva/app/AppMenuBar.qml")
+                                     .createObject(root, { appDelegate: root.appDelegate });
+        }
     }
+    property Item fullMenuBar: null
+    menuBar: root.fullMenuBar ? root.fullMenuBar : root.menuTitles
 
-    menuBar: MenuBar {
-        id: menuBar
-        Instantiator {
-            model: root.appDelegate.menus
-            delegate: Menu {
-                id: menu
-                required property string modelData
-                objectName: "menu." + modelData
-                title: qsTrId("menu." + modelData)
 
-                Instantiator {
-                    active: firstFrame.shown
-                    model: root.appDelegate.menuCommands(menu.modelData)
-                    delegate: Action {
-                        required property var modelData
-                        objectName: "menu." + menu.modelData + "." + modelData.command
-                        text: qsTrId(modelData.title)
-                        shortcut: modelData.shortcut
-                        onTriggered: root.appDelegate.perform(modelData.command, root)
-                    }
-                    onObjectAdded: (index, object) => menu.insertAction(index, object)
-                    onObjectRemoved: (index, object) => menu.removeAction(object)
+    property Item menuTitles: Rectangle {
+        implicitWidth: titles.implicitWidth
+        implicitHeight: Math.max(40, titles.implicitHeight)
+        color: Material.dialogColor
+        Row {
+            id: titles
+            Repeater {
+                model: root.appDelegate.menus
+                MenuBarItem {
+                    required property string modelData
+                    text: qsTrId("menu." + modelData)
                 }
             }
-            onObjectAdded: (index, object) => menuBar.insertMenu(index, object)
-            onObjectRemoved: (index, object) => menuBar.removeMenu(object)
         }
     }
 

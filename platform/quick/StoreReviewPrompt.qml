@@ -24,6 +24,8 @@ Popup {
             close();
         }
     }
+    // Built when the store first asks: that request opens it.
+    Component.onCompleted: if (wanted) open()
     onClosed: if (root.storeReview) root.storeReview.dismissPrompt()
 
     Appearance {

@@ -2,7 +2,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Scriva
 
 // The catalogue tab: the pack cards and, where the width allows, the chosen
@@ -40,27 +39,30 @@ Item {
             enabled: root.viewModel.canSendMail
             padding: 16
             onClicked: root.viewModel.toggleMailView()
-            contentItem: RowLayout {
-                spacing: 8
-                Item {
-                    Layout.fillWidth: true
-                }
-                Label {
-                    id: sadFace
-                    text: qsTrId("😢")
-                    font.pixelSize: 34
-                    opacity: mailButton.enabled ? 1 : 0.5
-                }
-                Label {
-                    Layout.maximumWidth: mailButton.availableWidth - sadFace.implicitWidth - 8
-                    text: qsTrId("font.not.found")
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    font.pixelSize: 15
-                    color: mailButton.enabled ? mailButton.Material.accentColor : mailButton.Material.hintTextColor
-                }
-                Item {
-                    Layout.fillWidth: true
+            // The face and the message, centred together; the message wraps
+            // when the button is narrow.
+            contentItem: Item {
+                implicitHeight: Math.max(sadFace.implicitHeight, message.implicitHeight)
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 8
+                    Label {
+                        id: sadFace
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTrId("😢")
+                        font.pixelSize: 34
+                        opacity: mailButton.enabled ? 1 : 0.5
+                    }
+                    Label {
+                        id: message
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, mailButton.availableWidth - sadFace.implicitWidth - 8)
+                        text: qsTrId("font.not.found")
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 15
+                        color: mailButton.enabled ? mailButton.Material.accentColor : mailButton.Material.hintTextColor
+                    }
                 }
             }
         }

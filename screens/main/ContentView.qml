@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Scriva
 
 // The window's root view: the catalogue and the composer as two tabs, and the
@@ -26,69 +25,74 @@ Item {
         services: root.services
     }
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
+    // The chosen tab's content above the tab bar; each tab keeps its state while
+    // the other is shown.
+    Item {
+        id: tabContent
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: tabBar.top
 
-        StackLayout {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            currentIndex: viewModel.selection
+        CatalogueView {
+            id: catalogue
+            objectName: "catalogueTab"
+            anchors.fill: parent
+            visible: viewModel.selection === ContentViewModel.CatalogueTab
+            services: root.services
+            viewModel: viewModel
+        }
 
-            CatalogueView {
-                id: catalogue
-                objectName: "catalogueTab"
-                services: root.services
-                viewModel: viewModel
+        // The composer is built the first time its tab is chosen, and kept with
+        // its state from then on.
+        Loader {
+            id: composer
+            objectName: "composerTab"
+            anchors.fill: parent
+            readonly property bool wanted: viewModel.selection === ContentViewModel.ComposerTab
+            visible: wanted
+            onWantedChanged: {
+                if (wanted && !item)
+                    setSource("qrc:/Scriva/screens/composer/EditView.qml", { services: root.services });
             }
+        }
+    }
 
-            // The composer is built the first time its tab is chosen, and kept with
-            // its state from then on.
-            Loader {
-                id: composer
-                objectName: "composerTab"
-                readonly property bool wanted: viewModel.selection === ContentViewModel.ComposerTab
-                onWantedChanged: {
-                    if (wanted && !item)
-                        setSource("qrc:/Scriva/screens/composer/EditView.qml", { services: root.services });
-                }
+    TabBar {
+        id: tabBar
+        objectName: "tabBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        position: TabBar.Footer
+        currentIndex: viewModel.selection
+        onCurrentIndexChanged: viewModel.selection = currentIndex
+        background: Rectangle {
+            color: appearance.bar
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: appearance.separator
             }
         }
 
-        TabBar {
-            id: tabBar
-            objectName: "tabBar"
-            Layout.fillWidth: true
-            position: TabBar.Footer
-            currentIndex: viewModel.selection
-            onCurrentIndexChanged: viewModel.selection = currentIndex
-            background: Rectangle {
-                color: appearance.bar
-                Rectangle {
-                    width: parent.width
-                    height: 1
-                    color: appearance.separator
-                }
-            }
-
-            TabButton {
-                objectName: "tabButton0"
-                text: qsTrId("tabbar.item0")
-                icon.source: Symbol.url("textformat")
-                display: AbstractButton.TextUnderIcon
-                font.pixelSize: 12
-                font.capitalization: Font.MixedCase
-                padding: 8
-            }
-            TabButton {
-                objectName: "tabButton1"
-                text: qsTrId("tabbar.item1")
-                icon.source: Symbol.url("keyboard")
-                display: AbstractButton.TextUnderIcon
-                font.pixelSize: 12
-                font.capitalization: Font.MixedCase
-                padding: 8
-            }
+        TabButton {
+            objectName: "tabButton0"
+            text: qsTrId("tabbar.item0")
+            icon.source: Symbol.url("textformat")
+            display: AbstractButton.TextUnderIcon
+            font.pixelSize: 12
+            font.capitalization: Font.MixedCase
+            padding: 8
+        }
+        TabButton {
+            objectName: "tabButton1"
+            text: qsTrId("tabbar.item1")
+            icon.source: Symbol.url("keyboard")
+            display: AbstractButton.TextUnderIcon
+            font.pixelSize: 12
+            font.capitalization: Font.MixedCase
+            padding: 8
         }
     }
 
@@ -127,8 +131,13 @@ Item {
         }
     }
 
-    StoreReviewPrompt {
-        objectName: "storeReviewPrompt"
-        storeReview: root.services.storeReview
+    // The store's rating prompt, built the first time the store shows it.
+    Loader {
+        readonly property bool wanted: root.services.storeReview !== null && root.services.storeReview.promptVisible
+        onWantedChanged: {
+            if (wanted && !item)
+                setSource("qrc:/Scriva/platform/quick/StoreReviewPrompt.qml",
+                          { objectName: "storeReviewPrompt", storeReview: root.services.storeReview });
+        }
     }
 }

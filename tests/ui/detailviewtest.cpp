@@ -268,11 +268,12 @@ void DetailViewTest::ratingPromptShowsOverTheWindow()
     QVERIFY(QTest::qWaitForWindowActive(app.window));
     QQuickItem *detail = openPack(app, 2);
     QVERIFY(detail);
-    auto *prompt = app.contentView()->findChild<QObject *>(QStringLiteral("storeReviewPrompt"));
-    QVERIFY(prompt);
-    QVERIFY(!prompt->property("visible").toBool());
+    // Built when the store first asks.
+    QVERIFY(!app.contentView()->findChild<QObject *>(QStringLiteral("storeReviewPrompt")));
 
     tap(findItems(detail, QStringLiteral("installButton")).value(0));
+    QObject *prompt = nullptr;
+    QTRY_VERIFY((prompt = app.contentView()->findChild<QObject *>(QStringLiteral("storeReviewPrompt"))));
     QTRY_VERIFY(prompt->property("opened").toBool());
     QVERIFY(app.services.storeReview()->isPromptVisible());
     QQuickItem *notNow = nullptr;

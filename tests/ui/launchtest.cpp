@@ -64,13 +64,18 @@ void LaunchTest::windowHasMenusWithoutHelp()
     QCOMPARE(app.delegate.menus(), (QStringList{"file", "edit", "view", "window"}));
     QQuickWindow *window = app.window;
     QVERIFY(window);
-    QVERIFY(window->findChild<QObject *>("menu.file"));
+    // The menus come once the window is on screen, under the titles it showed.
+    const auto *titles = window->property("menuBar").value<QQuickItem *>();
+    QVERIFY(titles && titles->height() > 0);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY(window->findChild<QObject *>("menu.file"));
     QVERIFY(window->findChild<QObject *>("menu.window"));
     QVERIFY(!window->findChild<QObject *>("menu.help"));
-    // The commands come once the window is on screen.
-    QVERIFY(QTest::qWaitForWindowExposed(window));
     for (const char *command : {"menu.file.quit", "menu.edit.copy", "menu.edit.paste", "menu.view.fullScreen"})
-        QTRY_VERIFY2(window->findChild<QObject *>(command), command);
+        QVERIFY2(window->findChild<QObject *>(command), command);
+    const auto *menuBar = window->property("menuBar").value<QQuickItem *>();
+    QVERIFY(menuBar != titles);
+    QCOMPARE(menuBar->height(), titles->height());
 
     // Menu commands reach the focused text input.
     QQmlComponent component(&app.engine);
