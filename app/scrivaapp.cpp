@@ -4,6 +4,7 @@
 #include "app/translations.h"
 #include "catalog/fontspack.h"
 #include "platform/fontresolver.h"
+#include "platform/quick/firstframe.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -19,7 +20,6 @@ bool ScrivaApp::configure(QGuiApplication &app)
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Scriva"));
     QGuiApplication::setApplicationVersion(QStringLiteral(SCRIVA_VERSION));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(AppInfo::applicationId));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/data/app.scriva.Scriva.svg")));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     installTranslations(app);
     return true;
@@ -59,7 +59,15 @@ bool ScrivaApp::launch()
             qWarning().noquote() << error.toString();
         return false;
     }
-    return window() != nullptr;
+    QQuickWindow *const shown = window();
+    if (!shown)
+        return false;
+    // The icon, drawn from SVG, is first needed by the desktop's window list, not
+    // by the window's first frame.
+    FirstFrame::whenShown(shown, [] {
+        QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/data/app.scriva.Scriva.svg")));
+    });
+    return true;
 }
 
 QQuickWindow *ScrivaApp::window() const
