@@ -32,7 +32,6 @@ ApplicationWindow {
     property Item fullMenuBar: null
     menuBar: root.fullMenuBar ? root.fullMenuBar : root.menuTitles
 
-
     property Item menuTitles: Rectangle {
         implicitWidth: titles.implicitWidth
         implicitHeight: Math.max(40, titles.implicitHeight)

@@ -56,8 +56,7 @@ std::optional<ResolvedFont> FontResolver::resolve(const QString &name, int check
 {
     if (const auto it = m_cache.constFind(name); it != m_cache.constEnd())
         return *it;
-    m_checkPixelSize = qMax(1, checkPixelSize);
-    std::optional<ResolvedFont> resolved = resolveUncached(name);
+    std::optional<ResolvedFont> resolved = resolveUncached(name, qMax(1, checkPixelSize));
     m_cache.insert(name, resolved);
     return resolved;
 }
@@ -79,11 +78,11 @@ void FontResolver::registerCatalogueFonts(const QStringList &names)
     for (const QString &name : names) {
         if (name.isEmpty())
             continue;
-        const auto named = namedCatalogueFile(name);
-        if (!named || m_registeredFiles.contains(named->first))
+        if (m_registered.contains(name))
             continue;
-        if (FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8 *>(QFile::encodeName(named->first).constData())))
-            m_registeredFiles.insert(named->first);
+        auto named = namedCatalogueFile(name);
+        if (named && FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8 *>(QFile::encodeName(named->first).constData())))
+            m_registered.insert(name, std::move(*named));
     }
 }
 
@@ -101,21 +100,24 @@ std::optional<std::pair<QString, FontFile::Face>> FontResolver::namedCatalogueFi
     return std::nullopt;
 }
 
-std::optional<ResolvedFont> FontResolver::resolveUncached(const QString &name)
+std::optional<ResolvedFont> FontResolver::resolveUncached(const QString &name, int checkPixelSize)
 {
     if (name.isEmpty())
         return std::nullopt;
-    if (auto resolved = resolveInCatalogue(name))
+    if (auto resolved = resolveInCatalogue(name, checkPixelSize))
         return resolved;
-    return resolveWithFontconfig(name);
+    return resolveWithFontconfig(name, checkPixelSize);
 }
 
-std::optional<ResolvedFont> FontResolver::resolveInCatalogue(const QString &name)
+std::optional<ResolvedFont> FontResolver::resolveInCatalogue(const QString &name, int checkPixelSize)
 {
     // Catalogue files are named after the PostScript name of the font they hold:
-    // try that file first and read no other.
+    // try that file first and read no other. Files handed to fontconfig before
+    // Qt read its fonts are known to Qt already.
+    if (const auto it = m_registered.constFind(name); it != m_registered.constEnd())
+        return describe(it->first, it->second, true, checkPixelSize);
     if (const auto named = namedCatalogueFile(name))
-        return describe(named->first, named->second, m_registeredFiles.contains(named->first));
+        return describe(named->first, named->second, false, checkPixelSize);
 
     const std::vector<IndexedFace> &index = catalogueIndex();
     const auto find = [&](auto matches) -> const IndexedFace * {
@@ -132,7 +134,7 @@ std::optional<ResolvedFont> FontResolver::resolveInCatalogue(const QString &name
         found = find([&](const FontFile::Face &f) { return f.familyNames.contains(name); });
     if (!found)
         return std::nullopt;
-    return describe(found->filePath, found->face, false);
+    return describe(found->filePath, found->face, false, checkPixelSize);
 }
 
 const std::vector<FontResolver::IndexedFace> &FontResolver::catalogueIndex()
@@ -154,7 +156,7 @@ const std::vector<FontResolver::IndexedFace> &FontResolver::catalogueIndex()
     return *m_catalogue;
 }
 
-std::optional<ResolvedFont> FontResolver::resolveWithFontconfig(const QString &name)
+std::optional<ResolvedFont> FontResolver::resolveWithFontconfig(const QString &name, int checkPixelSize)
 {
     FcConfig *config = FcConfigGetCurrent();
     if (!config)
@@ -201,12 +203,13 @@ std::optional<ResolvedFont> FontResolver::resolveWithFontconfig(const QString &n
                 best.emplace(path, face);
         }
         if (best)
-            return describe(best->first, best->second, true);
+            return describe(best->first, best->second, true, checkPixelSize);
     }
     return std::nullopt;
 }
 
-ResolvedFont FontResolver::describe(const QString &filePath, const FontFile::Face &face, bool knownToQt)
+ResolvedFont FontResolver::describe(const QString &filePath, const FontFile::Face &face, bool knownToQt,
+                                   int checkPixelSize)
 {
     ResolvedFont resolved{face.postScriptName, face.family, face.style, filePath, face.index};
     if (!hasGuiApplication())
@@ -215,11 +218,11 @@ ResolvedFont FontResolver::describe(const QString &filePath, const FontFile::Fac
     // Qt may list one face under several families ("Lato" / "Light" and "Lato Light" /
     // "Regular"): take the first family and style that really selects this face.
     const auto trySelect = [&](const QStringList &families) {
-        if (selectsFace(face.family, face.style, face.postScriptName, m_checkPixelSize))
+        if (selectsFace(face.family, face.style, face.postScriptName, checkPixelSize))
             return true;
         for (const QString &family : families) {
             for (const QString &style : QFontDatabase::styles(family)) {
-                if (selectsFace(family, style, face.postScriptName, m_checkPixelSize)) {
+                if (selectsFace(family, style, face.postScriptName, checkPixelSize)) {
                     resolved.family = family;
                     resolved.styleName = style;
                     return true;

@@ -5,10 +5,10 @@
 
 #include <QFont>
 #include <QHash>
-#include <QSet>
 #include <QStringList>
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // A font found by name: the file that holds it and how Qt selects it.
@@ -52,19 +52,19 @@ private:
         FontFile::Face face;
     };
 
-    std::optional<ResolvedFont> resolveUncached(const QString &name);
-    std::optional<ResolvedFont> resolveInCatalogue(const QString &name);
+    std::optional<ResolvedFont> resolveUncached(const QString &name, int checkPixelSize);
+    std::optional<ResolvedFont> resolveInCatalogue(const QString &name, int checkPixelSize);
     // The catalogue file named after this PostScript name, with that face, if any.
     std::optional<std::pair<QString, FontFile::Face>> namedCatalogueFile(const QString &postScriptName) const;
-    std::optional<ResolvedFont> resolveWithFontconfig(const QString &name);
+    std::optional<ResolvedFont> resolveWithFontconfig(const QString &name, int checkPixelSize);
     const std::vector<IndexedFace> &catalogueIndex();
-    ResolvedFont describe(const QString &filePath, const FontFile::Face &face, bool knownToQt);
+    ResolvedFont describe(const QString &filePath, const FontFile::Face &face, bool knownToQt, int checkPixelSize);
     int addApplicationFont(const QString &filePath);
 
     Bundle m_bundle;
     QHash<QString, std::optional<ResolvedFont>> m_cache;
     std::optional<std::vector<IndexedFace>> m_catalogue; // every face of the catalogue's files, read on first need
     QHash<QString, int> m_applicationFonts;              // file -> id in Qt's font database
-    QSet<QString> m_registeredFiles;                     // handed to fontconfig before Qt read its fonts
-    int m_checkPixelSize = 20;
+    // PostScript name -> catalogue file and face, handed to fontconfig before Qt read its fonts
+    QHash<QString, std::pair<QString, FontFile::Face>> m_registered;
 };

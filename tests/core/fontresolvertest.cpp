@@ -26,6 +26,23 @@ class FontResolverTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Runs first, before anything in this process reads Qt's fonts. Fonts handed to
+    // fontconfig then are ordinary fonts to Qt: drawn by the face named, with no
+    // application font added for them.
+    void registeredBeforeQtReadsItsFonts()
+    {
+        FontResolver resolver(resources());
+        resolver.registerCatalogueFonts({QStringLiteral("Comfortaa-Bold"), QStringLiteral("Lato-Bold"),
+                                         QStringLiteral("NoSuchFont"), QString()});
+        for (const QString name : {QStringLiteral("Comfortaa-Bold"), QStringLiteral("Lato-Bold")}) {
+            const QFont font = resolver.font(name, 30);
+            QCOMPARE(drawnFace(font), name);
+            QVERIFY2(QFontDatabase::families().contains(font.family()), qPrintable(font.family()));
+        }
+        QVERIFY(QFontDatabase::applicationFontFamilies(0).isEmpty());
+        QVERIFY(!resolver.resolve(QStringLiteral("NoSuchFont")));
+    }
+
     // Every catalogue file is found under its own name, and the QFont given for it
     // draws with exactly that face, even where Qt lists the face under two families.
     void everyCatalogueFontByItsOwnName()
