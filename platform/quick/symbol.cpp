@@ -1,8 +1,28 @@
 #include "platform/quick/symbol.h"
 
-QUrl Symbol::url(const QString &name)
+#include "platform/quick/symbolimageprovider.h"
+
+#include <QQmlEngine>
+
+Symbol::Symbol(QQmlEngine *engine)
+{
+    if (engine && !engine->imageProvider(SymbolImageProvider::id))
+        engine->addImageProvider(SymbolImageProvider::id, new SymbolImageProvider);
+}
+
+Symbol *Symbol::create(QQmlEngine *engine, QJSEngine *)
+{
+    return new Symbol(engine);
+}
+
+QUrl Symbol::url(const QString &name) const
 {
     if (name.isEmpty())
         return {};
-    return QUrl(QStringLiteral("qrc:/Scriva/resources/icons/") + name + QStringLiteral(".svg"));
+    return QUrl(QStringLiteral("image://") + SymbolImageProvider::id + QStringLiteral("/symbol/") + name);
+}
+
+QUrl Symbol::cardShadowUrl() const
+{
+    return QUrl(QStringLiteral("image://") + SymbolImageProvider::id + QStringLiteral("/cardshadow"));
 }

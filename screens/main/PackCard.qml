@@ -23,20 +23,16 @@ AbstractButton {
     implicitHeight: card.implicitHeight + topPadding + bottomPadding
 
     // A grey shadow (white level 0.4, opacity 0.2) blurred over 10 points and
-    // dropped by 6: five rounded layers that fade out towards the edge.
+    // dropped by 6: five rounded layers that fade out towards the edge, drawn
+    // once into a nine-patch image that stretches with the card.
     background: Item {
-        Repeater {
-            model: 5
-            Rectangle {
-                required property int index
-                readonly property real spread: 2 * (index + 1)
-                x: root.leftPadding - spread
-                y: root.topPadding + 6 - spread
-                width: card.width + 2 * spread
-                height: card.height + 2 * spread
-                radius: 8 + spread
-                color: Qt.rgba(0.4, 0.4, 0.4, 0.0436)
-            }
+        BorderImage {
+            x: root.leftPadding - 10
+            y: root.topPadding - 4
+            width: card.width + 20
+            height: card.height + 20
+            source: Symbol.cardShadowUrl()
+            border { left: 18; top: 18; right: 18; bottom: 18 }
         }
     }
 

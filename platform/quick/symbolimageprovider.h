@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QQuickImageProvider>
+
+// Draws the images that the screens show, straight from their sources, under
+// "image://scriva/":
+//   symbol/<name>  a system symbol's SVG at the requested size;
+//   cardshadow     the pack card's shadow, a nine-patch image (see PackCard).
+// Loading them as image files would have the image reader load every image format
+// plugin to ask which one reads them, which costs a start more than the drawing.
+class SymbolImageProvider : public QQuickImageProvider
+{
+public:
+    static constexpr QLatin1StringView id{"scriva"};
+
+    SymbolImageProvider();
+    QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
+
+    // The card's shadow: grey (white level 0.4, 4.36 % opaque) in five rounded
+    // layers spreading 2 to 10 points beyond a card with corners of 8, dropped by
+    // 6. The card covers the inside 40 x 40 points at (10, 4); every border is 18.
+    static QImage cardShadow();
+    // A symbol's icon fitted into size, keeping its proportions; null when there
+    // is no such symbol.
+    static QImage symbol(const QString &name, const QSize &size);
+};

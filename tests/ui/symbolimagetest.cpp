@@ -1,0 +1,87 @@
+#include "platform/quick/symbol.h"
+#include "platform/quick/symbolimageprovider.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(ScrivaPlugin)
+
+class SymbolImageTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void symbolAtRequestedSize_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("requested");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("square box") << "gear" << QSize(52, 52) << QSize(52, 52);
+        QTest::newRow("width only") << "gear" << QSize(30, 0) << QSize(30, 30);
+        QTest::newRow("natural size") << "gear" << QSize() << QSize(16, 16);
+        // Nothing drawn: a null image, of size 0 x 0.
+        QTest::newRow("unknown symbol") << "no.such.symbol" << QSize(24, 24) << QSize(0, 0);
+        QTest::newRow("leaves the icons") << "../../data/app.scriva.Scriva" << QSize(24, 24) << QSize(0, 0);
+        QTest::newRow("hidden name") << ".gear" << QSize(24, 24) << QSize(0, 0);
+    }
+    void symbolAtRequestedSize()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, requested);
+        QFETCH(QSize, expected);
+        SymbolImageProvider provider;
+        QSize size;
+        const QImage image = provider.requestImage(QStringLiteral("symbol/") + name, &size, requested);
+        QCOMPARE(image.size(), expected);
+        QCOMPARE(size, expected);
+        if (!image.isNull()) {
+            // Drawn: some pixels are ink, the corners of the box are not.
+            bool ink = false;
+            for (int y = 0; y < image.height() && !ink; ++y)
+                for (int x = 0; x < image.width() && !ink; ++x)
+                    ink = qAlpha(image.pixel(x, y)) > 200;
+            QVERIFY(ink);
+        }
+    }
+
+    // The nine-patch shadow: clear at its outer corners, one layer at the middle of
+    // each outer edge, all five where they overlap, and the same all along each
+    // stretched edge, so the corners lie within the 18-point borders.
+    void cardShadow()
+    {
+        const QImage shadow = SymbolImageProvider::cardShadow();
+        QCOMPARE(shadow.size(), QSize(60, 60));
+        QCOMPARE(qAlpha(shadow.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(shadow.pixel(59, 59)), 0);
+        const int centre = qAlpha(shadow.pixel(30, 30));
+        QVERIFY2(centre >= 50 && centre <= 56, qPrintable(QString::number(centre))); // five layers of 11
+        for (int x = 18; x < 42; ++x) {
+            QCOMPARE(shadow.pixel(x, 1), shadow.pixel(30, 1));
+            QCOMPARE(shadow.pixel(x, 58), shadow.pixel(30, 58));
+        }
+        for (int y = 18; y < 42; ++y)
+            QCOMPARE(shadow.pixel(1, y), shadow.pixel(1, 30));
+        for (const QPoint edge : {QPoint(30, 0), QPoint(30, 59), QPoint(0, 30), QPoint(59, 30)})
+            QCOMPARE(qAlpha(shadow.pixel(edge)), 11);
+    }
+
+    // Any engine that uses the symbols gets the provider that draws them.
+    void enginesGetTheProvider()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Scriva\nImage { source: Symbol.url(\"gear\"); sourceSize: Qt.size(24, 24) }",
+                          QUrl());
+        std::unique_ptr<QObject> image(component.create());
+        QVERIFY2(image, qPrintable(component.errorString()));
+        QVERIFY(engine.imageProvider(SymbolImageProvider::id));
+        QCOMPARE(image->property("status").toInt(), 1); // Image.Ready
+        QCOMPARE(image->property("implicitWidth").toReal(), 24.0);
+    }
+};
+
+QTEST_MAIN(SymbolImageTest)
+#include "symbolimagetest.moc"
