@@ -1,8 +1,11 @@
 #include "screens/main/contentviewmodel.h"
 
 #include "app/services.h"
+#include "platform/quick/firstframe.h"
 
 #include <QColor>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QThread>
 
 ContentViewModel::ContentViewModel(QObject *parent)
@@ -73,17 +76,33 @@ void ContentViewModel::componentComplete()
     if (m_services) {
         // Multi-line editors are drawn over the composer's coloured card.
         m_services->setTextViewBackgroundColor(Qt::transparent);
-        // Finding the desktop's mail client can take a tenth of a second or more:
-        // the window shows first, with the mail button disabled until the answer.
-        m_mailProbe.reset(QThread::create([this, services = m_services.data()] {
-            const bool canSend = services->canSendMail();
-            QMetaObject::invokeMethod(this, [this, canSend] {
-                if (m_canSendMail == canSend)
-                    return;
-                m_canSendMail = canSend;
-                Q_EMIT canSendMailChanged();
-            }, Qt::QueuedConnection);
-        }));
-        m_mailProbe->start();
+        // Finding the desktop's mail client runs a shell script that starts a
+        // dozen processes: it waits until the window is on screen, so that it
+        // does not compete with drawing it, and the mail button stays disabled
+        // until the answer.
+        auto *item = qobject_cast<QQuickItem *>(parent());
+        if (QQuickWindow *window = item ? item->window() : nullptr)
+            FirstFrame::whenShown(window, [self = QPointer(this)] {
+                if (self)
+                    self->startMailProbe();
+            });
+        else
+            startMailProbe();
     }
+}
+
+void ContentViewModel::startMailProbe()
+{
+    if (m_mailProbe || !m_services)
+        return;
+    m_mailProbe.reset(QThread::create([this, services = m_services.data()] {
+        const bool canSend = services->canSendMail();
+        QMetaObject::invokeMethod(this, [this, canSend] {
+            if (m_canSendMail == canSend)
+                return;
+            m_canSendMail = canSend;
+            Q_EMIT canSendMailChanged();
+        }, Qt::QueuedConnection);
+    }));
+    m_mailProbe->start();
 }

@@ -66,6 +66,8 @@ Q_SIGNALS:
     void canSendMailChanged();
 
 private:
+    void startMailProbe();
+
     QPointer<Services> m_services;
     PackListModel *m_packs = nullptr;
     int m_selection = CatalogueTab;

@@ -7,6 +7,10 @@
 #include <QAbstractItemModelTester>
 #include <QColor>
 #include <QQuickItem>
+#include <QSignalSpy>
+#include <QThread>
+
+#include <atomic>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(ScrivaPlugin)
@@ -32,6 +36,7 @@ private Q_SLOTS:
     void gearTogglesSettingsSheet();
     void mailButtonFollowsCanSendMail_data();
     void mailButtonFollowsCanSendMail();
+    void mailProbeWaitsForFirstFrame();
     void editorsTurnTransparent();
 
 private:
@@ -212,6 +217,27 @@ void ContentViewTest::gearTogglesSettingsSheet()
     QTRY_VERIFY(sheet->property("opened").toBool());
     QTest::keyClick(app.window, Qt::Key_Escape);
     QTRY_VERIFY(!viewModel->showSettingsView());
+}
+
+void ContentViewTest::mailProbeWaitsForFirstFrame()
+{
+    std::atomic<int> asked = 0;
+    AppWindow app(m_resources, defaultsFile(), phone, [&](Services &services) {
+        services.mailComposer()->setHandlerProbe([&asked] {
+            ++asked;
+            return QStringLiteral("mail-client.desktop");
+        });
+    });
+    // The window has not drawn yet: nothing has asked for the mail client, even
+    // given the time a thread would need.
+    QThread::msleep(200);
+    QCOMPARE(asked.load(), 0);
+
+    QSignalSpy framed(app.window, &QQuickWindow::frameSwapped);
+    QVERIFY(framed.wait());
+    QTRY_COMPARE(asked.load(), 1);
+    auto *viewModel = app.contentView()->property("viewModel").value<ContentViewModel *>();
+    QTRY_VERIFY(viewModel->canSendMail());
 }
 
 void ContentViewTest::mailButtonFollowsCanSendMail_data()
