@@ -113,10 +113,13 @@ Item {
                 height: mailLoader.item ? mailLoader.item.height : 80
 
                 // Built once it scrolls into view: its emoji needs a fallback font.
+                // Until the cards are laid out the footer sits at the top, where
+                // it does not stay.
                 Loader {
                     id: mailLoader
                     anchors.horizontalCenter: parent.horizontalCenter
-                    active: footer.y < cardList.contentY + cardList.height || item !== null
+                    active: (cardList.count === 0 || footer.y > 0) && footer.y < cardList.contentY + cardList.height
+                            || item !== null
                     sourceComponent: mailButtonComponent
                 }
             }

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void mailButtonFollowsCanSendMail_data();
     void mailButtonFollowsCanSendMail();
     void mailProbeWaitsForFirstFrame();
+    void mailButtonBuiltWhenScrolledTo();
     void editorsTurnTransparent();
 
 private:
@@ -238,6 +239,23 @@ void ContentViewTest::mailProbeWaitsForFirstFrame()
     QTRY_COMPARE(asked.load(), 1);
     auto *viewModel = app.contentView()->property("viewModel").value<ContentViewModel *>();
     QTRY_VERIFY(viewModel->canSendMail());
+}
+
+void ContentViewTest::mailButtonBuiltWhenScrolledTo()
+{
+    // The shipped catalogue is longer than a phone's screen: the button below the
+    // cards (and the emoji font it needs) waits until the list is scrolled to it.
+    AppWindow app(QStringLiteral(SCRIVA_RESOURCES_DIR), defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QSignalSpy framed(app.window, &QQuickWindow::frameSwapped);
+    QVERIFY(framed.wait());
+    QVERIFY(!findItems(app.window->contentItem(), QStringLiteral("packCard")).isEmpty());
+    QVERIFY(findItems(app.window->contentItem(), QStringLiteral("mailButton")).isEmpty());
+
+    QQuickItem *list = app.find(QStringLiteral("cardList"));
+    QVERIFY(list);
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    QTRY_VERIFY(isShown(app.find(QStringLiteral("mailButton"))));
 }
 
 void ContentViewTest::mailButtonFollowsCanSendMail_data()
