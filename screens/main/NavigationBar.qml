@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -41,29 +40,31 @@ ToolBar {
     Item {
         anchors.fill: parent
 
-        ToolButton {
-            id: backButton
-            objectName: "backButton"
-            visible: root.backVisible
+        // Built only while shown: a hidden button still costs its making.
+        Loader {
+            active: root.backVisible
             anchors.verticalCenter: inlineRow.verticalCenter
-            width: 48
-            height: 48
-            onClicked: root.backClicked()
-            // A chevron pointing back, drawn in the tint colour.
-            contentItem: Item {
-                Rectangle {
-                    x: 11; y: 6
-                    width: 2.5; height: 12; radius: 1.25
-                    color: root.tint
-                    rotation: 45
-                    transformOrigin: Item.Bottom
-                }
-                Rectangle {
-                    x: 11; y: 18
-                    width: 2.5; height: 12; radius: 1.25
-                    color: root.tint
-                    rotation: -45
-                    transformOrigin: Item.Top
+            sourceComponent: ToolButton {
+                objectName: "backButton"
+                width: 48
+                height: 48
+                onClicked: root.backClicked()
+                // A chevron pointing back, drawn in the tint colour.
+                contentItem: Item {
+                    Rectangle {
+                        x: 11; y: 6
+                        width: 2.5; height: 12; radius: 1.25
+                        color: root.tint
+                        rotation: 45
+                        transformOrigin: Item.Bottom
+                    }
+                    Rectangle {
+                        x: 11; y: 18
+                        width: 2.5; height: 12; radius: 1.25
+                        color: root.tint
+                        rotation: -45
+                        transformOrigin: Item.Top
+                    }
                 }
             }
         }
@@ -73,16 +74,21 @@ ToolBar {
             width: parent.width
             height: 52
 
-            Label {
+            // Only the shown title is built: a hidden label would still load its
+            // font to measure itself.
+            Loader {
                 anchors.centerIn: parent
-                width: Math.min(implicitWidth, parent.width - 2 * Math.max(backButton.width, trailingRow.width) - 16)
-                visible: !root.largeTitle
-                // Only the shown title is laid out.
-                text: root.largeTitle ? "" : root.title
-                elide: Text.ElideRight
-                font.pixelSize: 17
-                font.weight: Font.DemiBold
-                color: appearance.title
+                active: !root.largeTitle
+                sourceComponent: Label {
+                    // As wide as the room between the widest side's items allows
+                    // (the back button is 48 wide), so that it stays centred.
+                    width: Math.min(implicitWidth, inlineRow.width - 2 * Math.max(48, trailingRow.width) - 16)
+                    text: root.title
+                    elide: Text.ElideRight
+                    font.pixelSize: 17
+                    font.weight: Font.DemiBold
+                    color: appearance.title
+                }
             }
 
             Row {
