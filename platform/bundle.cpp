@@ -23,6 +23,7 @@ bool isSafeComponent(const QString &part)
 
 Bundle::Bundle(QString resourceDir)
     : m_dir(std::move(resourceDir))
+    , m_canonicalDir(QFileInfo(m_dir).canonicalFilePath())
 {
 }
 
@@ -38,7 +39,8 @@ std::optional<QString> Bundle::urlForResource(const QString &name, const QString
         return std::nullopt;
 
     const QString fileName = extension.isEmpty() ? name : name + u'.' + extension;
-    const QString root = QFileInfo(m_dir).canonicalFilePath();
+    // Resolved once when the folder already exists: every font lookup asks.
+    const QString root = m_canonicalDir.isEmpty() ? QFileInfo(m_dir).canonicalFilePath() : m_canonicalDir;
     if (root.isEmpty())
         return std::nullopt;
     // Font files are kept in their own subfolder of the resources.

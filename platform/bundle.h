@@ -19,4 +19,5 @@ public:
 
 private:
     QString m_dir;
+    QString m_canonicalDir;
 };
