@@ -96,38 +96,25 @@ Item {
         }
     }
 
-    ModalSheet {
-        id: settingsSheet
-        objectName: "settingsSheet"
-        shown: viewModel.showSettingsView
-        onDismissed: viewModel.showSettingsView = false
-        source: "qrc:/Scriva/screens/settings/SettingsView.qml"
-        initialProperties: ({ services: root.services })
+    // The settings and the feedback mail open in sheets, each made the first
+    // time its flag is set and kept from then on.
+    property QtObject settingsSheet: null
+    property QtObject mailSheet: null
 
-        Connections {
-            target: settingsSheet.item
-            ignoreUnknownSignals: true
-            function onCloseRequested() { viewModel.showSettingsView = false; }
-        }
+    function makeSheet(file: string): QtObject {
+        return Qt.createComponent("qrc:/Scriva/screens/main/" + file)
+                 .createObject(root, { viewModel: viewModel, services: root.services });
     }
 
-    // The feedback mail, from the settings area; built from its file when it opens,
-    // so that the catalogue never waits for it.
-    ModalSheet {
-        id: mailSheet
-        objectName: "mailSheet"
-        // A tap beside the sheet must not throw a written mail away.
-        closePolicy: Popup.CloseOnEscape
-        shown: viewModel.isShowingMailView
-        onDismissed: viewModel.isShowingMailView = false
-        source: "qrc:/Scriva/screens/settings/MailView.qml"
-        initialProperties: ({ services: root.services })
-
-        Connections {
-            target: mailSheet.item
-            ignoreUnknownSignals: true
-            function onResultChanged() { viewModel.result = mailSheet.item.result; }
-            function onCloseRequested() { viewModel.isShowingMailView = false; }
+    Connections {
+        target: viewModel
+        function onShowSettingsViewChanged() {
+            if (viewModel.showSettingsView && !root.settingsSheet)
+                root.settingsSheet = root.makeSheet("SettingsSheet.qml");
+        }
+        function onIsShowingMailViewChanged() {
+            if (viewModel.isShowingMailView && !root.mailSheet)
+                root.mailSheet = root.makeSheet("MailSheet.qml");
         }
     }
 

@@ -28,6 +28,8 @@ Popup {
     padding: 0
 
     onShownChanged: shown ? open() : close()
+    // Made while already asked for: open at once.
+    Component.onCompleted: if (shown) open()
     onAboutToShow: {
         if (root.item)
             return;

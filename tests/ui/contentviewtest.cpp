@@ -198,12 +198,14 @@ void ContentViewTest::gearTogglesSettingsSheet()
     AppWindow app(m_resources, defaultsFile(), phone);
     QVERIFY(QTest::qWaitForWindowExposed(app.window));
     auto *viewModel = app.contentView()->property("viewModel").value<ContentViewModel *>();
-    QObject *sheet = app.contentView()->findChild<QObject *>(QStringLiteral("settingsSheet"));
-    QVERIFY(sheet);
+    // The sheet is made the first time it is asked for.
+    QVERIFY(!app.contentView()->findChild<QObject *>(QStringLiteral("settingsSheet")));
     QVERIFY(!viewModel->showSettingsView());
 
     tap(app.find(QStringLiteral("settingsButton")));
     QVERIFY(viewModel->showSettingsView());
+    QObject *sheet = app.contentView()->findChild<QObject *>(QStringLiteral("settingsSheet"));
+    QVERIFY(sheet);
     QTRY_VERIFY(sheet->property("opened").toBool());
     QObject *settings = sheet->property("item").value<QObject *>();
     QVERIFY(settings);
@@ -279,16 +281,17 @@ void ContentViewTest::mailButtonFollowsCanSendMail()
     auto *button = app.find(QStringLiteral("mailButton"));
     QVERIFY(button);
     QTRY_COMPARE(button->isEnabled(), canSend);
-    QObject *sheet = app.contentView()->findChild<QObject *>(QStringLiteral("mailSheet"));
-
     tap(button);
     QCOMPARE(viewModel->isShowingMailView(), canSend);
     if (!canSend) {
         // Disabled: the sheet cannot be opened from here.
         viewModel->toggleMailView();
         QVERIFY(!viewModel->isShowingMailView());
+        QVERIFY(!app.contentView()->findChild<QObject *>(QStringLiteral("mailSheet")));
         return;
     }
+    QObject *sheet = app.contentView()->findChild<QObject *>(QStringLiteral("mailSheet"));
+    QVERIFY(sheet);
     QTRY_VERIFY(sheet->property("opened").toBool());
     QObject *mail = sheet->property("item").value<QObject *>();
     QVERIFY(mail);
