@@ -29,45 +29,6 @@ Item {
                          root.wide ? StackView.Immediate : StackView.PushTransition);
     }
 
-    Component {
-        id: mailButtonComponent
-        Button {
-            id: mailButton
-            objectName: "mailButton"
-            width: cardList.width - 32
-            flat: true
-            enabled: root.viewModel.canSendMail
-            padding: 16
-            onClicked: root.viewModel.toggleMailView()
-            // The face and the message, centred together; the message wraps
-            // when the button is narrow.
-            contentItem: Item {
-                implicitHeight: Math.max(sadFace.implicitHeight, message.implicitHeight)
-                Row {
-                    anchors.centerIn: parent
-                    spacing: 8
-                    Label {
-                        id: sadFace
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: qsTrId("😢")
-                        font.pixelSize: 34
-                        opacity: mailButton.enabled ? 1 : 0.5
-                    }
-                    Label {
-                        id: message
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, mailButton.availableWidth - sadFace.implicitWidth - 8)
-                        text: qsTrId("font.not.found")
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.Wrap
-                        font.pixelSize: 15
-                        color: mailButton.enabled ? mailButton.Material.accentColor : mailButton.Material.hintTextColor
-                    }
-                }
-            }
-        }
-    }
-
     Page {
         id: listPage
         objectName: "catalogueList"
@@ -118,9 +79,11 @@ Item {
                 Loader {
                     id: mailLoader
                     anchors.horizontalCenter: parent.horizontalCenter
+                    width: cardList.width - 32
                     active: (cardList.count === 0 || footer.y > 0) && footer.y < cardList.contentY + cardList.height
                             || item !== null
-                    sourceComponent: mailButtonComponent
+                    source: "qrc:/Scriva/screens/main/MailButton.qml"
+                    onLoaded: item.viewModel = root.viewModel
                 }
             }
         }

@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Scriva
+
+// Below the cards: a sad face and the request to be told of a missing font, which
+// opens the feedback mail while mail can be sent.
+Button {
+    id: mailButton
+    property ContentViewModel viewModel
+
+    objectName: "mailButton"
+    flat: true
+    enabled: viewModel !== null && viewModel.canSendMail
+    padding: 16
+    onClicked: viewModel.toggleMailView()
+    // The face and the message, centred together; the message wraps when the
+    // button is narrow.
+    contentItem: Item {
+        implicitHeight: Math.max(sadFace.implicitHeight, message.implicitHeight)
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+            Label {
+                id: sadFace
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTrId("😢")
+                font.pixelSize: 34
+                opacity: mailButton.enabled ? 1 : 0.5
+            }
+            Label {
+                id: message
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, mailButton.availableWidth - sadFace.implicitWidth - 8)
+                text: qsTrId("font.not.found")
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                font.pixelSize: 15
+                color: mailButton.enabled ? mailButton.Material.accentColor : mailButton.Material.hintTextColor
+            }
+        }
+    }
+}
