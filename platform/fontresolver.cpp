@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QFileInfo>
 #include <QRawFont>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -75,15 +77,77 @@ QFont FontResolver::font(const QString &name, qreal pointSize)
 
 void FontResolver::registerCatalogueFonts(const QStringList &names)
 {
+    QList<std::pair<QString, std::pair<QString, FontFile::Face>>> found;
     for (const QString &name : names) {
-        if (name.isEmpty())
+        if (name.isEmpty() || m_registered.contains(name))
             continue;
-        if (m_registered.contains(name))
+        if (std::any_of(found.cbegin(), found.cend(), [&](const auto &entry) { return entry.first == name; }))
             continue;
-        auto named = namedCatalogueFile(name);
-        if (named && FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8 *>(QFile::encodeName(named->first).constData())))
-            m_registered.insert(name, std::move(*named));
+        if (auto named = namedCatalogueFile(name))
+            found.append({name, std::move(*named)});
     }
+    if (found.isEmpty())
+        return;
+
+    QStringList files;
+    for (const auto &entry : std::as_const(found))
+        files.append(entry.second.first);
+    if (addThroughLinkFolder(files)) {
+        for (auto &entry : found)
+            m_registered.insert(entry.first, std::move(entry.second));
+        return;
+    }
+    // No folder of links: fontconfig reads each file now.
+    for (auto &entry : found) {
+        const QByteArray path = QFile::encodeName(entry.second.first);
+        if (FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8 *>(path.constData())))
+            m_registered.insert(entry.first, std::move(entry.second));
+    }
+}
+
+QString FontResolver::linkFolder() const
+{
+    if (m_linkFolder)
+        return *m_linkFolder;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return cache.isEmpty() ? QString() : cache + QStringLiteral("/catalogue-font-links");
+}
+
+bool FontResolver::addThroughLinkFolder(const QStringList &files)
+{
+    // fontconfig keeps a cache of every folder it reads, valid while the folder is
+    // unchanged. The folder holds one link per file, named after the file's size
+    // and time of change as well as its name: a file replaced by another gives
+    // its link a new name, which changes the folder and so renews the cache.
+    const QString folder = linkFolder();
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return false;
+    QHash<QString, QString> wanted; // link name -> file
+    for (const QString &file : files) {
+        const QFileInfo info(file);
+        if (!info.isFile())
+            return false;
+        const QString link = QStringLiteral("%1-%2-%3")
+                                 .arg(info.size())
+                                 .arg(info.lastModified().toMSecsSinceEpoch())
+                                 .arg(info.fileName());
+        wanted.insert(link, info.absoluteFilePath());
+    }
+    const QDir dir(folder);
+    for (const QString &entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QFileInfo info(dir.filePath(entry));
+        const auto it = wanted.constFind(entry);
+        if (it != wanted.constEnd() && info.isSymLink() && info.symLinkTarget() == *it)
+            continue;
+        if (!QFile::remove(dir.filePath(entry)))
+            return false;
+    }
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        const QString link = dir.filePath(it.key());
+        if (!QFileInfo(link).isSymLink() && !QFile::link(it.value(), link))
+            return false;
+    }
+    return FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8 *>(QFile::encodeName(folder).constData()));
 }
 
 std::optional<std::pair<QString, FontFile::Face>> FontResolver::namedCatalogueFile(const QString &postScriptName) const

@@ -39,7 +39,17 @@ public:
     // their being added one by one later: every font added to a running
     // application makes each window lay its text out again. Call before the first
     // use of fonts; later, the fonts are added on first use as always.
+    //
+    // The files reach fontconfig as a folder of links among the user's caches
+    // (linkFolder()), whose contents fontconfig then reads from its own cache
+    // rather than from every file at each start; where that folder cannot be
+    // made, file by file.
     void registerCatalogueFonts(const QStringList &names);
+
+    // The folder of links to the registered files: by default in the application's
+    // cache folder, empty for none.
+    [[nodiscard]] QString linkFolder() const;
+    void setLinkFolder(const QString &folder) { m_linkFolder = folder; }
 
     // A font of that name at a size in points (logical pixels), or the default
     // font at that size when the name resolves to none.
@@ -60,6 +70,7 @@ private:
     const std::vector<IndexedFace> &catalogueIndex();
     ResolvedFont describe(const QString &filePath, const FontFile::Face &face, bool knownToQt, int checkPixelSize);
     int addApplicationFont(const QString &filePath);
+    bool addThroughLinkFolder(const QStringList &files);
 
     Bundle m_bundle;
     QHash<QString, std::optional<ResolvedFont>> m_cache;
@@ -67,4 +78,5 @@ private:
     QHash<QString, int> m_applicationFonts;              // file -> id in Qt's font database
     // PostScript name -> catalogue file and face, handed to fontconfig before Qt read its fonts
     QHash<QString, std::pair<QString, FontFile::Face>> m_registered;
+    std::optional<QString> m_linkFolder;
 };

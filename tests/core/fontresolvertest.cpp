@@ -2,10 +2,14 @@
 #include "platform/fontfile.h"
 #include "platform/fontresolver.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QRawFont>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <fontconfig/fontconfig.h>
 
 namespace {
 
@@ -17,6 +21,41 @@ QString drawnFace(const QFont &font)
 Bundle resources()
 {
     return Bundle(QStringLiteral(SCRIVA_RESOURCES_DIR));
+}
+
+QString catalogueFile(const QString &name)
+{
+    return QStringLiteral(SCRIVA_RESOURCES_DIR "/fonts/") + name;
+}
+
+// The files of the fonts this process has handed to fontconfig.
+QStringList applicationFontFiles()
+{
+    QStringList files;
+    if (FcFontSet *set = FcConfigGetFonts(nullptr, FcSetApplication)) {
+        for (int i = 0; i < set->nfont; ++i) {
+            FcChar8 *file = nullptr;
+            if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+                files.append(QString::fromUtf8(reinterpret_cast<const char *>(file)));
+        }
+    }
+    return files;
+}
+
+// The links in a folder, each as "link name -> target".
+QStringList links(const QString &folder)
+{
+    QStringList found;
+    const QDir dir(folder);
+    for (const QFileInfo &info : dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
+        found.append(info.fileName() + QStringLiteral(" -> ") + (info.isSymLink() ? info.symLinkTarget() : QString()));
+    return found;
+}
+
+QString linkName(const QString &file)
+{
+    const QFileInfo info(file);
+    return QStringLiteral("%1-%2-%3").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch()).arg(info.fileName());
 }
 
 } // namespace
@@ -41,6 +80,58 @@ private Q_SLOTS:
         }
         QVERIFY(QFontDatabase::applicationFontFamilies(0).isEmpty());
         QVERIFY(!resolver.resolve(QStringLiteral("NoSuchFont")));
+
+        // They reached fontconfig as a folder of links in the cache, which
+        // fontconfig has a valid cache of for the next start.
+        const QString folder = resolver.linkFolder();
+        QVERIFY(folder.startsWith(qEnvironmentVariable("XDG_CACHE_HOME") + u'/'));
+        const QString comfortaa = catalogueFile(QStringLiteral("Comfortaa-Bold.ttf"));
+        const QString lato = catalogueFile(QStringLiteral("Lato-Bold.ttf"));
+        QStringList expected{linkName(comfortaa) + QStringLiteral(" -> ") + QFileInfo(comfortaa).absoluteFilePath(),
+                             linkName(lato) + QStringLiteral(" -> ") + QFileInfo(lato).absoluteFilePath()};
+        expected.sort();
+        QCOMPARE(links(folder), expected);
+        QVERIFY(FcDirCacheValid(reinterpret_cast<const FcChar8 *>(QFile::encodeName(folder).constData())));
+    }
+
+    // The folder of links follows the fonts asked for: links to other or changed
+    // files and anything else in it go, missing links are made.
+    void linkFolderKeptInStep()
+    {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString folder = temp.filePath(QStringLiteral("links"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString lato = QFileInfo(catalogueFile(QStringLiteral("Lato-Bold.ttf"))).absoluteFilePath();
+        const QString vollkorn = QFileInfo(catalogueFile(QStringLiteral("Vollkorn-Regular.ttf"))).absoluteFilePath();
+        QVERIFY(QFile::link(lato, folder + QStringLiteral("/1-2-Lato-Bold.ttf")));  // the file as it was before
+        QVERIFY(QFile::link(vollkorn, folder + u'/' + linkName(vollkorn)));         // no longer asked for
+        QFile stray(folder + QStringLiteral("/stray.ttf"));
+        QVERIFY(stray.open(QIODevice::WriteOnly));
+        stray.close();
+
+        FontResolver resolver(resources());
+        resolver.setLinkFolder(folder);
+        resolver.registerCatalogueFonts({QStringLiteral("Lato-Bold")});
+        QCOMPARE(links(folder), QStringList{linkName(lato) + QStringLiteral(" -> ") + lato});
+        QVERIFY(applicationFontFiles().contains(folder + u'/' + linkName(lato)));
+        QCOMPARE(drawnFace(resolver.font(QStringLiteral("Lato-Bold"), 20)), QStringLiteral("Lato-Bold"));
+    }
+
+    // Where no folder can be made, fontconfig is given the files themselves.
+    void withoutLinkFolderFileByFile()
+    {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        QFile blocker(temp.filePath(QStringLiteral("file")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        FontResolver resolver(resources());
+        resolver.setLinkFolder(blocker.fileName() + QStringLiteral("/links"));
+        resolver.registerCatalogueFonts({QStringLiteral("JetBrainsMono-Regular")});
+        QVERIFY(applicationFontFiles().contains(QFileInfo(catalogueFile(QStringLiteral("JetBrainsMono-Regular.ttf"))).absoluteFilePath()));
+        QCOMPARE(drawnFace(resolver.font(QStringLiteral("JetBrainsMono-Regular"), 20)), QStringLiteral("JetBrainsMono-Regular"));
     }
 
     // Every catalogue file is found under its own name, and the QFont given for it
