@@ -40,9 +40,21 @@ ApplicationWindow {
             id: titles
             Repeater {
                 model: root.appDelegate.menus
-                MenuBarItem {
+                // Laid out and drawn as a menu bar item at rest: the title in 16 px
+                // type, 16 px in from either side and 12 px from top and bottom.
+                Item {
+                    id: titleItem
                     required property string modelData
-                    text: qsTrId("menu." + modelData)
+                    implicitWidth: title.implicitWidth + 32
+                    implicitHeight: Math.max(40, title.implicitHeight + 24)
+                    Text {
+                        id: title
+                        x: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTrId("menu." + titleItem.modelData)
+                        font.pixelSize: 16
+                        color: root.Material.foreground
+                    }
                 }
             }
         }
