@@ -1,14 +1,52 @@
 #include "platform/quick/symbolimageprovider.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 
 #include <climits>
 
+namespace {
+
+// A drawn icon as kept in the cache: its premultiplied ARGB pixels, row after row,
+// in the byte order of this machine; the size is in the file name.
+QImage readCached(const QString &path, const QSize &size)
+{
+    QFile file(path);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    const qint64 bytes = qint64(size.width()) * size.height() * 4;
+    if (image.isNull() || !file.open(QIODevice::ReadOnly) || file.size() != bytes)
+        return {};
+    for (int y = 0; y < size.height(); ++y)
+        if (file.read(reinterpret_cast<char *>(image.scanLine(y)), size.width() * 4) != size.width() * 4)
+            return {};
+    return image;
+}
+
+void writeCached(const QString &folder, const QString &path, const QImage &image)
+{
+    if (!QDir().mkpath(folder))
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    for (int y = 0; y < image.height(); ++y)
+        file.write(reinterpret_cast<const char *>(image.constScanLine(y)), image.width() * 4);
+    file.commit();
+}
+
+} // namespace
+
 SymbolImageProvider::SymbolImageProvider()
     : QQuickImageProvider(QQuickImageProvider::Image)
 {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (!cache.isEmpty())
+        m_cacheFolder = cache + QStringLiteral("/symbols");
 }
 
 QImage SymbolImageProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
@@ -17,7 +55,7 @@ QImage SymbolImageProvider::requestImage(const QString &id, QSize *size, const Q
     if (id == QLatin1String("cardshadow"))
         image = cardShadow();
     else if (id.startsWith(QLatin1String("symbol/")))
-        image = symbol(id.mid(7), requestedSize);
+        image = symbol(id.mid(7), requestedSize, m_cacheFolder);
     if (size)
         *size = image.size();
     return image;
@@ -39,15 +77,31 @@ QImage SymbolImageProvider::cardShadow()
     return image;
 }
 
-QImage SymbolImageProvider::symbol(const QString &name, const QSize &size)
+QImage SymbolImageProvider::symbol(const QString &name, const QSize &size, const QString &cacheFolder)
 {
     // Symbol names are plain file names among the icons.
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
         return {};
-    const QString file = QStringLiteral(":/Scriva/resources/icons/") + name + QStringLiteral(".svg");
-    if (!QFile::exists(file))
+    QFile file(QStringLiteral(":/Scriva/resources/icons/") + name + QStringLiteral(".svg"));
+    if (!file.open(QIODevice::ReadOnly))
         return {};
-    QSvgRenderer renderer(file);
+    const QByteArray svg = file.readAll();
+
+    // Fully asked-for sizes can be looked up before drawing; others depend on the
+    // SVG's own size.
+    QString cached;
+    if (!cacheFolder.isEmpty() && size.width() > 0 && size.height() > 0) {
+        const QByteArray digest = QCryptographicHash::hash(svg, QCryptographicHash::Sha1).toHex().left(16);
+        cached = QStringLiteral("%1/%2-%3x%4-%5.argb")
+                     .arg(cacheFolder, name)
+                     .arg(size.width())
+                     .arg(size.height())
+                     .arg(QString::fromLatin1(digest));
+        if (QImage image = readCached(cached, size); !image.isNull())
+            return image;
+    }
+
+    QSvgRenderer renderer(svg);
     if (!renderer.isValid())
         return {};
     const QSize natural = renderer.defaultSize();
@@ -62,8 +116,12 @@ QImage SymbolImageProvider::symbol(const QString &name, const QSize &size)
     QImage image(target, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const QSizeF fitted = QSizeF(natural).scaled(QSizeF(target), Qt::KeepAspectRatio);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF((target.width() - fitted.width()) / 2,
-                                             (target.height() - fitted.height()) / 2), fitted));
+    {
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(QPointF((target.width() - fitted.width()) / 2,
+                                                 (target.height() - fitted.height()) / 2), fitted));
+    }
+    if (!cached.isEmpty())
+        writeCached(cacheFolder, cached, image);
     return image;
 }

@@ -21,6 +21,15 @@ public:
     // 6. The card covers the inside 40 x 40 points at (10, 4); every border is 18.
     static QImage cardShadow();
     // A symbol's icon fitted into size, keeping its proportions; null when there
-    // is no such symbol.
-    static QImage symbol(const QString &name, const QSize &size);
+    // is no such symbol. Icons once drawn are kept in cacheFolder (when not
+    // empty), keyed by name, size and the SVG's contents, and read back from
+    // there: reading a few kilobytes costs a start far less than drawing an SVG.
+    static QImage symbol(const QString &name, const QSize &size, const QString &cacheFolder = {});
+
+    // Where drawn icons are kept: in the application's cache folder by default.
+    [[nodiscard]] QString cacheFolder() const { return m_cacheFolder; }
+    void setCacheFolder(const QString &folder) { m_cacheFolder = folder; }
+
+private:
+    QString m_cacheFolder;
 };

@@ -3,7 +3,9 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QDir>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -44,6 +46,53 @@ private Q_SLOTS:
                     ink = qAlpha(image.pixel(x, y)) > 200;
             QVERIFY(ink);
         }
+    }
+
+    // A drawn icon is kept and read back from the cache on the next request; a
+    // cached file of the wrong length is drawn again and replaced.
+    void drawnIconsCached()
+    {
+        QTemporaryDir temp;
+        QVERIFY(temp.isValid());
+        const QString folder = temp.filePath(QStringLiteral("symbols"));
+        SymbolImageProvider provider;
+        provider.setCacheFolder(folder);
+        const QImage drawn = provider.requestImage(QStringLiteral("symbol/gear"), nullptr, QSize(30, 30));
+        QCOMPARE(drawn.size(), QSize(30, 30));
+        const QStringList files = QDir(folder).entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        const QString path = folder + u'/' + files.first();
+        QCOMPARE(QFileInfo(path).size(), 30 * 30 * 4);
+
+        // Read back, not drawn again: a marked file comes back as it is.
+        QImage marked(30, 30, QImage::Format_ARGB32_Premultiplied);
+        marked.fill(qRgba(0, 128, 0, 255));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(reinterpret_cast<const char *>(marked.constBits()), marked.sizeInBytes());
+        }
+        QCOMPARE(provider.requestImage(QStringLiteral("symbol/gear"), nullptr, QSize(30, 30)), marked);
+
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("truncated");
+        }
+        QCOMPARE(provider.requestImage(QStringLiteral("symbol/gear"), nullptr, QSize(30, 30)), drawn);
+        QCOMPARE(QFileInfo(path).size(), 30 * 30 * 4);
+
+        // Another size is another icon.
+        QCOMPARE(provider.requestImage(QStringLiteral("symbol/gear"), nullptr, QSize(60, 60)).size(), QSize(60, 60));
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
+    }
+
+    // Without a cache folder the icon is drawn each time.
+    void drawnWithoutCache()
+    {
+        SymbolImageProvider provider;
+        provider.setCacheFolder({});
+        QCOMPARE(provider.requestImage(QStringLiteral("symbol/gear"), nullptr, QSize(30, 30)).size(), QSize(30, 30));
     }
 
     // The nine-patch shadow: clear at its outer corners, one layer at the middle of
