@@ -1,8 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+// Before the controls: the type loader waits at Scriva for the catalogue fonts,
+// which must be known before the controls' style reads fonts.
+import Scriva
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import Scriva
 
 ApplicationWindow {
     id: root

@@ -1,6 +1,7 @@
 #include "app/scrivaapp.h"
 
 #include "app/appinfo.h"
+#include "app/fontsbeforetypes.h"
 #include "app/translations.h"
 #include "catalog/fontspack.h"
 #include "platform/fontresolver.h"
@@ -34,12 +35,6 @@ ScrivaApp::ScrivaApp(QGuiApplication &app)
 
 bool ScrivaApp::launch()
 {
-    // The cards' fonts are known to Qt from its first look at its fonts on.
-    QStringList previewFonts;
-    for (const FontsPack &pack : loadPacks(m_services.bundle()))
-        previewFonts.append(pack.previewTextFamilyName);
-    m_services.fontResolver()->registerCatalogueFonts(previewFonts);
-
     m_appDelegate.didFinishLaunching();
 
     // A plain engine: no file selectors (nothing here has variants, and they cost
@@ -49,7 +44,21 @@ bool ScrivaApp::launch()
     QObject::connect(&m_engine, &QQmlEngine::exit, QCoreApplication::instance(), &QCoreApplication::exit,
                      Qt::QueuedConnection);
     m_engine.addImportPath(QStringLiteral("qrc:/"));
-    QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/Scriva/app/Main.qml")));
+    const QUrl main(QStringLiteral("qrc:/Scriva/app/Main.qml"));
+    QQmlComponent preload(&m_engine);
+    {
+        // The loader starts on the window's types while this thread hands the
+        // cards' fonts to fontconfig, so that Qt lists them from its first look
+        // at its fonts on; it waits for them before the style reads fonts.
+        const FontsBeforeTypes::Closed gate;
+        preload.loadUrl(main, QQmlComponent::Asynchronous);
+        QStringList previewFonts;
+        for (const FontsPack &pack : loadPacks(m_services.bundle()))
+            previewFonts.append(pack.previewTextFamilyName);
+        m_services.fontResolver()->registerCatalogueFonts(previewFonts);
+    }
+    // Waits for the load under way, without running the event loop.
+    QQmlComponent component(&m_engine, main);
     m_root.reset(component.createWithInitialProperties({
         {QStringLiteral("services"), QVariant::fromValue(&m_services)},
         {QStringLiteral("appDelegate"), QVariant::fromValue(&m_appDelegate)},
