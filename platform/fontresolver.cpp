@@ -89,7 +89,11 @@ void FontResolver::registerCatalogueFonts(const QStringList &names)
     if (found.isEmpty())
         return;
 
+    // The folder keeps the links to files handed over before, which fontconfig
+    // may still read.
     QStringList files;
+    for (const auto &registered : std::as_const(m_registered))
+        files.append(registered.first);
     for (const auto &entry : std::as_const(found))
         files.append(entry.second.first);
     if (addThroughLinkFolder(files)) {

@@ -116,6 +116,14 @@ private Q_SLOTS:
         QCOMPARE(links(folder), QStringList{linkName(lato) + QStringLiteral(" -> ") + lato});
         QVERIFY(applicationFontFiles().contains(folder + u'/' + linkName(lato)));
         QCOMPARE(drawnFace(resolver.font(QStringLiteral("Lato-Bold"), 20)), QStringLiteral("Lato-Bold"));
+
+        // Fonts handed over later join those before.
+        resolver.registerCatalogueFonts({QStringLiteral("Vollkorn-Regular")});
+        QStringList both{linkName(lato) + QStringLiteral(" -> ") + lato,
+                         linkName(vollkorn) + QStringLiteral(" -> ") + vollkorn};
+        both.sort();
+        QCOMPARE(links(folder), both);
+        QVERIFY(applicationFontFiles().contains(folder + u'/' + linkName(vollkorn)));
     }
 
     // Where no folder can be made, fontconfig is given the files themselves.
