@@ -25,6 +25,9 @@ Button {
                 id: sadFace
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTrId("😢")
+                // In colour where the colour emoji font is installed; the default
+                // font's fallback draws it in outline.
+                font.family: "Noto Color Emoji"
                 font.pixelSize: 34
                 opacity: mailButton.enabled ? 1 : 0.5
             }
