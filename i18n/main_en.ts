@@ -34,6 +34,10 @@
         <source>No pack selected</source>
         <translation>No pack selected</translation>
     </message>
+    <message id="navigation.back">
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
     <message id="review.title">
         <source>Enjoying Scriva?</source>
         <translation>Enjoying Scriva?</translation>

@@ -34,6 +34,10 @@
         <source>No pack selected</source>
         <translation>Aucun pack sélectionné</translation>
     </message>
+    <message id="navigation.back">
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
     <message id="review.title">
         <source>Enjoying Scriva?</source>
         <translation>Vous aimez Scriva ?</translation>

@@ -35,6 +35,8 @@ bool selectsFace(const QString &family, const QString &style, const QString &pos
     QFont font(family);
     font.setStyleName(style);
     font.setPixelSize(pixelSize);
+    // As FontResolver::font() draws it, so that the face loaded here is the one drawn.
+    font.setHintingPreference(QFont::PreferNoHinting);
     const QRawFont raw = QRawFont::fromFont(font);
     return raw.isValid() && FontFile::postScriptNameFromNameTable(raw.fontTable("name")) == postScriptName;
 }
@@ -72,6 +74,9 @@ QFont FontResolver::font(const QString &name, qreal pointSize)
         f.setStyleName(resolved->styleName);
     }
     f.setPixelSize(pixelSize);
+    // Drawn from the outlines as designed, at every size: hinting would bend
+    // them to the pixel grid, and costs a pass over every glyph of every size.
+    f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 

@@ -52,7 +52,7 @@ public:
     void setLinkFolder(const QString &folder) { m_linkFolder = folder; }
 
     // A font of that name at a size in points (logical pixels), or the default
-    // font at that size when the name resolves to none.
+    // font at that size when the name resolves to none; unhinted either way.
     [[nodiscard]] QFont font(const QString &name, qreal pointSize);
 
 private:

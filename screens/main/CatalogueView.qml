@@ -1,12 +1,12 @@
 // Not bound: on Qt 6.4 a ListView cannot build a bound footer component.
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Controls.Material
 import Scriva
 
 // The catalogue tab: the pack cards and, where the width allows, the chosen
 // pack's screens in a detail column beside them; on a narrow window a card pushes
-// its pack over the list.
+// its pack over the list. What the first screen shows is made of plain items;
+// the controls (the navigation stack, the scroll bar) come when first needed.
 Item {
     id: root
     required property Services services
@@ -18,34 +18,49 @@ Item {
         id: appearance
         dark: root.Material.theme === Material.Dark
     }
-    readonly property alias detailStack: detailStack
+    // The chosen pack's navigation stack, made with the first pack shown.
+    property Item detailStack: null
+    readonly property int detailDepth: detailStack ? detailStack.depth : 1
     // The card whose pack the detail column shows, -1 for none.
     property int chosenIndex: -1
 
     function showPack(pack, index: int) {
+        if (!root.detailStack)
+            root.detailStack = Qt.createComponent("qrc:/Scriva/screens/main/DetailStack.qml")
+                                 .createObject(detailColumn, { catalogue: root });
         root.chosenIndex = index;
-        detailStack.pop(null, StackView.Immediate);
-        detailStack.push("qrc:/Scriva/screens/pack/DetailView.qml", { services: root.services, pack: pack },
-                         root.wide ? StackView.Immediate : StackView.PushTransition);
+        root.detailStack.showPack(pack);
     }
 
-    Page {
+    Item {
         id: listPage
         objectName: "catalogueList"
+        readonly property alias header: header
         width: root.wide ? Math.min(420, Math.round(root.width * 0.4)) : root.width
         height: root.height
 
-        header: NavigationBar {
+        HoverHandler {
+            onHoveredChanged: cardList.needScrollBar()
+        }
+
+        NavigationBar {
+            id: header
+            width: parent.width
             title: qsTrId("tab0.title")
             largeTitle: true
 
-            ToolButton {
+            BarButton {
                 objectName: "settingsButton"
-                icon.source: Symbol.url("gear")
-                icon.width: 26
-                icon.height: 26
-                icon.color: Material.accentColor
+                anchors.verticalCenter: parent.verticalCenter
+                ink: appearance.ink
+                Accessible.name: qsTrId("settings.title")
                 onClicked: root.viewModel.toggleSettingsView()
+                SymbolImage {
+                    anchors.centerIn: parent
+                    name: "gear"
+                    size: 26
+                    color: root.Material.accentColor
+                }
             }
         }
 
@@ -55,16 +70,27 @@ Item {
             id: cardList
             objectName: "cardList"
             anchors.fill: parent
+            anchors.topMargin: header.height
+            clip: true
             topMargin: 4
             bottomMargin: 12
             model: root.viewModel.packs
             cacheBuffer: 0
-            ScrollBar.vertical: ScrollBar {}
+
+            // The scroll bar shows only while the list moves or the pointer is
+            // over it: it is made the first time either happens.
+            property Item scrollBar: null
+            function needScrollBar() {
+                if (!scrollBar)
+                    scrollBar = Qt.createComponent("qrc:/Scriva/screens/main/ListScrollBar.qml")
+                                  .createObject(cardList, { view: cardList });
+            }
+            onMovingChanged: needScrollBar()
 
             delegate: PackCard {
                 objectName: "packCard"
                 width: ListView.view.width
-                chosen: root.wide && root.chosenIndex === index && detailStack.depth > 1
+                chosen: root.wide && root.chosenIndex === index && root.detailDepth > 1
                 onClicked: root.showPack(pack, index)
             }
 
@@ -98,31 +124,21 @@ Item {
     }
 
     // The detail column. Narrow, it lies over the list and shows only while a
-    // pack is pushed; its bottom page is then never seen.
+    // pack is pushed; wide, it shows a placeholder until a pack is chosen.
     Item {
         id: detailColumn
         x: root.wide ? listPage.width + 1 : 0
         width: root.width - x
         height: root.height
-        visible: root.wide || detailStack.depth > 1 || detailStack.busy
+        visible: root.wide || root.detailDepth > 1 || (root.detailStack !== null && root.detailStack.busy)
 
-        NavigationStack {
-            id: detailStack
-            objectName: "detailStack"
-            anchors.fill: parent
-            rootDepth: root.wide ? 2 : 1
-            initialItem: Page {
-                objectName: "noPackSelected"
-                background: null
-                Label {
-                    objectName: "noPackSelectedLabel"
-                    visible: root.wide
-                    anchors.centerIn: parent
-                    text: root.wide ? qsTrId("No pack selected") : ""
-                    font.pixelSize: 17
-                    color: appearance.secondaryText
-                }
-            }
+        Text {
+            objectName: "noPackSelectedLabel"
+            visible: root.wide && root.detailDepth <= 1
+            anchors.centerIn: parent
+            text: root.wide ? qsTrId("No pack selected") : ""
+            font.pixelSize: 17
+            color: appearance.secondaryText
         }
     }
 }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Controls.Material
 import Scriva
 
@@ -58,41 +57,91 @@ Item {
         }
     }
 
-    TabBar {
+    // The tab bar, drawn as the style draws one at the foot of a window: the
+    // chosen tab in the accent colour, marked by a line along its top edge. Made
+    // of plain items, as it is on the first screen.
+    Rectangle {
         id: tabBar
         objectName: "tabBar"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        position: TabBar.Footer
-        currentIndex: viewModel.selection
-        onCurrentIndexChanged: viewModel.selection = currentIndex
-        background: Rectangle {
-            color: appearance.bar
-            Rectangle {
-                width: parent.width
-                height: 1
-                color: appearance.separator
+        implicitHeight: 63
+        height: implicitHeight
+        color: appearance.bar
+
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: appearance.separator
+        }
+
+        Row {
+            anchors.fill: parent
+            Repeater {
+                model: [
+                    { title: QT_TRID_NOOP("tabbar.item0"), symbol: "textformat" },
+                    { title: QT_TRID_NOOP("tabbar.item1"), symbol: "keyboard" },
+                ]
+                delegate: Item {
+                    id: tabButton
+                    required property int index
+                    required property var modelData
+                    readonly property bool checked: viewModel.selection === index
+                    readonly property color ink: checked ? root.Material.accentColor : root.Material.foreground
+
+                    objectName: "tabButton" + index
+                    width: tabBar.width / 2
+                    height: tabBar.height
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: label.text
+                    Accessible.checkable: true
+                    Accessible.checked: checked
+                    Accessible.onPressAction: viewModel.selection = index
+                    Keys.onSpacePressed: viewModel.selection = index
+                    Keys.onReturnPressed: viewModel.selection = index
+
+                    Rectangle {
+                        anchors.fill: parent
+                        color: root.Material.foreground
+                        opacity: area.pressed ? 0.1 : tabButton.activeFocus ? 0.06 : area.containsMouse ? 0.03 : 0
+                    }
+                    Column {
+                        anchors.centerIn: parent
+                        spacing: 6
+                        SymbolImage {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            name: tabButton.modelData.symbol
+                            color: tabButton.ink
+                        }
+                        Text {
+                            id: label
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: qsTrId(tabButton.modelData.title)
+                            font.pixelSize: 12
+                            color: tabButton.ink
+                        }
+                    }
+                    MouseArea {
+                        id: area
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: viewModel.selection = tabButton.index
+                    }
+                }
             }
         }
 
-        TabButton {
-            objectName: "tabButton0"
-            text: qsTrId("tabbar.item0")
-            icon.source: Symbol.url("textformat")
-            display: AbstractButton.TextUnderIcon
-            font.pixelSize: 12
-            font.capitalization: Font.MixedCase
-            padding: 8
-        }
-        TabButton {
-            objectName: "tabButton1"
-            text: qsTrId("tabbar.item1")
-            icon.source: Symbol.url("keyboard")
-            display: AbstractButton.TextUnderIcon
-            font.pixelSize: 12
-            font.capitalization: Font.MixedCase
-            padding: 8
+        // The chosen tab's mark.
+        Rectangle {
+            x: viewModel.selection * tabBar.width / 2
+            width: tabBar.width / 2
+            height: 2
+            color: root.Material.accentColor
+            Behavior on x {
+                NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
+            }
         }
     }
 

@@ -1,11 +1,11 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Controls.Material
 import Scriva
 
 // The bar on top of a navigation page: a back button, the page's title (inline,
-// or large below the bar) and the page's trailing items.
-ToolBar {
+// or large below the bar) and the page's trailing items. Made of plain items, as
+// it is on the first screen.
+Item {
     id: root
     property string title
     property bool largeTitle: false
@@ -21,13 +21,11 @@ ToolBar {
         dark: root.Material.theme === Material.Dark
     }
 
+    implicitWidth: 320
     implicitHeight: 52 + (root.largeTitle ? largeLabel.implicitHeight + 4 : 0)
-    topPadding: 0
-    bottomPadding: 0
-    leftPadding: 4
-    rightPadding: 12
 
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         color: appearance.bar
         Rectangle {
             anchors.bottom: parent.bottom
@@ -39,32 +37,32 @@ ToolBar {
 
     Item {
         anchors.fill: parent
+        anchors.leftMargin: 4
+        anchors.rightMargin: 12
 
         // Built only while shown: a hidden button still costs its making.
         Loader {
             active: root.backVisible
             anchors.verticalCenter: inlineRow.verticalCenter
-            sourceComponent: ToolButton {
+            sourceComponent: BarButton {
                 objectName: "backButton"
-                width: 48
-                height: 48
+                ink: appearance.ink
+                Accessible.name: qsTrId("navigation.back")
                 onClicked: root.backClicked()
                 // A chevron pointing back, drawn in the tint colour.
-                contentItem: Item {
-                    Rectangle {
-                        x: 11; y: 6
-                        width: 2.5; height: 12; radius: 1.25
-                        color: root.tint
-                        rotation: 45
-                        transformOrigin: Item.Bottom
-                    }
-                    Rectangle {
-                        x: 11; y: 18
-                        width: 2.5; height: 12; radius: 1.25
-                        color: root.tint
-                        rotation: -45
-                        transformOrigin: Item.Top
-                    }
+                Rectangle {
+                    x: 11; y: 6
+                    width: 2.5; height: 12; radius: 1.25
+                    color: root.tint
+                    rotation: 45
+                    transformOrigin: Item.Bottom
+                }
+                Rectangle {
+                    x: 11; y: 18
+                    width: 2.5; height: 12; radius: 1.25
+                    color: root.tint
+                    rotation: -45
+                    transformOrigin: Item.Top
                 }
             }
         }
@@ -74,12 +72,12 @@ ToolBar {
             width: parent.width
             height: 52
 
-            // Only the shown title is built: a hidden label would still load its
+            // Only the shown title is built: a hidden text would still load its
             // font to measure itself.
             Loader {
                 anchors.centerIn: parent
                 active: !root.largeTitle
-                sourceComponent: Label {
+                sourceComponent: Text {
                     // As wide as the room between the widest side's items allows
                     // (the back button is 48 wide), so that it stays centred.
                     width: Math.min(implicitWidth, inlineRow.width - 2 * Math.max(48, trailingRow.width) - 16)
@@ -99,7 +97,7 @@ ToolBar {
             }
         }
 
-        Label {
+        Text {
             id: largeLabel
             visible: root.largeTitle
             anchors.top: inlineRow.bottom

@@ -76,6 +76,7 @@ private Q_SLOTS:
         for (const QString name : {QStringLiteral("Comfortaa-Bold"), QStringLiteral("Lato-Bold")}) {
             const QFont font = resolver.font(name, 30);
             QCOMPARE(drawnFace(font), name);
+            QCOMPARE(font.hintingPreference(), QFont::PreferNoHinting);
             QVERIFY2(QFontDatabase::families().contains(font.family()), qPrintable(font.family()));
         }
         QVERIFY(QFontDatabase::applicationFontFamilies(0).isEmpty());
@@ -216,6 +217,7 @@ private Q_SLOTS:
         const QFont font = resolver.font(name, 17);
         QCOMPARE(font.family(), QFont().family());
         QCOMPARE(font.pixelSize(), 17);
+        QCOMPARE(font.hintingPreference(), QFont::PreferNoHinting);
     }
 };
 

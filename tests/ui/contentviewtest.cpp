@@ -123,11 +123,12 @@ void ContentViewTest::tappingCardPushesDetail()
 {
     AppWindow app(m_resources, defaultsFile(), phone);
     QVERIFY(QTest::qWaitForWindowExposed(app.window));
-    auto *stack = app.find(QStringLiteral("catalogueTab"))->property("detailStack").value<QQuickItem *>();
-    QVERIFY(stack);
-    QCOMPARE(stack->property("depth").toInt(), 1);
+    auto *catalogue = app.find(QStringLiteral("catalogueTab"));
+    QCOMPARE(catalogue->property("detailDepth").toInt(), 1);
 
     tap(findItems(app.window->contentItem(), QStringLiteral("packCard")).value(2));
+    QQuickItem *stack = nullptr;
+    QTRY_VERIFY((stack = catalogue->property("detailStack").value<QQuickItem *>()));
     QTRY_COMPARE(stack->property("depth").toInt(), 2);
     auto *detail = stack->property("currentItem").value<QQuickItem *>();
     QCOMPARE(detail->objectName(), QStringLiteral("detailView"));
@@ -154,7 +155,8 @@ void ContentViewTest::wideLayoutShowsPlaceholderUntilChosen()
     QVERIFY(list->width() < app.window->width() / 2);
 
     tap(findItems(app.window->contentItem(), QStringLiteral("packCard")).value(0));
-    auto *stack = app.find(QStringLiteral("catalogueTab"))->property("detailStack").value<QQuickItem *>();
+    QQuickItem *stack = nullptr;
+    QTRY_VERIFY((stack = app.find(QStringLiteral("catalogueTab"))->property("detailStack").value<QQuickItem *>()));
     QTRY_COMPARE(stack->property("depth").toInt(), 2);
     auto *detail = stack->property("currentItem").value<QQuickItem *>();
     QTRY_VERIFY(isShown(detail));
@@ -174,8 +176,9 @@ void ContentViewTest::switchingTabsKeepsPushedDetail()
 {
     AppWindow app(m_resources, defaultsFile(), phone);
     QVERIFY(QTest::qWaitForWindowExposed(app.window));
-    auto *stack = app.find(QStringLiteral("catalogueTab"))->property("detailStack").value<QQuickItem *>();
     tap(findItems(app.window->contentItem(), QStringLiteral("packCard")).value(0));
+    QQuickItem *stack = nullptr;
+    QTRY_VERIFY((stack = app.find(QStringLiteral("catalogueTab"))->property("detailStack").value<QQuickItem *>()));
     QTRY_COMPARE(stack->property("depth").toInt(), 2);
     QTRY_VERIFY(!stack->property("busy").toBool());
     auto *detail = stack->property("currentItem").value<QQuickItem *>();

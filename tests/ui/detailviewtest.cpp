@@ -56,18 +56,20 @@ void DetailViewTest::initTestCase()
 
 QQuickItem *DetailViewTest::openPack(AppWindow &app, int index)
 {
-    QQuickItem *stack = stackOf(app);
+    QQuickItem *stack = stackOf(app); // made with the first pack shown
     const QList<QQuickItem *> cards = findItems(app.window->contentItem(), QStringLiteral("packCard"));
-    if (!stack || index >= cards.size())
+    if (index >= cards.size())
         return nullptr;
     // Back to the list first: narrow, the pushed screens cover it.
-    while (stack->property("depth").toInt() > 1) {
+    while (stack && stack->property("depth").toInt() > 1) {
         const int depth = stack->property("depth").toInt();
         tap(findItems(stack->property("currentItem").value<QQuickItem *>(), QStringLiteral("backButton")).value(0));
         if (!QTest::qWaitFor([&] { return stack->property("depth").toInt() < depth && !stack->property("busy").toBool(); }))
             return nullptr;
     }
     tap(cards[index]);
+    if (!QTest::qWaitFor([&] { return (stack = stackOf(app)) != nullptr; }))
+        return nullptr;
     if (!QTest::qWaitFor([&] { return stack->property("depth").toInt() == 2 && !stack->property("busy").toBool(); }))
         return nullptr;
     return stack->property("currentItem").value<QQuickItem *>();

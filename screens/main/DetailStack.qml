@@ -1,0 +1,22 @@
+import QtQuick
+import QtQuick.Controls
+import Scriva
+
+// The catalogue's detail column: the chosen pack's screens over an empty bottom
+// page. Wide, the pack's own screen has nothing to go back to.
+NavigationStack {
+    id: root
+    required property Item catalogue
+
+    objectName: "detailStack"
+    anchors.fill: parent
+    rootDepth: root.catalogue.wide ? 2 : 1
+    initialItem: Item {}
+
+    // Shows the pack's screen in place of whatever the column showed.
+    function showPack(pack) {
+        root.pop(null, StackView.Immediate);
+        root.push("qrc:/Scriva/screens/pack/DetailView.qml", { services: root.catalogue.services, pack: pack },
+                  root.catalogue.wide ? StackView.Immediate : StackView.PushTransition);
+    }
+}
