@@ -1,6 +1,6 @@
 #pragma once
 
-// Lets the QML type loader start on the window's types while the main thread
+// Lets the QML type loader start on the window's types while another thread
 // hands the catalogue's preview fonts to fontconfig, and holds it back before
 // anything it loads reads fonts: the style reads them while it registers, and Qt
 // lists the fonts fontconfig knows only once, at its first look.

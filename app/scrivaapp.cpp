@@ -30,7 +30,32 @@ ScrivaApp::ScrivaApp(QGuiApplication &app)
     : m_configured(configure(app))
     , m_services(Bundle::main(), &m_userDefaults)
     , m_appDelegate(&m_services)
+    , m_previewFonts(registerPreviewFonts())
 {
+}
+
+ScrivaApp::~ScrivaApp()
+{
+    if (m_previewFonts.joinable())
+        m_previewFonts.join();
+}
+
+std::thread ScrivaApp::registerPreviewFonts()
+{
+    // Qt lists the fonts fontconfig knows only once, at its first look, and the
+    // controls' style looks while its types are registered: the type loader
+    // waits for these fonts before it registers them (FontsBeforeTypes). Nothing
+    // else reads fonts until the window is created, after the join in launch().
+    FontsBeforeTypes::close();
+    return std::thread([this] {
+        const struct OpenGate {
+            ~OpenGate() { FontsBeforeTypes::open(); }
+        } openGate;
+        QStringList previewFonts;
+        for (const FontsPack &pack : loadPacks(m_services.bundle()))
+            previewFonts.append(pack.previewTextFamilyName);
+        m_services.fontResolver()->registerCatalogueFonts(previewFonts);
+    });
 }
 
 bool ScrivaApp::launch()
@@ -45,20 +70,13 @@ bool ScrivaApp::launch()
                      Qt::QueuedConnection);
     m_engine.addImportPath(QStringLiteral("qrc:/"));
     const QUrl main(QStringLiteral("qrc:/Scriva/app/Main.qml"));
+    // The loader starts on the window's types while the preview fonts are
+    // handed over; this thread serves it (plugins are set up on the engine's
+    // thread) while it waits for the load, without running the event loop.
     QQmlComponent preload(&m_engine);
-    {
-        // The loader starts on the window's types while this thread hands the
-        // cards' fonts to fontconfig, so that Qt lists them from its first look
-        // at its fonts on; it waits for them before the style reads fonts.
-        const FontsBeforeTypes::Closed gate;
-        preload.loadUrl(main, QQmlComponent::Asynchronous);
-        QStringList previewFonts;
-        for (const FontsPack &pack : loadPacks(m_services.bundle()))
-            previewFonts.append(pack.previewTextFamilyName);
-        m_services.fontResolver()->registerCatalogueFonts(previewFonts);
-    }
-    // Waits for the load under way, without running the event loop.
+    preload.loadUrl(main, QQmlComponent::Asynchronous);
     QQmlComponent component(&m_engine, main);
+    m_previewFonts.join();
     m_root.reset(component.createWithInitialProperties({
         {QStringLiteral("services"), QVariant::fromValue(&m_services)},
         {QStringLiteral("appDelegate"), QVariant::fromValue(&m_appDelegate)},
