@@ -1,12 +1,13 @@
 #include "platform/quick/symbolimageprovider.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QSvgRenderer>
 
 #include <climits>
 
@@ -101,10 +102,14 @@ QImage SymbolImageProvider::symbol(const QString &name, const QSize &size, const
             return image;
     }
 
-    QSvgRenderer renderer(svg);
-    if (!renderer.isValid())
+    // Drawn by the image format plugin for SVG, loaded on the first icon that
+    // is not in the cache.
+    QBuffer buffer;
+    buffer.setData(svg);
+    QImageReader reader(&buffer, "svg");
+    const QSize natural = reader.size();
+    if (!reader.canRead() || natural.isEmpty())
         return {};
-    const QSize natural = renderer.defaultSize();
     QSize target = natural;
     if (size.width() > 0 && size.height() > 0)
         target = size;
@@ -113,13 +118,16 @@ QImage SymbolImageProvider::symbol(const QString &name, const QSize &size, const
                      Qt::KeepAspectRatio);
     if (target.isEmpty())
         return {};
+    const QSize fitted = natural.scaled(target, Qt::KeepAspectRatio);
+    reader.setScaledSize(fitted);
+    const QImage drawn = reader.read();
+    if (drawn.isNull())
+        return {};
     QImage image(target, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    const QSizeF fitted = QSizeF(natural).scaled(QSizeF(target), Qt::KeepAspectRatio);
     {
         QPainter painter(&image);
-        renderer.render(&painter, QRectF(QPointF((target.width() - fitted.width()) / 2,
-                                                 (target.height() - fitted.height()) / 2), fitted));
+        painter.drawImage(QPoint((target.width() - fitted.width()) / 2, (target.height() - fitted.height()) / 2), drawn);
     }
     if (!cached.isEmpty())
         writeCached(cacheFolder, cached, image);
