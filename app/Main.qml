@@ -1,12 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-// Before the controls: the type loader waits at Scriva for the catalogue fonts,
-// which must be known before the controls' style reads fonts.
 import Scriva
-import QtQuick.Controls
-import QtQuick.Controls.Material
 
-ApplicationWindow {
+// The window. Its first frame is drawn without controls: the menu titles and the
+// main screen are plain items in the style's colours, and the controls (the menu
+// bar, the pushed screens, the sheets) are loaded once the window is on screen
+// or when first needed.
+Window {
     id: root
     required property Services services
     required property AppDelegate appDelegate
@@ -18,6 +18,11 @@ ApplicationWindow {
     height: fillsScreen ? Screen.desktopAvailableHeight : 820
     visible: true
     title: "Scriva"
+    color: appearance.background
+
+    Appearance {
+        id: appearance
+    }
 
     // The first frame shows the menu titles only, drawn exactly as the menu bar
     // draws them; the menus behind them, which cost more than the rest of the
@@ -28,16 +33,21 @@ ApplicationWindow {
         onShownChanged: {
             if (shown && !root.fullMenuBar)
                 root.fullMenuBar = Qt.createComponent("qrc:/Scriva/app/AppMenuBar.qml")
-                                     .createObject(root, { appDelegate: root.appDelegate });
+                                     .createObject(root.contentItem, { appDelegate: root.appDelegate,
+                                                                       width: Qt.binding(() => root.width) });
         }
     }
     property Item fullMenuBar: null
-    menuBar: root.fullMenuBar ? root.fullMenuBar : root.menuTitles
+    readonly property Item menuBar: root.fullMenuBar ? root.fullMenuBar : menuTitles
 
-    property Item menuTitles: Rectangle {
+    Rectangle {
+        id: menuTitles
+        visible: root.fullMenuBar === null
+        width: root.width
         implicitWidth: titles.implicitWidth
         implicitHeight: Math.max(40, titles.implicitHeight)
-        color: Material.dialogColor
+        height: implicitHeight
+        color: appearance.menuBar
         Row {
             id: titles
             Repeater {
@@ -55,7 +65,7 @@ ApplicationWindow {
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTrId("menu." + titleItem.modelData)
                         font.pixelSize: 16
-                        color: root.Material.foreground
+                        color: appearance.foreground
                     }
                 }
             }
@@ -66,6 +76,7 @@ ApplicationWindow {
         id: content
         services: root.services
         anchors.fill: parent
+        anchors.topMargin: root.menuBar.height
         // Lifts the content above an on-screen keyboard.
         anchors.bottomMargin: root.services.keyboardAvoidance.enabled && Qt.inputMethod.visible
                               ? Qt.inputMethod.keyboardRectangle.height : 0

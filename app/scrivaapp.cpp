@@ -1,7 +1,6 @@
 #include "app/scrivaapp.h"
 
 #include "app/appinfo.h"
-#include "app/fontsbeforetypes.h"
 #include "app/translations.h"
 #include "catalog/fontspack.h"
 #include "platform/fontresolver.h"
@@ -42,15 +41,11 @@ ScrivaApp::~ScrivaApp()
 
 std::thread ScrivaApp::registerPreviewFonts()
 {
-    // Qt lists the fonts fontconfig knows only once, at its first look, and the
-    // controls' style looks while its types are registered: the type loader
-    // waits for these fonts before it registers them (FontsBeforeTypes). Nothing
-    // else reads fonts until the window is created, after the join in launch().
-    FontsBeforeTypes::close();
+    // Qt lists the fonts fontconfig knows only once, at its first look: nothing
+    // reads fonts before the window is created, after the join in launch(). The
+    // first screen is drawn without controls, whose style reads fonts when its
+    // types are registered; they are loaded once the window is on screen.
     return std::thread([this] {
-        const struct OpenGate {
-            ~OpenGate() { FontsBeforeTypes::open(); }
-        } openGate;
         QStringList previewFonts;
         for (const FontsPack &pack : loadPacks(m_services.bundle()))
             previewFonts.append(pack.previewTextFamilyName);

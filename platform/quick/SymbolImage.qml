@@ -1,8 +1,9 @@
 import QtQuick
-import QtQuick.Controls.impl
 import Scriva
 
-// A system symbol drawn in one colour, e.g. SymbolImage { name: "gear" }.
+// A system symbol drawn in one colour, e.g. SymbolImage { name: "gear" }. A plain
+// image, recoloured by the image provider: usable on screens drawn without
+// controls.
 Item {
     id: root
     property string name
@@ -12,10 +13,10 @@ Item {
     implicitWidth: root.size
     implicitHeight: root.size
 
-    IconImage {
+    Image {
         anchors.fill: parent
-        source: Symbol.url(root.name)
+        source: Symbol.tintedUrl(root.name, root.color)
         sourceSize: Qt.size(root.size, root.size)
-        color: root.color
+        fillMode: Image.PreserveAspectFit
     }
 }

@@ -22,6 +22,14 @@ QUrl Symbol::url(const QString &name) const
     return QUrl(QStringLiteral("image://") + SymbolImageProvider::id + QStringLiteral("/symbol/") + name);
 }
 
+QUrl Symbol::tintedUrl(const QString &name, const QColor &color) const
+{
+    if (name.isEmpty())
+        return {};
+    return QUrl(QStringLiteral("image://") + SymbolImageProvider::id + QStringLiteral("/tinted/")
+                + QStringLiteral("%1").arg(color.rgba(), 8, 16, QLatin1Char('0')) + u'/' + name);
+}
+
 QUrl Symbol::cardShadowUrl() const
 {
     return QUrl(QStringLiteral("image://") + SymbolImageProvider::id + QStringLiteral("/cardshadow"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -23,6 +24,8 @@ public:
     static Symbol *create(QQmlEngine *engine, QJSEngine *);
 
     [[nodiscard]] Q_INVOKABLE QUrl url(const QString &name) const;
+    // The same icon drawn in one colour, for an Image.
+    [[nodiscard]] Q_INVOKABLE QUrl tintedUrl(const QString &name, const QColor &color) const;
     // The pack card's shadow image.
     [[nodiscard]] Q_INVOKABLE QUrl cardShadowUrl() const;
 };

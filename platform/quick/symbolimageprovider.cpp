@@ -57,8 +57,28 @@ QImage SymbolImageProvider::requestImage(const QString &id, QSize *size, const Q
         image = cardShadow();
     else if (id.startsWith(QLatin1String("symbol/")))
         image = symbol(id.mid(7), requestedSize, m_cacheFolder);
+    else if (id.startsWith(QLatin1String("tinted/"))) {
+        // tinted/<AARRGGBB>/<name>
+        const QStringView rest = QStringView(id).mid(7);
+        const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+        bool ok = false;
+        const uint argb = slash == 8 ? rest.left(8).toUInt(&ok, 16) : 0;
+        if (ok)
+            image = tinted(symbol(rest.mid(9).toString(), requestedSize, m_cacheFolder), QColor::fromRgba(argb));
+    }
     if (size)
         *size = image.size();
+    return image;
+}
+
+QImage SymbolImageProvider::tinted(QImage image, const QColor &color)
+{
+    if (image.isNull())
+        return image;
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), color);
     return image;
 }
 

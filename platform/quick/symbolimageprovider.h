@@ -5,6 +5,7 @@
 // Draws the images that the screens show, straight from their sources, under
 // "image://scriva/":
 //   symbol/<name>  a system symbol's SVG at the requested size;
+//   tinted/<AARRGGBB>/<name>  the same in one colour (see tinted());
 //   cardshadow     the pack card's shadow, a nine-patch image (see PackCard).
 // Loading them as image files would have the image reader load every image format
 // plugin to ask which one reads them, which costs a start more than the drawing.
@@ -25,6 +26,9 @@ public:
     // empty), keyed by name, size and the SVG's contents, and read back from
     // there: reading a few kilobytes costs a start far less than drawing an SVG.
     static QImage symbol(const QString &name, const QSize &size, const QString &cacheFolder = {});
+
+    // The image in one colour, keeping its coverage: a monochrome icon recoloured.
+    static QImage tinted(QImage image, const QColor &color);
 
     // Where drawn icons are kept: in the application's cache folder by default.
     [[nodiscard]] QString cacheFolder() const { return m_cacheFolder; }

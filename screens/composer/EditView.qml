@@ -12,6 +12,12 @@ Page {
     id: root
     required property Services services
 
+    // The accent of the screens around it, which are drawn without controls.
+    Material.accent: appearance.accent
+    Appearance {
+        id: appearance
+    }
+
     EditViewModel {
         id: viewModel
         objectName: "editViewModel"

@@ -1,11 +1,17 @@
 import QtQuick
+import Scriva
 
 // The colours of the main and pack screens in the light and the dark appearance
-// (the Material theme in effect): bars, separators and filled controls.
+// (the Material theme in effect): the window and its menu bar as the style draws
+// them, bars, separators and filled controls.
 QtObject {
-    property bool dark: false
+    property bool dark: ColorScheme.dark
 
     readonly property color accent: dark ? "#0A84FF" : "#007AFF"
+    // The style's window background, menu bar and text.
+    readonly property color background: dark ? "#303030" : "#FAFAFA"
+    readonly property color menuBar: dark ? "#424242" : "#FFFFFF"
+    readonly property color foreground: dark ? "#FFFFFF" : "#DD000000"
     readonly property color bar: dark ? "#1C1C1E" : "#F9F9FB"
     readonly property color separator: dark ? "#38383A" : "#DCDCE0"
     readonly property color title: dark ? "#FFFFFF" : "#111114"

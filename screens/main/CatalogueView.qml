@@ -1,6 +1,5 @@
 // Not bound: on Qt 6.4 a ListView cannot build a bound footer component.
 import QtQuick
-import QtQuick.Controls.Material
 import Scriva
 
 // The catalogue tab: the pack cards and, where the width allows, the chosen
@@ -16,7 +15,6 @@ Item {
 
     Appearance {
         id: appearance
-        dark: root.Material.theme === Material.Dark
     }
     // The chosen pack's navigation stack, made with the first pack shown.
     property Item detailStack: null
@@ -59,7 +57,7 @@ Item {
                     anchors.centerIn: parent
                     name: "gear"
                     size: 26
-                    color: root.Material.accentColor
+                    color: appearance.accent
                 }
             }
         }

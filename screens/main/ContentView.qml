@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Material
 import Scriva
 
 // The window's root view: the catalogue and the composer as two tabs, and the
@@ -12,11 +11,8 @@ Item {
     readonly property alias viewModel: viewModel
     readonly property alias catalogue: catalogue
 
-    Material.accent: appearance.accent
-
     Appearance {
         id: appearance
-        dark: root.Material.theme === Material.Dark
     }
 
     ContentViewModel {
@@ -88,7 +84,7 @@ Item {
                     required property int index
                     required property var modelData
                     readonly property bool checked: viewModel.selection === index
-                    readonly property color ink: checked ? root.Material.accentColor : root.Material.foreground
+                    readonly property color ink: checked ? appearance.accent : appearance.foreground
 
                     objectName: "tabButton" + index
                     width: tabBar.width / 2
@@ -104,7 +100,7 @@ Item {
 
                     Rectangle {
                         anchors.fill: parent
-                        color: root.Material.foreground
+                        color: appearance.foreground
                         opacity: area.pressed ? 0.1 : tabButton.activeFocus ? 0.06 : area.containsMouse ? 0.03 : 0
                     }
                     Column {
@@ -138,7 +134,7 @@ Item {
             x: viewModel.selection * tabBar.width / 2
             width: tabBar.width / 2
             height: 2
-            color: root.Material.accentColor
+            color: appearance.accent
             Behavior on x {
                 NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
             }

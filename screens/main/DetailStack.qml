@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Scriva
 
 // The catalogue's detail column: the chosen pack's screens over an empty bottom
@@ -9,9 +10,15 @@ NavigationStack {
     required property Item catalogue
 
     objectName: "detailStack"
+    // The accent of the screens around it, which are drawn without controls.
+    Material.accent: appearance.accent
     anchors.fill: parent
     rootDepth: root.catalogue.wide ? 2 : 1
     initialItem: Item {}
+
+    Appearance {
+        id: appearance
+    }
 
     // Shows the pack's screen in place of whatever the column showed.
     function showPack(pack) {

@@ -10,9 +10,15 @@ Button {
     property ContentViewModel viewModel
 
     objectName: "mailButton"
+    // The accent of the screen around it, which is drawn without controls.
+    Material.accent: appearance.accent
     flat: true
     enabled: viewModel !== null && viewModel.canSendMail
     padding: 16
+
+    Appearance {
+        id: appearance
+    }
     onClicked: viewModel.toggleMailView()
     // The face and the message, centred together; the message wraps when the
     // button is narrow.

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Material
 import Scriva
 
 // The bar on top of a navigation page: a back button, the page's title (inline,
@@ -14,11 +13,10 @@ Item {
     default property alias trailing: trailingRow.data
     signal backClicked()
 
-    readonly property color tint: Material.accentColor
+    readonly property color tint: appearance.accent
 
     Appearance {
         id: appearance
-        dark: root.Material.theme === Material.Dark
     }
 
     implicitWidth: 320

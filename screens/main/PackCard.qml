@@ -1,12 +1,11 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import Scriva
 
 // One pack's preview card: its font count and its preview text in its own font
-// and colours, on a rounded card with a soft shadow. A tap opens the pack.
-AbstractButton {
+// and colours, on a rounded card with a soft shadow. A tap opens the pack. Made
+// of plain items, as it is on the first screen.
+Item {
     id: root
     required property int index
     required property int fileCount
@@ -16,39 +15,57 @@ AbstractButton {
     required property color previewBackgroundColor
     required property var pack
     property bool chosen: false
+    signal clicked()
 
-    padding: 20
-    hoverEnabled: true
+    readonly property real padding: 20
+    readonly property alias pressed: area.pressed
+    readonly property alias hovered: area.containsMouse
+
     implicitWidth: 320
-    implicitHeight: card.implicitHeight + topPadding + bottomPadding
+    implicitHeight: card.implicitHeight + 2 * padding
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: root.previewText
+    Accessible.description: countText.text
+    Accessible.onPressAction: root.clicked()
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+
+    Appearance {
+        id: appearance
+    }
 
     // A grey shadow (white level 0.4, opacity 0.2) blurred over 10 points and
     // dropped by 6: five rounded layers that fade out towards the edge, drawn
     // once into a nine-patch image that stretches with the card.
-    background: Item {
-        BorderImage {
-            x: root.leftPadding - 10
-            y: root.topPadding - 4
-            width: card.width + 20
-            height: card.height + 20
-            source: Symbol.cardShadowUrl()
-            border { left: 18; top: 18; right: 18; bottom: 18 }
-        }
+    BorderImage {
+        x: root.padding - 10
+        y: root.padding - 4
+        width: card.width + 20
+        height: card.height + 20
+        source: Symbol.cardShadowUrl()
+        border { left: 18; top: 18; right: 18; bottom: 18 }
     }
 
-    contentItem: Rectangle {
+    Rectangle {
         id: card
+        x: root.padding
+        y: root.padding
+        width: root.width - 2 * root.padding
+        height: column.implicitHeight
         implicitHeight: column.implicitHeight
         radius: 8
         color: root.previewBackgroundColor
-        border.width: root.chosen ? 2 : 0
-        border.color: root.Material.accentColor
+        border.width: root.chosen || root.activeFocus ? 2 : 0
+        border.color: appearance.accent
 
         Column {
             id: column
             width: parent.width
 
             Text {
+                id: countText
                 objectName: "countText"
                 padding: 10
                 width: parent.width
@@ -78,5 +95,12 @@ AbstractButton {
             color: "black"
             opacity: root.pressed ? 0.08 : root.hovered ? 0.03 : 0
         }
+    }
+
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: root.clicked()
     }
 }

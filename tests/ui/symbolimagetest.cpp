@@ -87,6 +87,35 @@ private Q_SLOTS:
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
     }
 
+    // A tinted icon keeps the icon's coverage in the one colour asked for, through
+    // the URL that the screens use; a malformed colour or a missing symbol gives
+    // no image.
+    void tintedIconInOneColour()
+    {
+        SymbolImageProvider provider;
+        provider.setCacheFolder({});
+        const QImage plain = provider.requestImage(QStringLiteral("symbol/gear"), nullptr, QSize(30, 30));
+        const QUrl url = Symbol(nullptr).tintedUrl(QStringLiteral("gear"), QColor(0, 122, 255));
+        QCOMPARE(url.toString(), QStringLiteral("image://scriva/tinted/ff007aff/gear"));
+        const QImage tinted = provider.requestImage(url.path().mid(1), nullptr, QSize(30, 30));
+        QCOMPARE(tinted.size(), plain.size());
+        int covered = 0;
+        for (int y = 0; y < tinted.height(); ++y) {
+            for (int x = 0; x < tinted.width(); ++x) {
+                const QRgb before = plain.pixel(x, y);
+                const QColor after = QColor::fromRgba(tinted.pixel(x, y));
+                QCOMPARE(after.alpha(), qAlpha(before));
+                if (qAlpha(before) == 255) {
+                    ++covered;
+                    QCOMPARE(after.rgb(), qRgb(0, 122, 255));
+                }
+            }
+        }
+        QVERIFY(covered > 0);
+        QVERIFY(provider.requestImage(QStringLiteral("tinted/zz007aff/gear"), nullptr, QSize(30, 30)).isNull());
+        QVERIFY(provider.requestImage(QStringLiteral("tinted/ff007aff/no.such.symbol"), nullptr, QSize(30, 30)).isNull());
+    }
+
     // Without a cache folder the icon is drawn each time.
     void drawnWithoutCache()
     {
