@@ -34,10 +34,20 @@ export FONTCONFIG_FILE="$tmp/fonts.conf"
 export QT_QPA_PLATFORM=offscreen
 unset QT_QUICK_CONTROLS_STYLE
 
-hyperfine --shell=none --warmup 5 --runs "${RUNS:-40}" \
-  --export-json "$tmp/times.json" \
-  -n "minimal window" "$bin/baselineprobe" \
-  -n "scriva" "$bin/startupprobe"
+# Both programs in several short rounds, in turns and in alternating order, so
+# that a change in the machine's load during the run weighs on both alike rather
+# than on whichever ran in that stretch. Medians are taken over every round.
+rounds=${ROUNDS:-4}
+runs=${RUNS:-10}
+for round in $(seq "$rounds"); do
+  if [ $((round % 2)) -eq 1 ]; then
+    order=(-n "minimal window" "$bin/baselineprobe" -n "scriva" "$bin/startupprobe")
+  else
+    order=(-n "scriva" "$bin/startupprobe" -n "minimal window" "$bin/baselineprobe")
+  fi
+  hyperfine --shell=none --warmup 3 --runs "$runs" --style basic \
+    --export-json "$tmp/times-$round.json" "${order[@]}"
+done
 
 # Peak resident memory: the median of several runs of each.
 peak() {
@@ -48,15 +58,19 @@ peak() {
 base_kb=$(peak "$bin/baselineprobe")
 app_kb=$(peak "$bin/startupprobe")
 
-python3 - "$tmp/times.json" "$base_kb" "$app_kb" <<'PY'
-import json, sys
-results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
-base, app = results["minimal window"], results["scriva"]
-base_kb, app_kb = int(sys.argv[2]), int(sys.argv[3])
-ratio = app["median"] / base["median"]
+python3 - "$base_kb" "$app_kb" "$tmp"/times-*.json <<'PY'
+import json, statistics, sys
+times = {"minimal window": [], "scriva": []}
+for path in sys.argv[3:]:
+    for result in json.load(open(path))["results"]:
+        times[result["command"]] += result["times"]
+base = statistics.median(times["minimal window"])
+app = statistics.median(times["scriva"])
+base_kb, app_kb = int(sys.argv[1]), int(sys.argv[2])
+ratio = app / base
 extra_mb = (app_kb - base_kb) / 1024
 print()
-print(f"first frame, median: minimal window {base['median']*1000:.1f} ms, scriva {app['median']*1000:.1f} ms, ratio {ratio:.2f} (target <= 1.30)")
+print(f"first frame, median of {len(times['scriva'])} runs each: minimal window {base*1000:.1f} ms, scriva {app*1000:.1f} ms, ratio {ratio:.2f} (target <= 1.30)")
 print(f"peak RSS, median:    minimal window {base_kb/1024:.1f} MB, scriva {app_kb/1024:.1f} MB, +{extra_mb:.1f} MB (target <= 25)")
 ok = ratio <= 1.30 and extra_mb <= 25
 print("within targets" if ok else "OUTSIDE TARGETS")
