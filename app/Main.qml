@@ -44,9 +44,7 @@ Window {
         id: menuTitles
         visible: root.fullMenuBar === null
         width: root.width
-        implicitWidth: titles.implicitWidth
-        implicitHeight: Math.max(40, titles.implicitHeight)
-        height: implicitHeight
+        height: Math.max(40, titles.implicitHeight)
         color: appearance.menuBar
         Row {
             id: titles

@@ -47,7 +47,7 @@ std::thread ScrivaApp::registerPreviewFonts()
     // types are registered; they are loaded once the window is on screen.
     return std::thread([this] {
         QStringList previewFonts;
-        for (const FontsPack &pack : loadPacks(m_services.bundle()))
+        for (const FontsPack &pack : m_services.packs())
             previewFonts.append(pack.previewTextFamilyName);
         m_services.fontResolver()->registerCatalogueFonts(previewFonts);
     });

@@ -29,6 +29,12 @@ Services::Services(Bundle bundle, UserDefaults *userDefaults, QObject *parent)
 
 Services::~Services() = default;
 
+const QList<FontsPack> &Services::packs() const
+{
+    std::call_once(m_packsRead, [this] { m_packs = loadPacks(m_bundle); });
+    return m_packs;
+}
+
 void Services::setStoreReview(StoreReview *storeReview)
 {
     if (m_storeReview == storeReview)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/fontspack.h"
 #include "platform/bundle.h"
 #include "platform/quick/scenes.h"
 #include "platform/quick/storereview.h"
@@ -7,6 +8,7 @@
 #include <QColor>
 #include <QObject>
 #include <memory>
+#include <mutex>
 #include <QtQml/qqmlregistration.h>
 
 class FontInstaller;
@@ -38,6 +40,9 @@ public:
     ~Services() override;
 
     [[nodiscard]] const Bundle &bundle() const { return m_bundle; }
+    // The bundle's catalogue, read on the first call (from any thread) and kept:
+    // the application's font thread reads it before the window is made.
+    [[nodiscard]] const QList<FontsPack> &packs() const;
     [[nodiscard]] UserDefaults *userDefaults() const { return m_userDefaults; }
     [[nodiscard]] KeyboardAvoidance *keyboardAvoidance() const { return m_keyboardAvoidance; }
     [[nodiscard]] WhatsNewPresenter *whatsNew() const { return m_whatsNew; }
@@ -69,6 +74,8 @@ private:
     [[nodiscard]] QObject *keyboardAvoidanceObject() const;
 
     Bundle m_bundle;
+    mutable std::once_flag m_packsRead;
+    mutable QList<FontsPack> m_packs;
     UserDefaults *m_userDefaults = nullptr;
     KeyboardAvoidance *m_keyboardAvoidance = nullptr;
     WhatsNewPresenter *m_whatsNew = nullptr;

@@ -62,8 +62,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        implicitHeight: 63
-        height: implicitHeight
+        height: 63
         color: appearance.bar
 
         Rectangle {

@@ -70,7 +70,7 @@ void ContentViewModel::toggleMailView()
 
 void ContentViewModel::componentComplete()
 {
-    m_packs = new PackListModel(m_services ? loadPacks(m_services->bundle()) : QList<FontsPack>{},
+    m_packs = new PackListModel(m_services ? m_services->packs() : QList<FontsPack>{},
                                 m_services ? m_services->fontResolver() : nullptr, this);
     Q_EMIT packsChanged();
     if (m_services) {

@@ -31,7 +31,7 @@ void LicencesViewModel::setServices(Services *services)
 
 void LicencesViewModel::reload()
 {
-    const QString text = m_services ? licencesText(loadPacks(m_services->bundle())) : QString();
+    const QString text = m_services ? licencesText(m_services->packs()) : QString();
     if (m_text == text)
         return;
     m_text = text;
