@@ -7,10 +7,11 @@ import Scriva
 // command acts on the window that holds the bar.
 MenuBar {
     id: root
-    required property AppDelegate appDelegate
+    // Set by the window once the bar is loaded.
+    property AppDelegate appDelegate
 
     Instantiator {
-        model: root.appDelegate.menus
+        model: root.appDelegate ? root.appDelegate.menus : []
         delegate: Menu {
             id: menu
             required property string modelData
@@ -18,13 +19,13 @@ MenuBar {
             title: qsTrId("menu." + modelData)
 
             Instantiator {
-                model: root.appDelegate.menuCommands(menu.modelData)
+                model: root.appDelegate ? root.appDelegate.menuCommands(menu.modelData) : []
                 delegate: Action {
                     required property var modelData
                     objectName: "menu." + menu.modelData + "." + modelData.command
                     text: qsTrId(modelData.title)
                     shortcut: modelData.shortcut
-                    onTriggered: root.appDelegate.perform(modelData.command, root.Window.window)
+                    onTriggered: root.appDelegate?.perform(modelData.command, root.Window.window)
                 }
                 onObjectAdded: (index, object) => menu.insertAction(index, object)
                 onObjectRemoved: (index, object) => menu.removeAction(object)

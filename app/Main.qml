@@ -8,7 +8,6 @@ import Scriva
 // or when first needed.
 Window {
     id: root
-    required property Services services
     required property AppDelegate appDelegate
 
     // The tablet size where the screen has room for it; a smaller screen (a
@@ -18,11 +17,7 @@ Window {
     height: fillsScreen ? Screen.desktopAvailableHeight : 820
     visible: true
     title: "Scriva"
-    color: appearance.background
-
-    Appearance {
-        id: appearance
-    }
+    color: Appearance.background
 
     // The first frame shows the menu titles only, drawn exactly as the menu bar
     // draws them; the menus behind them, which cost more than the rest of the
@@ -30,22 +25,29 @@ Window {
     FirstFrame {
         id: firstFrame
         window: root
-        onShownChanged: {
-            if (shown && !root.fullMenuBar)
-                root.fullMenuBar = Qt.createComponent("qrc:/Scriva/app/AppMenuBar.qml")
-                                     .createObject(root.contentItem, { appDelegate: root.appDelegate,
-                                                                       width: Qt.binding(() => root.width) });
-        }
     }
-    property Item fullMenuBar: null
-    readonly property Item menuBar: root.fullMenuBar ? root.fullMenuBar : menuTitles
+    // Loaded by file name, not as a typed component, so that the controls it is
+    // made of load after the first frame rather than with this file.
+    Loader {
+        id: fullMenuBar
+        active: firstFrame.shown
+        width: root.width
+        source: "AppMenuBar.qml"
+    }
+    Binding {
+        target: fullMenuBar.item
+        property: "appDelegate"
+        value: root.appDelegate
+        when: fullMenuBar.item !== null
+    }
+    readonly property Item menuBar: fullMenuBar.item ? fullMenuBar : menuTitles
 
     Rectangle {
         id: menuTitles
-        visible: root.fullMenuBar === null
+        visible: fullMenuBar.item === null
         width: root.width
         height: Math.max(40, titles.implicitHeight)
-        color: appearance.menuBar
+        color: Appearance.menuBar
         Row {
             id: titles
             Repeater {
@@ -63,7 +65,7 @@ Window {
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTrId("menu." + titleItem.modelData)
                         font.pixelSize: 16
-                        color: appearance.foreground
+                        color: Appearance.foreground
                     }
                 }
             }
@@ -72,11 +74,9 @@ Window {
 
     ContentView {
         id: content
-        services: root.services
         anchors.fill: parent
         anchors.topMargin: root.menuBar.height
         // Lifts the content above an on-screen keyboard.
-        anchors.bottomMargin: root.services.keyboardAvoidance.enabled && Qt.inputMethod.visible
-                              ? Qt.inputMethod.keyboardRectangle.height : 0
+        anchors.bottomMargin: KeyboardAvoidance.keyboardHeight
     }
 }

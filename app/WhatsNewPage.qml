@@ -22,7 +22,7 @@ Popup {
     closePolicy: Popup.CloseOnEscape
     padding: 0
 
-    Material.theme: root.controller.dark ? Material.Dark : Material.Light
+    Material.theme: Appearance.dark ? Material.Dark : Material.Light
 
     onAboutToHide: root.controller.dismiss()
 
@@ -40,16 +40,17 @@ Popup {
     }
 
     background: Rectangle {
-        color: root.controller.backgroundColor
+        color: Appearance.welcomeBackground
         radius: 14
     }
 
-    // The window behind dims towards black in either appearance.
+    // The window behind dims towards black in either Appearance.
     Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.4)
+        color: Appearance.scrim
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 0
 
         Label {
@@ -60,7 +61,7 @@ Popup {
             Layout.rightMargin: 20
             Layout.bottomMargin: 27
             text: root.controller.title
-            color: root.controller.textColor
+            color: Appearance.welcomeText
             font.pixelSize: 35
             font.weight: Font.DemiBold
             horizontalAlignment: Text.AlignHCenter
@@ -82,8 +83,11 @@ Popup {
             boundsBehavior: Flickable.StopAtBounds
             ScrollIndicator.vertical: ScrollIndicator {}
 
-            opacity: 0
-            NumberAnimation on opacity { running: root.opened; to: 1; duration: 400; easing.type: Easing.InOutQuad }
+            // Fades in once the page is open.
+            opacity: root.opened ? 1 : 0
+            Behavior on opacity {
+                NumberAnimation { duration: 400; easing.type: Easing.InOutQuad }
+            }
 
             Column {
                 id: rows
@@ -105,7 +109,7 @@ Popup {
                             Layout.alignment: Qt.AlignVCenter
                             name: item.symbol
                             size: 50
-                            color: root.controller.buttonColor
+                            color: Appearance.welcomeButton
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -113,7 +117,7 @@ Popup {
                             Label {
                                 Layout.fillWidth: true
                                 text: item.title
-                                color: root.controller.textColor
+                                color: Appearance.welcomeText
                                 font.pixelSize: 17
                                 font.weight: Font.DemiBold
                                 wrapMode: Text.Wrap
@@ -121,7 +125,7 @@ Popup {
                             Label {
                                 Layout.fillWidth: true
                                 text: item.subtitle
-                                color: root.controller.textColor
+                                color: Appearance.welcomeText
                                 font.pixelSize: 17
                                 wrapMode: Text.Wrap
                             }
@@ -150,12 +154,15 @@ Popup {
             text: root.controller.completionTitle
             onClicked: root.close()
 
-            opacity: 0
-            NumberAnimation on opacity { running: root.opened; to: 1; duration: 400; easing.type: Easing.InOutQuad }
+            // Fades in once the page is open.
+            opacity: root.opened ? 1 : 0
+            Behavior on opacity {
+                NumberAnimation { duration: 400; easing.type: Easing.InOutQuad }
+            }
 
             contentItem: Label {
                 text: completion.text
-                color: root.controller.buttonTextColor
+                color: Appearance.welcomeButtonText
                 font.pixelSize: 17
                 font.weight: Font.DemiBold
                 horizontalAlignment: Text.AlignHCenter
@@ -164,7 +171,7 @@ Popup {
             }
             background: Rectangle {
                 radius: 14
-                color: completion.down ? Qt.darker(root.controller.buttonColor, 1.15) : root.controller.buttonColor
+                color: completion.down ? Qt.darker(Appearance.welcomeButton, 1.15) : Appearance.welcomeButton
             }
         }
     }

@@ -1,9 +1,7 @@
 #include "app/appdelegate.h"
 
-#include "app/services.h"
 #include "app/whatsnewpresenter.h"
 #include "platform/keyboardavoidance.h"
-#include "platform/mainqueue.h"
 #include "platform/menubuilder.h"
 
 #include <QGuiApplication>
@@ -11,22 +9,22 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-AppDelegate::AppDelegate(Services *services, QObject *parent)
+AppDelegate::AppDelegate(KeyboardAvoidance *keyboardAvoidance, WhatsNewPresenter *whatsNew, QObject *parent)
     : QObject(parent)
-    , m_services(services)
+    , m_keyboardAvoidance(keyboardAvoidance)
+    , m_whatsNew(whatsNew)
 {
 }
 
-bool AppDelegate::didFinishLaunching()
+bool AppDelegate::finishLaunching()
 {
-    KeyboardAvoidance *keyboard = m_services->keyboardAvoidance();
-    keyboard->setEnabled(true);
-    keyboard->setToolbarPlaceholderShown(false);
-
-    MainQueue::async([services = QPointer<Services>(m_services)] {
-        if (services && services->whatsNew())
-            services->whatsNew()->presentIfDue();
-    });
+    if (m_keyboardAvoidance)
+        m_keyboardAvoidance->setEnabled(true);
+    // The welcome page comes after launching has returned, never inside it.
+    QMetaObject::invokeMethod(this, [whatsNew = m_whatsNew] {
+        if (whatsNew)
+            whatsNew->presentIfDue();
+    }, Qt::QueuedConnection);
     return true;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class KeyboardAvoidance;
 class MenuBuilder;
-class Services;
+class WhatsNewPresenter;
 
 // Finishes launching: switches keyboard avoidance on, queues the welcome task and
 // builds the window's menus.
@@ -18,9 +20,11 @@ class AppDelegate : public QObject
     QML_UNCREATABLE("The delegate is built by the application")
     Q_PROPERTY(QStringList menus READ menus CONSTANT)
 public:
-    explicit AppDelegate(Services *services, QObject *parent = nullptr);
+    // Launching switches keyboard avoidance on and queues the welcome page's
+    // presenter (either may be null).
+    AppDelegate(KeyboardAvoidance *keyboardAvoidance, WhatsNewPresenter *whatsNew, QObject *parent = nullptr);
 
-    bool didFinishLaunching();
+    bool finishLaunching();
     void buildMenu(MenuBuilder &builder) const;
     // The identifiers of the menu bar's menus, in order.
     [[nodiscard]] QStringList menus() const;
@@ -30,5 +34,6 @@ public:
     Q_INVOKABLE void perform(const QString &command, QQuickWindow *window);
 
 private:
-    Services *m_services;
+    KeyboardAvoidance *m_keyboardAvoidance;
+    QPointer<WhatsNewPresenter> m_whatsNew;
 };

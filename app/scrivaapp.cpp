@@ -1,9 +1,8 @@
 #include "app/scrivaapp.h"
 
 #include "app/appinfo.h"
+#include "app/qmlservices.h"
 #include "app/translations.h"
-#include "catalog/fontspack.h"
-#include "platform/fontresolver.h"
 #include "platform/quick/firstframe.h"
 
 #include <QGuiApplication>
@@ -27,10 +26,26 @@ bool ScrivaApp::configure(QGuiApplication &app)
 
 ScrivaApp::ScrivaApp(QGuiApplication &app)
     : m_configured(configure(app))
-    , m_services(Bundle::main(), &m_userDefaults)
-    , m_appDelegate(&m_services)
+    , m_bundle(Bundle::main())
+    , m_catalogue(m_bundle)
+    , m_fontResolver(m_bundle)
+    , m_fontInstaller(m_bundle, &m_userDefaults, &m_fontManager)
+    , m_storeReview(&m_userDefaults)
+    , m_mailComposer(&m_urlOpener)
+    , m_whatsNew(&m_userDefaults)
+    , m_appDelegate(&m_keyboardAvoidance, &m_whatsNew)
     , m_previewFonts(registerPreviewFonts())
 {
+    provideService(m_engine, &m_catalogue);
+    provideService(m_engine, &m_fontResolver);
+    provideService(m_engine, &m_fontInstaller);
+    provideService(m_engine, &m_userDefaults);
+    provideService(m_engine, &m_keyboardAvoidance);
+    provideService(m_engine, &m_urlOpener);
+    provideService(m_engine, &m_mailComposer);
+    provideService(m_engine, &m_scenes);
+    provideService(m_engine, &m_storeReview);
+    provideService(m_engine, &m_shareTargets);
 }
 
 ScrivaApp::~ScrivaApp()
@@ -47,15 +62,15 @@ std::thread ScrivaApp::registerPreviewFonts()
     // types are registered; they are loaded once the window is on screen.
     return std::thread([this] {
         QStringList previewFonts;
-        for (const FontsPack &pack : m_services.packs())
+        for (const FontsPack &pack : m_catalogue.packs())
             previewFonts.append(pack.previewTextFamilyName);
-        m_services.fontResolver()->registerCatalogueFonts(previewFonts);
+        m_fontResolver.registerCatalogueFonts(previewFonts);
     });
 }
 
 bool ScrivaApp::launch()
 {
-    m_appDelegate.didFinishLaunching();
+    m_appDelegate.finishLaunching();
 
     // A plain engine: no file selectors (nothing here has variants, and they cost
     // a lookup for every file loaded) and no Qt string tables beyond our own.
@@ -73,7 +88,6 @@ bool ScrivaApp::launch()
     QQmlComponent component(&m_engine, main);
     m_previewFonts.join();
     m_root.reset(component.createWithInitialProperties({
-        {QStringLiteral("services"), QVariant::fromValue(&m_services)},
         {QStringLiteral("appDelegate"), QVariant::fromValue(&m_appDelegate)},
     }));
     if (!m_root) {

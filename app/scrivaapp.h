@@ -1,7 +1,17 @@
 #pragma once
 
 #include "app/appdelegate.h"
-#include "app/services.h"
+#include "app/whatsnewpresenter.h"
+#include "catalog/catalogue.h"
+#include "install/fontinstaller.h"
+#include "platform/fontmanager.h"
+#include "platform/fontresolver.h"
+#include "platform/keyboardavoidance.h"
+#include "platform/mailcomposer.h"
+#include "platform/quick/scenes.h"
+#include "platform/quick/sharetargets.h"
+#include "platform/quick/storereview.h"
+#include "platform/urlopener.h"
 #include "platform/userdefaults.h"
 
 #include <QQmlEngine>
@@ -12,8 +22,9 @@
 class QGuiApplication;
 class QQuickWindow;
 
-// The application: its identity, style and string tables, the one delegate and
-// the services, and the window whose root is the main screen.
+// The application and its composition root: identity, style and string tables,
+// every service built once and wired here, then handed to QML (qmlservices.h),
+// and the window whose root is the main screen.
 class ScrivaApp
 {
 public:
@@ -32,8 +43,19 @@ private:
 
     // Identity, style and string tables are set before any member reads them.
     bool m_configured;
+    Bundle m_bundle;
     UserDefaults m_userDefaults;
-    Services m_services;
+    Catalogue m_catalogue;
+    FontResolver m_fontResolver;
+    FontManager m_fontManager;
+    FontInstaller m_fontInstaller;
+    KeyboardAvoidance m_keyboardAvoidance;
+    Scenes m_scenes;
+    StoreReview m_storeReview;
+    UrlOpener m_urlOpener;
+    MailComposer m_mailComposer;
+    ShareTargets m_shareTargets;
+    WhatsNewPresenter m_whatsNew;
     AppDelegate m_appDelegate;
     // Hands the catalogue's preview fonts to fontconfig from construction on,
     // while the engine is made and the type loader starts; joined before the

@@ -75,24 +75,6 @@ WhatsNewController::~WhatsNewController()
         m_store.setPresented(m_content.versionText());
 }
 
-void WhatsNewController::setDark(bool dark)
-{
-    if (m_dark == dark)
-        return;
-    m_dark = dark;
-    Q_EMIT darkChanged();
-}
-
-QColor WhatsNewController::backgroundColor() const
-{
-    return m_dark ? QColor(20, 29, 38) : QColor(Qt::white);
-}
-
-QColor WhatsNewController::textColor() const
-{
-    return m_dark ? QColor(Qt::white) : QColor(Qt::black);
-}
-
 void WhatsNewController::dismiss()
 {
     m_dismissed = true;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAbstractListModel>
-#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -78,11 +77,6 @@ class WhatsNewController : public QObject
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString completionTitle READ completionTitle CONSTANT)
     Q_PROPERTY(WhatsNewItemModel *items READ items CONSTANT)
-    Q_PROPERTY(bool dark READ isDark WRITE setDark NOTIFY darkChanged)
-    Q_PROPERTY(QColor backgroundColor READ backgroundColor NOTIFY darkChanged)
-    Q_PROPERTY(QColor textColor READ textColor NOTIFY darkChanged)
-    Q_PROPERTY(QColor buttonColor READ buttonColor CONSTANT)
-    Q_PROPERTY(QColor buttonTextColor READ buttonTextColor CONSTANT)
 public:
     WhatsNewController(WhatsNew content, WhatsNewVersionStore store, QObject *parent = nullptr);
     ~WhatsNewController() override;
@@ -92,13 +86,6 @@ public:
     [[nodiscard]] QString completionTitle() const { return m_content.completionTitle; }
     [[nodiscard]] WhatsNewItemModel *items() const { return m_items; }
 
-    // Dark appearance: the page follows the appearance it is given.
-    [[nodiscard]] bool isDark() const { return m_dark; }
-    void setDark(bool dark);
-    [[nodiscard]] QColor backgroundColor() const;
-    [[nodiscard]] QColor textColor() const;
-    [[nodiscard]] static QColor buttonColor() { return QColor(0, 122, 255); }
-    [[nodiscard]] static QColor buttonTextColor() { return QColor(Qt::white); }
 
     [[nodiscard]] bool isPresented() const { return m_presented; }
     // The page is on screen.
@@ -107,14 +94,10 @@ public:
     // The page is being closed by the user (its button, or Escape).
     Q_INVOKABLE void dismiss();
 
-Q_SIGNALS:
-    void darkChanged();
-
 private:
     WhatsNew m_content;
     WhatsNewVersionStore m_store;
     WhatsNewItemModel *m_items = nullptr;
-    bool m_dark = false;
     bool m_presented = false;
     bool m_dismissed = false;
 };

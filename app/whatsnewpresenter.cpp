@@ -5,12 +5,11 @@
 #include "platform/userdefaults.h"
 
 #include <QGuiApplication>
-#include <QPalette>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QStyleHints>
+#include <QVersionNumber>
 
 namespace {
 
@@ -22,22 +21,6 @@ QQuickWindow *firstQuickWindow()
             return quick;
     }
     return nullptr;
-}
-
-bool isDark(const QColor &color)
-{
-    return color.isValid() && color.alpha() > 0 && color.lightness() < 128;
-}
-
-// The page looks like what is around it: dark when the desktop's colours are dark,
-// or when the window is drawn dark (a dark style theme).
-bool prefersDark(const QQuickWindow *window)
-{
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    if (QGuiApplication::styleHints()->colorScheme() == Qt::ColorScheme::Dark)
-        return true;
-#endif
-    return isDark(QGuiApplication::palette().color(QPalette::Window)) || isDark(window->color());
 }
 
 } // namespace
@@ -57,9 +40,11 @@ WhatsNewPresenter::WhatsNewPresenter(UserDefaults *defaults, QObject *parent)
 WhatsNew WhatsNewPresenter::content()
 {
     WhatsNew whatsNew;
-    whatsNew.major = 1;
-    whatsNew.minor = 8;
-    whatsNew.patch = 1;
+    // This build's version, as the project declares it.
+    const QVersionNumber version = QVersionNumber::fromString(QStringLiteral(SCRIVA_VERSION));
+    whatsNew.major = version.majorVersion();
+    whatsNew.minor = version.minorVersion();
+    whatsNew.patch = version.microVersion();
     whatsNew.title = qtTrId("WhatsNew.title");
     whatsNew.items = {
         {qtTrId("WhatsNew.item1.title"), qtTrId("WhatsNew.item1.subtitle"), QStringLiteral("text.magnifyingglass")},
@@ -107,7 +92,6 @@ void WhatsNewPresenter::present(QQuickWindow *window, std::unique_ptr<WhatsNewCo
     QQmlEngine *engine = qmlEngine(window);
     if (!engine || !window->contentItem())
         return;
-    controller->setDark(prefersDark(window));
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Scriva/app/WhatsNewPage.qml")));
     if (!component.isReady()) {
         debugLog(component.errorString());

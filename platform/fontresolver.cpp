@@ -51,8 +51,9 @@ QString fcString(FcPattern *pattern, const char *object, int n = 0)
 
 } // namespace
 
-FontResolver::FontResolver(Bundle bundle)
-    : m_bundle(std::move(bundle))
+FontResolver::FontResolver(Bundle bundle, QObject *parent)
+    : QObject(parent)
+    , m_bundle(std::move(bundle))
 {
 }
 

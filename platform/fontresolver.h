@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QObject>
 #include <QStringList>
 #include <QString>
 #include <optional>
@@ -25,10 +26,11 @@ struct ResolvedFont
 // name, first among the catalogue's own font files (added to this process's font
 // database, so previews work before a pack is installed), then among
 // the fonts fontconfig knows. Never a closest match. Main thread only.
-class FontResolver
+class FontResolver : public QObject
 {
+    Q_OBJECT
 public:
-    explicit FontResolver(Bundle bundle);
+    explicit FontResolver(Bundle bundle, QObject *parent = nullptr);
 
     // The font of that name, or none. Checking how Qt selects it loads the face
     // at checkPixelSize, so a caller that draws it at that size finds it loaded.

@@ -1,17 +1,31 @@
 #include "platform/keyboardavoidance.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QRectF>
+
+KeyboardAvoidance::KeyboardAvoidance(QObject *parent)
+    : QObject(parent)
+{
+    if (QInputMethod *input = qGuiApp ? QGuiApplication::inputMethod() : nullptr) {
+        connect(input, &QInputMethod::visibleChanged, this, &KeyboardAvoidance::keyboardHeightChanged);
+        connect(input, &QInputMethod::keyboardRectangleChanged, this, &KeyboardAvoidance::keyboardHeightChanged);
+    }
+}
+
 void KeyboardAvoidance::setEnabled(bool enabled)
 {
     if (m_enabled == enabled)
         return;
     m_enabled = enabled;
     Q_EMIT enabledChanged();
+    Q_EMIT keyboardHeightChanged();
 }
 
-void KeyboardAvoidance::setToolbarPlaceholderShown(bool shown)
+qreal KeyboardAvoidance::keyboardHeight() const
 {
-    if (m_toolbarPlaceholderShown == shown)
-        return;
-    m_toolbarPlaceholderShown = shown;
-    Q_EMIT toolbarPlaceholderShownChanged();
+    const QInputMethod *input = qGuiApp ? QGuiApplication::inputMethod() : nullptr;
+    if (!m_enabled || !input || !input->isVisible())
+        return 0;
+    return input->keyboardRectangle().height();
 }

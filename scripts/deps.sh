@@ -9,13 +9,14 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   # Qt 6.4
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
-  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-svg-dev libqt6svg6
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  # the SVG image-format plugin draws the symbol icons
+  libqt6svg6
   qt6-qpa-plugins libqt6opengl6-dev
   qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtqml-models
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
-  qml6-module-qtquick-window qml6-module-qtquick-layouts qml6-module-qtquick-dialogs
-  qml6-module-qtquick-shapes qml6-module-qt-labs-platform qml6-module-qttest
-  qml6-module-qt5compat-graphicaleffects qt6-5compat-dev
+  qml6-module-qtquick-window qml6-module-qtquick-layouts
+  qml6-module-qtquick-shapes
   # fonts
   libfontconfig-dev libfreetype-dev libharfbuzz-dev fontconfig fonts-dejavu-core
   # tests, benchmarks and screenshots

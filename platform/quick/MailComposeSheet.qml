@@ -9,31 +9,25 @@ import Scriva
 // Cancel, Save draft and Send.
 Page {
     id: root
-    required property MailComposeViewController controller
+    required property MailComposition controller
 
     objectName: "mailComposeSheet"
-    readonly property bool dark: Material.theme === Material.Dark
-    readonly property color surface: dark ? "#1c1c1e" : "#ffffff"
-    readonly property color primaryText: dark ? "#ffffff" : "#000000"
-    readonly property color secondaryText: dark ? "#98989f" : "#6d6d72"
-    readonly property color separator: dark ? "#38383a" : "#d1d1d6"
-    readonly property color accent: dark ? "#0a84ff" : "#007aff"
 
-    Material.accent: root.accent
-    Material.foreground: root.primaryText
-    background: Rectangle { color: root.surface }
+    Material.accent: Appearance.accent
+    Material.foreground: Appearance.primaryText
+    background: Rectangle { color: Appearance.sheet }
 
     header: ToolBar {
         implicitHeight: 56
-        Material.background: root.surface
-        Material.foreground: root.primaryText
+        Material.background: Appearance.sheet
+        Material.foreground: Appearance.primaryText
         Material.elevation: 0
         ToolButton {
             objectName: "mailCancel"
             anchors.left: parent.left
             anchors.leftMargin: 4
             anchors.verticalCenter: parent.verticalCenter
-            Material.foreground: root.accent
+            Material.foreground: Appearance.accent
             font.capitalization: Font.MixedCase
             font.pixelSize: 16
             text: qsTrId("mail.cancel")
@@ -57,7 +51,7 @@ Page {
             ToolButton {
                 objectName: "mailSave"
                 anchors.verticalCenter: parent.verticalCenter
-                Material.foreground: root.accent
+                Material.foreground: Appearance.accent
                 font.capitalization: Font.MixedCase
                 font.pixelSize: 16
                 text: qsTrId("mail.save")
@@ -83,7 +77,7 @@ Page {
             anchors.bottom: parent.bottom
             width: parent.width
             height: 1
-            color: root.separator
+            color: Appearance.cellSeparator
         }
     }
 
@@ -91,7 +85,9 @@ Page {
         id: row
         property alias label: caption.text
         property alias text: field.text
-        property alias field: field
+        property alias inputMethodHints: field.inputMethodHints
+        // The user changed the text (not a binding).
+        signal edited(string text)
         spacing: 8
         Layout.fillWidth: true
         Layout.leftMargin: 16
@@ -99,7 +95,7 @@ Page {
         Label {
             id: caption
             Layout.alignment: Qt.AlignBaseline
-            color: root.secondaryText
+            color: Appearance.secondaryText
             font.pixelSize: 15
         }
         TextField {
@@ -111,6 +107,7 @@ Page {
             leftPadding: 0
             rightPadding: 0
             selectByMouse: true
+            onTextEdited: row.edited(field.text)
         }
     }
 
@@ -118,7 +115,7 @@ Page {
         Layout.fillWidth: true
         Layout.leftMargin: 16
         implicitHeight: 1
-        color: root.separator
+        color: Appearance.cellSeparator
     }
 
     ColumnLayout {
@@ -129,15 +126,15 @@ Page {
             objectName: "mailTo"
             label: qsTrId("mail.to")
             text: root.controller.recipients
-            field.inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-            field.onTextEdited: root.controller.recipients = field.text
+            inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+            onEdited: value => root.controller.recipients = value
         }
         Separator {}
         FieldRow {
             objectName: "mailSubject"
             label: qsTrId("mail.subject")
             text: root.controller.subject
-            field.onTextEdited: root.controller.subject = field.text
+            onEdited: value => root.controller.subject = value
         }
         Separator {}
 

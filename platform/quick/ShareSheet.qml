@@ -10,7 +10,6 @@ import Scriva
 Page {
     id: root
     objectName: "shareSheetContent"
-    required property Services services
     required property var image
     signal closeRequested()
 
@@ -28,7 +27,8 @@ Page {
 
     ShareActions {
         id: actions
-        services: root.services
+        targets: ShareTargets
+        urlOpener: UrlOpener
         image: root.image
     }
 
@@ -57,7 +57,7 @@ Page {
                 Layout.fillWidth: true
                 flat: true
                 font.capitalization: Font.MixedCase
-                Material.background: "#ECEEF3"
+                Material.background: Appearance.tonalButton
                 Material.foreground: Material.accentColor
                 text: qsTrId("share.copy")
                 onClicked: actions.copy()
@@ -67,7 +67,7 @@ Page {
                 Layout.fillWidth: true
                 flat: true
                 font.capitalization: Font.MixedCase
-                Material.background: "#ECEEF3"
+                Material.background: Appearance.tonalButton
                 Material.foreground: Material.accentColor
                 text: qsTrId("share.open")
                 onClicked: actions.open()

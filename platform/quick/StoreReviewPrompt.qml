@@ -1,5 +1,5 @@
-// Not bound: the content is built by a Loader, which Qt 6.4 refuses for bound
-// components.
+// Qt 6.4's Loader (and a list's footer) cannot build components of a bound file,
+// so this file is not bound and its inline components reach the file's ids unqualified
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -9,13 +9,13 @@ import Scriva
 // The store's small rating prompt, shown in its window while the store asks.
 Popup {
     id: root
-    required property StoreReview storeReview
+    objectName: "storeReviewPrompt"
     property int stars: 0
 
     parent: Overlay.overlay
     // A popup has no window of its own: the overlay it lies on has.
-    readonly property bool wanted: root.storeReview !== null && root.storeReview.promptVisible
-                                   && root.parent !== null && root.storeReview.promptWindow === root.parent.Window.window
+    readonly property bool wanted: StoreReview.promptVisible
+                                   && root.parent !== null && StoreReview.promptWindow === root.parent.Window.window
     onWantedChanged: {
         if (wanted) {
             root.stars = 0;
@@ -26,13 +26,9 @@ Popup {
     }
     // Built when the store first asks: that request opens it.
     Component.onCompleted: if (wanted) open()
-    onClosed: if (root.storeReview) root.storeReview.dismissPrompt()
+    onClosed: StoreReview.dismissPrompt()
 
-    Appearance {
-        id: appearance
-        dark: root.Material.theme === Material.Dark
-    }
-    Material.accent: appearance.accent
+    Material.accent: Appearance.accent
 
     modal: true
     closePolicy: Popup.CloseOnEscape
@@ -42,7 +38,7 @@ Popup {
 
     background: Rectangle {
         radius: 14
-        color: appearance.dark ? "#2C2C2E" : "#F7F7F9"
+        color: Appearance.prompt
     }
 
     // Built only while the prompt shows.
@@ -51,6 +47,7 @@ Popup {
         sourceComponent: promptContent
     }
 
+    // qmllint disable unqualified
     Component {
         id: promptContent
 
@@ -71,7 +68,7 @@ Popup {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 font.pixelSize: 14
-                color: appearance.secondaryText
+                color: Appearance.secondaryText
             }
             Row {
                 Layout.alignment: Qt.AlignHCenter
@@ -111,4 +108,5 @@ Popup {
             }
         }
     }
+    // qmllint enable unqualified
 }

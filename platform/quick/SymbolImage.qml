@@ -16,7 +16,8 @@ Item {
     Image {
         anchors.fill: parent
         source: Symbol.tintedUrl(root.name, root.color)
-        sourceSize: Qt.size(root.size, root.size)
+        sourceSize.width: root.size
+        sourceSize.height: root.size
         fillMode: Image.PreserveAspectFit
     }
 }

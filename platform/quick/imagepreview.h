@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QVariant>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -10,12 +11,15 @@ class ImagePreview : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)
+    // A QImage, handed through QML as a variant: QML has no image value type.
+    Q_PROPERTY(QVariant image READ imageValue WRITE setImageValue NOTIFY imageChanged)
 public:
     explicit ImagePreview(QQuickItem *parent = nullptr);
 
     [[nodiscard]] QImage image() const { return m_image; }
     void setImage(const QImage &image);
+    [[nodiscard]] QVariant imageValue() const { return m_image; }
+    void setImageValue(const QVariant &image) { setImage(image.value<QImage>()); }
 
     void paint(QPainter *painter) override;
 

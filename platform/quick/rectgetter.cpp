@@ -1,7 +1,5 @@
 #include "platform/quick/rectgetter.h"
 
-#include "platform/mainqueue.h"
-
 #include <QPointer>
 #include <QQuickWindow>
 
@@ -47,10 +45,10 @@ void RectGetter::measure()
     if (frame == m_measured)
         return;
     m_measured = frame;
-    MainQueue::async([self = QPointer<RectGetter>(this), frame] {
-        if (!self || self->m_rect == frame)
+    QMetaObject::invokeMethod(this, [this, frame] {
+        if (m_rect == frame)
             return;
-        self->m_rect = frame;
-        Q_EMIT self->rectChanged();
-    });
+        m_rect = frame;
+        Q_EMIT rectChanged();
+    }, Qt::QueuedConnection);
 }

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 class QWindow;
 
@@ -11,8 +10,6 @@ class QWindow;
 class Scenes : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Built by Services")
     Q_PROPERTY(bool foregroundActive READ isForegroundActive NOTIFY foregroundActiveChanged)
 public:
     explicit Scenes(QObject *parent = nullptr);

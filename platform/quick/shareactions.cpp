@@ -1,6 +1,5 @@
 #include "platform/quick/shareactions.h"
 
-#include "app/services.h"
 #include "platform/quick/sharetargets.h"
 #include "platform/urlopener.h"
 
@@ -14,11 +13,19 @@ ShareActions::ShareActions(QObject *parent)
 {
 }
 
-void ShareActions::setServices(Services *services)
+void ShareActions::setTargets(ShareTargets *targets)
 {
-    if (m_services == services)
+    if (m_targets == targets)
         return;
-    m_services = services;
+    m_targets = targets;
+    Q_EMIT servicesChanged();
+}
+
+void ShareActions::setUrlOpener(UrlOpener *opener)
+{
+    if (m_urlOpener == opener)
+        return;
+    m_urlOpener = opener;
     Q_EMIT servicesChanged();
 }
 
@@ -51,11 +58,6 @@ QString ShareActions::defaultSavePath()
     // Shown as ~/… so that the field shows the name and not the home folder.
     const QString home = QDir::homePath() + u'/';
     return path.startsWith(home) ? QStringLiteral("~/") + path.mid(home.size()) : path;
-}
-
-ShareTargets *ShareActions::targets() const
-{
-    return m_services ? m_services->shareTargets() : nullptr;
 }
 
 QString ShareActions::outcomeText() const
@@ -115,7 +117,7 @@ void ShareActions::open()
         return setOutcome(Outcome::Failed);
     const QString path = file.fileName();
     file.close();
-    if (!to->writePng(m_image, path) || !m_services->urlOpener()->open(QUrl::fromLocalFile(path))) {
+    if (!to->writePng(m_image, path) || !m_urlOpener || !m_urlOpener->open(QUrl::fromLocalFile(path))) {
         QFile::remove(path);
         return setOutcome(Outcome::Failed);
     }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QImage>
+#include <QVariant>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class Services;
 class ShareTargets;
+class UrlOpener;
 
 // What the share sheet does with its image: copy it, save it as a PNG, open it in
 // the default viewer (written to a temporary PNG, handed to the URL opener). The sheet reports how the last action went so it can say so;
@@ -16,8 +17,12 @@ class ShareActions : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(Services *services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
-    Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)
+    // Where Copy and Save put the image.
+    Q_PROPERTY(ShareTargets *targets READ targets WRITE setTargets NOTIFY servicesChanged REQUIRED)
+    // Open hands the written image to the desktop's viewer through it.
+    Q_PROPERTY(UrlOpener *urlOpener READ urlOpener WRITE setUrlOpener NOTIFY servicesChanged REQUIRED)
+    // A QImage, handed through QML as a variant: QML has no image value type.
+    Q_PROPERTY(QVariant image READ imageValue WRITE setImageValue NOTIFY imageChanged)
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY imageChanged)
     Q_PROPERTY(QString savePath READ savePath WRITE setSavePath NOTIFY savePathChanged)
     Q_PROPERTY(Outcome outcome READ outcome NOTIFY outcomeChanged)
@@ -29,10 +34,14 @@ public:
 
     explicit ShareActions(QObject *parent = nullptr);
 
-    [[nodiscard]] Services *services() const { return m_services; }
-    void setServices(Services *services);
+    [[nodiscard]] ShareTargets *targets() const { return m_targets; }
+    void setTargets(ShareTargets *targets);
+    [[nodiscard]] UrlOpener *urlOpener() const { return m_urlOpener; }
+    void setUrlOpener(UrlOpener *opener);
     [[nodiscard]] QImage image() const { return m_image; }
     void setImage(const QImage &image);
+    [[nodiscard]] QVariant imageValue() const { return m_image; }
+    void setImageValue(const QVariant &image) { setImage(image.value<QImage>()); }
     [[nodiscard]] bool hasImage() const { return !m_image.isNull(); }
     [[nodiscard]] QString savePath() const { return m_savePath; }
     void setSavePath(const QString &path);
@@ -54,10 +63,10 @@ Q_SIGNALS:
     void outcomeChanged();
 
 private:
-    [[nodiscard]] ShareTargets *targets() const;
     void setOutcome(Outcome outcome);
 
-    QPointer<Services> m_services;
+    QPointer<ShareTargets> m_targets;
+    QPointer<UrlOpener> m_urlOpener;
     QImage m_image;
     QString m_savePath = defaultSavePath();
     Outcome m_outcome = Outcome::None;

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
 #include <QString>
 
 // Where the share sheet can put an image: the clipboard and PNG files. Each call
-// reaches outside the application, so tests hand the share sheet a double through
-// Services::setShareTargets(). (Opening goes through Services::urlOpener().)
-class ShareTargets
+// reaches outside the application, so tests hand the share sheet a double.
+class ShareTargets : public QObject
 {
+    Q_OBJECT
 public:
-    virtual ~ShareTargets();
+    using QObject::QObject;
+    ~ShareTargets() override;
 
     virtual void copyImage(const QImage &image);
     // Writes a PNG at full pixel size, atomically, making its folder if missing.

@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QWindow>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 class UserDefaults;
@@ -16,8 +15,6 @@ class UserDefaults;
 class StoreReview : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Built by Services")
     Q_PROPERTY(bool promptVisible READ isPromptVisible NOTIFY promptChanged)
     Q_PROPERTY(QWindow *promptWindow READ promptWindow NOTIFY promptChanged)
 public:

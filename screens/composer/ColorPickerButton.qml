@@ -85,13 +85,14 @@ AbstractButton {
         Material.accent: root.Material.accent
         background: Rectangle {
             radius: 14
-            color: "#FFFFFF"
+            color: Appearance.popup
             border.width: 1
-            border.color: "#DCDCE0"
+            border.color: Appearance.popupBorder
         }
         onAboutToShow: take(root.color)
 
-        contentItem: ColumnLayout {
+        ColumnLayout {
+            anchors.fill: parent
             spacing: 6
 
             GridLayout {
@@ -99,8 +100,7 @@ AbstractButton {
                 rowSpacing: 8
                 columnSpacing: 8
                 Repeater {
-                    model: ["#FFFFFF", "#D1D1D6", "#8E8E93", "#48484A", "#000000", "#A2845E", "#FFCC00", "#FF9500",
-                            "#FF3B30", "#FF2D55", "#AF52DE", "#5856D6", "#007AFF", "#32ADE6", "#00C7BE", "#34C759"]
+                    model: Appearance.swatches
                     delegate: AbstractButton {
                         id: swatch
                         required property string modelData
@@ -127,7 +127,7 @@ AbstractButton {
             GradientSlider {
                 objectName: "hueSlider"
                 value: popup.hue
-                colorAt: t => Qt.hsva(t, 1, 1, 1)
+                channel: GradientSlider.Hue
                 onMoved: {
                     popup.hue = value
                     popup.mix()
@@ -136,7 +136,9 @@ AbstractButton {
             GradientSlider {
                 objectName: "saturationSlider"
                 value: popup.saturation
-                colorAt: t => Qt.hsva(popup.hue, t, popup.brightness, 1)
+                channel: GradientSlider.Saturation
+                hue: popup.hue
+                brightness: popup.brightness
                 onMoved: {
                     popup.saturation = value
                     popup.mix()
@@ -145,7 +147,9 @@ AbstractButton {
             GradientSlider {
                 objectName: "brightnessSlider"
                 value: popup.brightness
-                colorAt: t => Qt.hsva(popup.hue, popup.saturation, t, 1)
+                channel: GradientSlider.Brightness
+                hue: popup.hue
+                saturation: popup.saturation
                 onMoved: {
                     popup.brightness = value
                     popup.mix()

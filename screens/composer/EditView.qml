@@ -1,3 +1,5 @@
+// Qt 6.4's Loader (and a list's footer) cannot build components of a bound file,
+// so this file is not bound and its inline components reach the file's ids unqualified
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -6,22 +8,17 @@ import Scriva
 
 // The composer tab: a short text on a coloured square card, in a font of an
 // installed pack, shared as an image of the card.
-// Not a bound component file: the sheets' inline content is instantiated by their
-// Loader, which Qt 6.4 refuses for bound components.
 Page {
     id: root
-    required property Services services
 
     // The accent of the screens around it, which are drawn without controls.
-    Material.accent: appearance.accent
-    Appearance {
-        id: appearance
-    }
+    Material.accent: Appearance.accent
 
     EditViewModel {
         id: viewModel
         objectName: "editViewModel"
-        services: root.services
+        fontResolver: FontResolver
+        scenes: Scenes
         window: root.Window.window
     }
 
@@ -58,7 +55,7 @@ Page {
                 icon.width: 26
                 icon.height: 26
                 icon.color: Material.accentColor
-                onClicked: viewModel.isFontPresented = true
+                onClicked: viewModel.isFontPickerShown = true
             }
             ColorPickerButton {
                 objectName: "textColorPicker"
@@ -120,7 +117,7 @@ Page {
 
                 RectGetter {
                     anchors.fill: parent
-                    onRectChanged: viewModel.rect1 = rect
+                    onRectChanged: viewModel.cardRect = rect
                 }
 
                 ScrollView {
@@ -155,25 +152,27 @@ Page {
     ModalSheet {
         objectName: "fontPickerSheet"
         Material.accent: root.Material.accent
-        shown: viewModel.isFontPresented
-        onDismissed: viewModel.isFontPresented = false
+        shown: viewModel.isFontPickerShown
+        onDismissed: viewModel.isFontPickerShown = false
+        // qmllint disable unqualified
         sourceComponent: NewFontPicker {
-            services: root.services
             composer: viewModel
-            onCloseRequested: viewModel.isFontPresented = false
+            onCloseRequested: viewModel.isFontPickerShown = false
         }
+        // qmllint enable unqualified
     }
 
     ModalSheet {
         objectName: "shareSheet"
         Material.accent: root.Material.accent
-        shown: viewModel.isSharePresented
-        onDismissed: viewModel.isSharePresented = false
+        shown: viewModel.isShareSheetShown
+        onDismissed: viewModel.isShareSheetShown = false
         height: parent ? Math.min(parent.height - 40, 500) : 0
+        // qmllint disable unqualified
         sourceComponent: ShareSheet {
-            services: root.services
             image: viewModel.shareImage
-            onCloseRequested: viewModel.isSharePresented = false
+            onCloseRequested: viewModel.isShareSheetShown = false
         }
+        // qmllint enable unqualified
     }
 }

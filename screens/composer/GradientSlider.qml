@@ -2,12 +2,29 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Scriva
 
 // A 0 to 1 slider whose track shows the colour that each position selects.
 Slider {
     id: root
+    enum Channel { Hue, Saturation, Brightness }
+    // Which component of the colour the slider sets; the others stay as given.
+    required property int channel
+    property real hue: 0
+    property real saturation: 1
+    property real brightness: 1
+
     // The colour at a position between 0 and 1.
-    required property var colorAt
+    function colorAt(t: real): color {
+        switch (root.channel) {
+        case GradientSlider.Hue:
+            return Qt.hsva(t, 1, 1, 1);
+        case GradientSlider.Saturation:
+            return Qt.hsva(root.hue, t, root.brightness, 1);
+        default:
+            return Qt.hsva(root.hue, root.saturation, t, 1);
+        }
+    }
 
     Layout.fillWidth: true
     implicitHeight: 32
@@ -21,9 +38,9 @@ Slider {
         width: 22
         height: 22
         radius: 11
-        color: "#FFFFFF"
+        color: Appearance.sliderHandle
         border.width: 1
-        border.color: "#B8B8C0"
+        border.color: Appearance.sliderHandleBorder
     }
 
     background: Rectangle {

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Scriva
 
 // The content of the sheet in which the composer's font is chosen among the fonts
@@ -10,7 +9,6 @@ import Scriva
 // back and closes the sheet; the close button closes it without a choice.
 Page {
     id: root
-    required property Services services
     // The presenter's state: the picker writes its font and isFontPresented.
     required property EditViewModel composer
     signal closeRequested()
@@ -29,7 +27,8 @@ Page {
     // Read when the sheet's content is built, that is each time it is shown.
     InstalledFontListModel {
         id: fonts
-        services: root.services
+        installer: FontInstaller
+        fontResolver: FontResolver
     }
 
     Label {
@@ -80,7 +79,7 @@ Page {
                 anchors.leftMargin: 20
                 anchors.bottom: parent.bottom
                 height: 1
-                color: "#DCDCE0"
+                color: Appearance.separator
             }
         }
     }

@@ -1,6 +1,5 @@
 #include "screens/composer/editviewmodel.h"
 
-#include "app/services.h"
 #include "platform/fontresolver.h"
 #include "platform/quick/scenes.h"
 #include "platform/quick/snapshotimage.h"
@@ -11,13 +10,21 @@ EditViewModel::EditViewModel(QObject *parent)
 {
 }
 
-void EditViewModel::setServices(Services *services)
+void EditViewModel::setFontResolver(FontResolver *fontResolver)
 {
-    if (m_services == services)
+    if (m_fontResolver == fontResolver)
         return;
-    m_services = services;
+    m_fontResolver = fontResolver;
     Q_EMIT servicesChanged();
     Q_EMIT cardFontChanged();
+}
+
+void EditViewModel::setScenes(Scenes *scenes)
+{
+    if (m_scenes == scenes)
+        return;
+    m_scenes = scenes;
+    Q_EMIT servicesChanged();
 }
 
 void EditViewModel::setWindow(QQuickWindow *window)
@@ -28,17 +35,17 @@ void EditViewModel::setWindow(QQuickWindow *window)
     Q_EMIT windowChanged();
 }
 
-void EditViewModel::setSharePresented(bool presented)
+void EditViewModel::setShareSheetShown(bool presented)
 {
-    if (m_isSharePresented == presented)
+    if (m_isShareSheetShown == presented)
         return;
     // The snapshot is taken before the sheet exists, so it shows the card alone.
     if (presented) {
-        m_shareImage = snapshotImage(m_rect1, m_window);
+        m_shareImage = snapshotImage(m_cardRect, m_window);
         Q_EMIT shareImageChanged();
     }
-    m_isSharePresented = presented;
-    Q_EMIT isSharePresentedChanged();
+    m_isShareSheetShown = presented;
+    Q_EMIT isShareSheetShownChanged();
 }
 
 void EditViewModel::setFontSize(double size)
@@ -66,12 +73,12 @@ void EditViewModel::setTextColor(const QColor &color)
     Q_EMIT textColorChanged();
 }
 
-void EditViewModel::setFontPresented(bool presented)
+void EditViewModel::setFontPickerShown(bool presented)
 {
-    if (m_isFontPresented == presented)
+    if (m_isFontPickerShown == presented)
         return;
-    m_isFontPresented = presented;
-    Q_EMIT isFontPresentedChanged();
+    m_isFontPickerShown = presented;
+    Q_EMIT isFontPickerShownChanged();
 }
 
 void EditViewModel::setFont(const QString &name)
@@ -92,12 +99,12 @@ void EditViewModel::resetFont()
     Q_EMIT cardFontChanged();
 }
 
-void EditViewModel::setRect1(const QRectF &rect)
+void EditViewModel::setCardRect(const QRectF &rect)
 {
-    if (m_rect1 == rect)
+    if (m_cardRect == rect)
         return;
-    m_rect1 = rect;
-    Q_EMIT rect1Changed();
+    m_cardRect = rect;
+    Q_EMIT cardRectChanged();
 }
 
 void EditViewModel::setText(const QString &text)
@@ -111,8 +118,8 @@ void EditViewModel::setText(const QString &text)
 QFont EditViewModel::cardFont() const
 {
     // No font chosen looks up the empty name, which resolves to the fallback font.
-    if (m_services)
-        return m_services->fontResolver()->font(m_font.value_or(QString()), m_fontSize);
+    if (m_fontResolver)
+        return m_fontResolver->font(m_font.value_or(QString()), m_fontSize);
     QFont fallback;
     fallback.setPixelSize(qMax(1, qRound(m_fontSize)));
     return fallback;
@@ -121,12 +128,12 @@ QFont EditViewModel::cardFont() const
 void EditViewModel::chooseFont(const QString &name)
 {
     setFont(name);
-    setFontPresented(false);
+    setFontPickerShown(false);
 }
 
 void EditViewModel::share()
 {
-    if (m_services)
-        m_services->scenes()->dismissKeyboard();
-    setSharePresented(true);
+    if (m_scenes)
+        m_scenes->dismissKeyboard();
+    setShareSheetShown(true);
 }

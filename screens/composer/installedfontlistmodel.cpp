@@ -1,6 +1,5 @@
 #include "screens/composer/installedfontlistmodel.h"
 
-#include "app/services.h"
 #include "install/fontinstaller.h"
 #include "platform/fontresolver.h"
 
@@ -9,11 +8,19 @@ InstalledFontListModel::InstalledFontListModel(QObject *parent)
 {
 }
 
-void InstalledFontListModel::setServices(Services *services)
+void InstalledFontListModel::setInstaller(FontInstaller *installer)
 {
-    if (m_services == services)
+    if (m_installer == installer)
         return;
-    m_services = services;
+    m_installer = installer;
+    Q_EMIT servicesChanged();
+}
+
+void InstalledFontListModel::setFontResolver(FontResolver *fontResolver)
+{
+    if (m_fontResolver == fontResolver)
+        return;
+    m_fontResolver = fontResolver;
     Q_EMIT servicesChanged();
 }
 
@@ -46,11 +53,11 @@ QHash<int, QByteArray> InstalledFontListModel::roleNames() const
 void InstalledFontListModel::reload()
 {
     QList<Row> rows;
-    if (m_services) {
-        const QList<QString> names = m_services->fontInstaller()->installedFontNames();
+    if (m_installer && m_fontResolver) {
+        const QList<QString> names = m_installer->installedFontNames();
         rows.reserve(names.size());
         for (const QString &name : names)
-            rows.append({name, m_services->fontResolver()->font(name, RowFontSize)});
+            rows.append({name, m_fontResolver->font(name, RowFontSize)});
     }
     const bool countChanges = rows.size() != m_rows.size();
     beginResetModel();

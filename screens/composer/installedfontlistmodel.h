@@ -8,7 +8,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class Services;
+class FontInstaller;
+class FontResolver;
 
 // The names of every installed pack's fonts, in catalogue order, each with its own
 // font at 20 points. Read when the model is made and on reload(); installs that
@@ -18,7 +19,8 @@ class InstalledFontListModel : public QAbstractListModel, public QQmlParserStatu
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(Services *services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
+    Q_PROPERTY(FontInstaller *installer READ installer WRITE setInstaller NOTIFY servicesChanged REQUIRED)
+    Q_PROPERTY(FontResolver *fontResolver READ fontResolver WRITE setFontResolver NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Role { NameRole = Qt::UserRole + 1, PreviewFontRole };
@@ -28,8 +30,10 @@ public:
 
     explicit InstalledFontListModel(QObject *parent = nullptr);
 
-    [[nodiscard]] Services *services() const { return m_services; }
-    void setServices(Services *services);
+    [[nodiscard]] FontInstaller *installer() const { return m_installer; }
+    void setInstaller(FontInstaller *installer);
+    [[nodiscard]] FontResolver *fontResolver() const { return m_fontResolver; }
+    void setFontResolver(FontResolver *fontResolver);
     [[nodiscard]] int count() const { return int(m_rows.size()); }
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
@@ -52,6 +56,7 @@ private:
         QFont font;
     };
 
-    QPointer<Services> m_services;
+    QPointer<FontInstaller> m_installer;
+    QPointer<FontResolver> m_fontResolver;
     QList<Row> m_rows;
 };

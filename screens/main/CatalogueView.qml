@@ -1,4 +1,5 @@
-// Not bound: on Qt 6.4 a ListView cannot build a bound footer component.
+// Qt 6.4's Loader (and a list's footer) cannot build components of a bound file,
+// so this file is not bound and its inline components reach the file's ids unqualified
 import QtQuick
 import Scriva
 
@@ -8,26 +9,25 @@ import Scriva
 // the controls (the navigation stack, the scroll bar) come when first needed.
 Item {
     id: root
-    required property Services services
     required property ContentViewModel viewModel
+    required property FeedbackMail feedbackMail
 
     readonly property bool wide: width >= 720
 
-    Appearance {
-        id: appearance
-    }
-    // The chosen pack's navigation stack, made with the first pack shown.
-    property Item detailStack: null
-    readonly property int detailDepth: detailStack ? detailStack.depth : 1
+    // The chosen pack's navigation stack, made with the first pack shown; it
+    // keeps the two properties below up to date.
+    readonly property alias detailStack: detailStackLoader.item
+    property int detailDepth: 1
+    property bool detailBusy: false
     // The card whose pack the detail column shows, -1 for none.
     property int chosenIndex: -1
+    // Asks the detail stack to show a pack in place of what it shows.
+    signal packRequested(var pack)
 
     function showPack(pack, index: int) {
-        if (!root.detailStack)
-            root.detailStack = Qt.createComponent("qrc:/Scriva/screens/main/DetailStack.qml")
-                                 .createObject(detailColumn, { catalogue: root });
+        detailStackLoader.active = true;
         root.chosenIndex = index;
-        root.detailStack.showPack(pack);
+        root.packRequested(pack);
     }
 
     Item {
@@ -50,14 +50,14 @@ Item {
             BarButton {
                 objectName: "settingsButton"
                 anchors.verticalCenter: parent.verticalCenter
-                ink: appearance.ink
+                ink: Appearance.ink
                 Accessible.name: qsTrId("settings.title")
                 onClicked: root.viewModel.toggleSettingsView()
                 SymbolImage {
                     anchors.centerIn: parent
                     name: "gear"
                     size: 26
-                    color: appearance.accent
+                    color: Appearance.accent
                 }
             }
         }
@@ -76,26 +76,38 @@ Item {
             cacheBuffer: 0
 
             // The scroll bar shows only while the list moves or the pointer is
-            // over it: it is made the first time either happens.
-            property Item scrollBar: null
+            // over it: it is made the first time either happens, by file name
+            // so that the first screen does without the controls.
             function needScrollBar() {
-                if (!scrollBar)
-                    scrollBar = Qt.createComponent("qrc:/Scriva/screens/main/ListScrollBar.qml")
-                                  .createObject(cardList, { view: cardList });
+                scrollBar.active = true;
             }
             onMovingChanged: needScrollBar()
+            Loader {
+                id: scrollBar
+                active: false
+                source: "../../components/ListScrollBar.qml"
+            }
+            Binding {
+                target: scrollBar.item
+                property: "view"
+                value: cardList
+                when: scrollBar.item !== null
+            }
 
+            // qmllint disable unqualified
             delegate: PackCard {
                 objectName: "packCard"
                 width: ListView.view.width
                 chosen: root.wide && root.chosenIndex === index && root.detailDepth > 1
                 onClicked: root.showPack(pack, index)
             }
+            // qmllint enable unqualified
 
+            // qmllint disable unqualified
             footer: Item {
                 id: footer
                 width: ListView.view.width
-                height: mailLoader.item ? mailLoader.item.height : 80
+                height: mailLoader.item ? mailLoader.height : 80
 
                 // Built once it scrolls into view: its emoji needs a fallback font.
                 // Until the cards are laid out the footer sits at the top, where
@@ -104,12 +116,23 @@ Item {
                     id: mailLoader
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: cardList.width - 32
-                    active: (cardList.count === 0 || footer.y > 0) && footer.y < cardList.contentY + cardList.height
-                            || item !== null
-                    source: "qrc:/Scriva/screens/main/MailButton.qml"
-                    onLoaded: item.viewModel = root.viewModel
+                    readonly property bool inView: (cardList.count === 0 || footer.y > 0)
+                                                   && footer.y < cardList.contentY + cardList.height
+                    active: false
+                    onInViewChanged: if (inView) active = true
+                    Component.onCompleted: if (inView) active = true
+                    source: "MailButton.qml"
+                    // The button's state is asked anew each time the list builds it.
+                    onLoaded: root.feedbackMail.refresh()
+                }
+                Binding {
+                    target: mailLoader.item
+                    property: "feedbackMail"
+                    value: root.feedbackMail
+                    when: mailLoader.item !== null
                 }
             }
+            // qmllint enable unqualified
         }
     }
 
@@ -118,7 +141,7 @@ Item {
         x: listPage.width
         width: 1
         height: root.height
-        color: appearance.separator
+        color: Appearance.separator
     }
 
     // The detail column. Narrow, it lies over the list and shows only while a
@@ -128,7 +151,22 @@ Item {
         x: root.wide ? listPage.width + 1 : 0
         width: root.width - x
         height: root.height
-        visible: root.wide || root.detailDepth > 1 || (root.detailStack !== null && root.detailStack.busy)
+        visible: root.wide || root.detailDepth > 1 || root.detailBusy
+
+        // Made with the first pack shown, by file name: it is a stack of the
+        // controls, which the first screen does without.
+        Loader {
+            id: detailStackLoader
+            anchors.fill: parent
+            active: false
+            source: "DetailStack.qml"
+        }
+        Binding {
+            target: detailStackLoader.item
+            property: "catalogue"
+            value: root
+            when: detailStackLoader.item !== null
+        }
 
         Text {
             objectName: "noPackSelectedLabel"
@@ -136,7 +174,7 @@ Item {
             anchors.centerIn: parent
             text: root.wide ? qsTrId("No pack selected") : ""
             font.pixelSize: 17
-            color: appearance.secondaryText
+            color: Appearance.secondaryText
         }
     }
 }

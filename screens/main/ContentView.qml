@@ -7,17 +7,21 @@ import Scriva
 Item {
     id: root
     objectName: "contentView"
-    required property Services services
     readonly property alias viewModel: viewModel
+    readonly property alias feedbackMail: feedbackMail
     readonly property alias catalogue: catalogue
-
-    Appearance {
-        id: appearance
-    }
 
     ContentViewModel {
         id: viewModel
-        services: root.services
+        catalogue: Catalogue
+        fontResolver: FontResolver
+    }
+
+    // The mail button's feedback mail: whether a mail client is there is asked
+    // again each time the catalogue shows.
+    FeedbackMail {
+        id: feedbackMail
+        composer: MailComposer
     }
 
     // The chosen tab's content above the tab bar; each tab keeps its state while
@@ -34,22 +38,22 @@ Item {
             objectName: "catalogueTab"
             anchors.fill: parent
             visible: viewModel.selection === ContentViewModel.CatalogueTab
-            services: root.services
             viewModel: viewModel
+            feedbackMail: feedbackMail
+            onVisibleChanged: if (visible) feedbackMail.refresh()
         }
 
         // The composer is built the first time its tab is chosen, and kept with
-        // its state from then on.
+        // its state from then on. Loaded by file name so that its controls load
+        // then, not with the first screen.
         Loader {
             id: composer
             objectName: "composerTab"
             anchors.fill: parent
-            readonly property bool wanted: viewModel.selection === ContentViewModel.ComposerTab
-            visible: wanted
-            onWantedChanged: {
-                if (wanted && !item)
-                    setSource("qrc:/Scriva/screens/composer/EditView.qml", { services: root.services });
-            }
+            visible: viewModel.selection === ContentViewModel.ComposerTab
+            active: false
+            source: "../composer/EditView.qml"
+            onVisibleChanged: if (visible) active = true
         }
     }
 
@@ -63,12 +67,12 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 63
-        color: appearance.bar
+        color: Appearance.bar
 
         Rectangle {
             width: parent.width
             height: 1
-            color: appearance.separator
+            color: Appearance.separator
         }
 
         Row {
@@ -83,7 +87,7 @@ Item {
                     required property int index
                     required property var modelData
                     readonly property bool checked: viewModel.selection === index
-                    readonly property color ink: checked ? appearance.accent : appearance.foreground
+                    readonly property color ink: checked ? Appearance.accent : Appearance.foreground
 
                     objectName: "tabButton" + index
                     width: tabBar.width / 2
@@ -99,7 +103,7 @@ Item {
 
                     Rectangle {
                         anchors.fill: parent
-                        color: appearance.foreground
+                        color: Appearance.foreground
                         opacity: area.pressed ? 0.1 : tabButton.activeFocus ? 0.06 : area.containsMouse ? 0.03 : 0
                     }
                     Column {
@@ -133,7 +137,7 @@ Item {
             x: viewModel.selection * tabBar.width / 2
             width: tabBar.width / 2
             height: 2
-            color: appearance.accent
+            color: Appearance.accent
             Behavior on x {
                 NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
             }
@@ -141,34 +145,56 @@ Item {
     }
 
     // The settings and the feedback mail open in sheets, each made the first
-    // time its flag is set and kept from then on.
-    property QtObject settingsSheet: null
-    property QtObject mailSheet: null
-
-    function makeSheet(file: string): QtObject {
-        return Qt.createComponent("qrc:/Scriva/screens/main/" + file)
-                 .createObject(root, { viewModel: viewModel, services: root.services });
+    // time its flag is set and kept from then on. Both are popups of the
+    // controls: loaded by file name so that the first screen does without them.
+    Loader {
+        id: settingsSheet
+        readonly property bool wanted: viewModel.showSettingsView
+        active: false
+        source: "SettingsSheet.qml"
+        onWantedChanged: if (wanted) active = true
     }
-
+    Binding {
+        target: settingsSheet.item
+        property: "viewModel"
+        value: viewModel
+        when: settingsSheet.item !== null
+    }
+    Loader {
+        id: mailSheet
+        readonly property bool wanted: feedbackMail.isShowingMailView
+        active: false
+        source: "MailSheet.qml"
+        onWantedChanged: if (wanted) active = true
+    }
+    Binding {
+        target: mailSheet.item
+        property: "feedbackMail"
+        value: feedbackMail
+        when: mailSheet.item !== null
+    }
+    // The catalogue shows again when the settings close.
     Connections {
         target: viewModel
         function onShowSettingsViewChanged() {
-            if (viewModel.showSettingsView && !root.settingsSheet)
-                root.settingsSheet = root.makeSheet("SettingsSheet.qml");
+            if (!viewModel.showSettingsView)
+                feedbackMail.refresh();
         }
-        function onIsShowingMailViewChanged() {
-            if (viewModel.isShowingMailView && !root.mailSheet)
-                root.mailSheet = root.makeSheet("MailSheet.qml");
+    }
+    // A mail client set up while the application was in the background counts.
+    Connections {
+        target: Scenes
+        function onForegroundActiveChanged() {
+            if (Scenes.foregroundActive)
+                feedbackMail.refresh();
         }
     }
 
     // The store's rating prompt, built the first time the store shows it.
     Loader {
-        readonly property bool wanted: root.services.storeReview !== null && root.services.storeReview.promptVisible
-        onWantedChanged: {
-            if (wanted && !item)
-                setSource("qrc:/Scriva/platform/quick/StoreReviewPrompt.qml",
-                          { objectName: "storeReviewPrompt", storeReview: root.services.storeReview });
-        }
+        readonly property bool wanted: StoreReview.promptVisible
+        active: false
+        source: "../../platform/quick/StoreReviewPrompt.qml"
+        onWantedChanged: if (wanted) active = true
     }
 }

@@ -7,23 +7,40 @@ import Scriva
 // page. Wide, the pack's own screen has nothing to go back to.
 NavigationStack {
     id: root
-    required property Item catalogue
+    // Set by the catalogue once the stack is loaded; the stack shows the packs
+    // it asks for and tells it how deep it is.
+    property CatalogueView catalogue
 
     objectName: "detailStack"
     // The accent of the screens around it, which are drawn without controls.
-    Material.accent: appearance.accent
-    anchors.fill: parent
-    rootDepth: root.catalogue.wide ? 2 : 1
+    Material.accent: Appearance.accent
+    rootDepth: root.catalogue !== null && root.catalogue.wide ? 2 : 1
     initialItem: Item {}
 
-    Appearance {
-        id: appearance
+    Component {
+        id: detailView
+        DetailView {}
     }
 
-    // Shows the pack's screen in place of whatever the column showed.
-    function showPack(pack) {
-        root.pop(null, StackView.Immediate);
-        root.push("qrc:/Scriva/screens/pack/DetailView.qml", { services: root.catalogue.services, pack: pack },
-                  root.catalogue.wide ? StackView.Immediate : StackView.PushTransition);
+    Connections {
+        target: root.catalogue
+        // Shows the pack's screen in place of whatever the column showed.
+        function onPackRequested(pack) {
+            root.pop(null, StackView.Immediate);
+            root.push(detailView, { pack: pack },
+                      root.catalogue.wide ? StackView.Immediate : StackView.PushTransition);
+        }
+    }
+    Binding {
+        target: root.catalogue
+        property: "detailDepth"
+        value: root.depth
+        when: root.catalogue !== null
+    }
+    Binding {
+        target: root.catalogue
+        property: "detailBusy"
+        value: root.busy
+        when: root.catalogue !== null
     }
 }

@@ -7,22 +7,30 @@ import Scriva
 // opens the feedback mail while mail can be sent.
 Button {
     id: mailButton
-    property ContentViewModel viewModel
+    // Set by the catalogue once the button is loaded.
+    property FeedbackMail feedbackMail
 
     objectName: "mailButton"
     // The accent of the screen around it, which is drawn without controls.
-    Material.accent: appearance.accent
+    Material.accent: Appearance.accent
     flat: true
-    enabled: viewModel !== null && viewModel.canSendMail
+    enabled: mailButton.feedbackMail !== null && mailButton.feedbackMail.canSendMail
     padding: 16
 
-    Appearance {
-        id: appearance
-    }
-    onClicked: viewModel.toggleMailView()
+    onClicked: mailButton.feedbackMail.toggleMailView()
     // The face and the message, centred together; the message wraps when the
     // button is narrow.
-    contentItem: Item {
+    contentItem: FaceAndMessage {
+        active: mailButton.enabled
+        room: mailButton.availableWidth
+        ink: mailButton.enabled ? mailButton.Material.accentColor : mailButton.Material.hintTextColor
+    }
+
+    component FaceAndMessage: Item {
+        id: label
+        required property bool active
+        required property real room
+        required property color ink
         implicitHeight: Math.max(sadFace.implicitHeight, message.implicitHeight)
         Row {
             anchors.centerIn: parent
@@ -35,17 +43,17 @@ Button {
                 // font's fallback draws it in outline.
                 font.family: "Noto Color Emoji"
                 font.pixelSize: 34
-                opacity: mailButton.enabled ? 1 : 0.5
+                opacity: label.active ? 1 : 0.5
             }
             Label {
                 id: message
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, mailButton.availableWidth - sadFace.implicitWidth - 8)
+                width: Math.min(implicitWidth, label.room - sadFace.implicitWidth - 8)
                 text: qsTrId("font.not.found")
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 font.pixelSize: 15
-                color: mailButton.enabled ? mailButton.Material.accentColor : mailButton.Material.hintTextColor
+                color: label.ink
             }
         }
     }

@@ -1,26 +1,24 @@
+// Qt 6.4's Loader (and a list's footer) cannot build components of a bound file,
+// so this file is not bound and its inline components reach the file's ids unqualified
 import QtQuick
 import QtQuick.Controls
 import Scriva
 
-// The feedback mail, in a sheet that is open while the screen's flag says so;
-// its outcome is handed to the screen.
+// The feedback mail, in a sheet that is open while the screen's feedback mail is
+// being written; the mail view records its outcome there and so closes it.
 ModalSheet {
     id: root
-    required property ContentViewModel viewModel
-    required property Services services
+    // Set by the main screen once the sheet is loaded.
+    property FeedbackMail feedbackMail
 
     objectName: "mailSheet"
     // A tap beside the sheet must not throw a written mail away.
     closePolicy: Popup.CloseOnEscape
-    shown: viewModel.isShowingMailView
-    onDismissed: viewModel.isShowingMailView = false
-    source: "qrc:/Scriva/screens/settings/MailView.qml"
-    initialProperties: ({ services: root.services })
-
-    Connections {
-        target: root.item
-        ignoreUnknownSignals: true
-        function onResultChanged() { root.viewModel.result = root.item.result; }
-        function onCloseRequested() { root.viewModel.isShowingMailView = false; }
+    shown: root.feedbackMail !== null && root.feedbackMail.isShowingMailView
+    onDismissed: if (root.feedbackMail) root.feedbackMail.isShowingMailView = false
+    // qmllint disable unqualified
+    sourceComponent: MailView {
+        feedbackMail: root.feedbackMail
     }
+    // qmllint enable unqualified
 }

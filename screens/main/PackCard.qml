@@ -32,9 +32,6 @@ Item {
     Keys.onReturnPressed: root.clicked()
     Keys.onEnterPressed: root.clicked()
 
-    Appearance {
-        id: appearance
-    }
 
     // A grey shadow (white level 0.4, opacity 0.2) blurred over 10 points and
     // dropped by 6: five rounded layers that fade out towards the edge, drawn
@@ -58,7 +55,7 @@ Item {
         radius: 8
         color: root.previewBackgroundColor
         border.width: root.chosen || root.activeFocus ? 2 : 0
-        border.color: appearance.accent
+        border.color: Appearance.accent
 
         Column {
             id: column

@@ -1,21 +1,20 @@
+// Qt 6.4's Loader (and a list's footer) cannot build components of a bound file,
+// so this file is not bound and its inline components reach the file's ids unqualified
 import QtQuick
 import Scriva
 
 // The settings, in a sheet that is open while the screen's flag says so.
 ModalSheet {
     id: root
-    required property ContentViewModel viewModel
-    required property Services services
+    // Set by the main screen once the sheet is loaded.
+    property ContentViewModel viewModel
 
     objectName: "settingsSheet"
-    shown: viewModel.showSettingsView
-    onDismissed: viewModel.showSettingsView = false
-    source: "qrc:/Scriva/screens/settings/SettingsView.qml"
-    initialProperties: ({ services: root.services })
-
-    Connections {
-        target: root.item
-        ignoreUnknownSignals: true
-        function onCloseRequested() { root.viewModel.showSettingsView = false; }
+    shown: root.viewModel !== null && root.viewModel.showSettingsView
+    onDismissed: if (root.viewModel) root.viewModel.showSettingsView = false
+    // qmllint disable unqualified
+    sourceComponent: SettingsView {
+        onCloseRequested: if (root.viewModel) root.viewModel.showSettingsView = false
     }
+    // qmllint enable unqualified
 }

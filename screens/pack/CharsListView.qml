@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import Scriva
 
 // Every character of one font, each large in that font above the same character
@@ -9,7 +8,6 @@ import Scriva
 Page {
     id: root
     objectName: "charsListView"
-    required property Services services
     required property string fontName
     property real minimumColumnWidth: 100
     property real maximumColumnWidth: 150
@@ -18,19 +16,15 @@ Page {
 
     readonly property real cellPadding: 12
 
-    Appearance {
-        id: appearance
-        dark: root.Material.theme === Material.Dark
-    }
 
     header: NavigationBar {
-        backVisible: root.StackView.view !== null && root.StackView.index >= root.StackView.view.rootDepth
+        backVisible: root.StackView.index >= ((root.StackView.view as NavigationStack)?.rootDepth ?? 1)
         onBackClicked: root.StackView.view.pop()
     }
 
     CharacterGridModel {
         id: characters
-        services: root.services
+        fontResolver: FontResolver
         fontName: root.fontName
     }
 
@@ -68,8 +62,8 @@ Page {
         delegate: Item {
             id: cell
             required property string character
-            width: GridView.view.cellWidth
-            height: GridView.view.cellHeight
+            width: grid.cellWidth
+            height: grid.cellHeight
 
             // A soft tile, so that blank characters (spaces, joiners) still show
             // their place in the grid.
@@ -77,7 +71,7 @@ Page {
                 anchors.fill: parent
                 anchors.margins: columns.spacing / 2
                 radius: 10
-                color: appearance.tile
+                color: Appearance.tile
             }
 
             Column {
@@ -87,12 +81,12 @@ Page {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: cell.character
                     font: characters.font
-                    color: Material.foreground
+                    color: Appearance.foreground
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: cell.character
-                    color: Material.foreground
+                    color: Appearance.foreground
                 }
             }
         }

@@ -10,19 +10,18 @@ import Scriva
 Page {
     id: root
     objectName: "detailView"
-    required property Services services
     required property var pack
     readonly property alias viewModel: viewModel
 
-    Appearance {
-        id: appearance
-        dark: root.Material.theme === Material.Dark
-    }
 
     DetailViewModel {
         id: viewModel
-        services: root.services
         pack: root.pack
+        installer: FontInstaller
+        preferences: UserDefaults
+        fontResolver: FontResolver
+        storeReview: StoreReview
+        scenes: Scenes
     }
 
     // Each time the page comes into view, the first time and on every return.
@@ -31,7 +30,6 @@ Page {
     Component {
         id: charsListView
         CharsListView {
-            services: root.services
             minimumColumnWidth: 100
             maximumColumnWidth: 150
         }
@@ -39,7 +37,7 @@ Page {
 
     header: NavigationBar {
         title: viewModel.title
-        backVisible: root.StackView.view !== null && root.StackView.index >= root.StackView.view.rootDepth
+        backVisible: root.StackView.index >= ((root.StackView.view as NavigationStack)?.rootDepth ?? 1)
         onBackClicked: root.StackView.view.pop()
 
         Button {
@@ -60,13 +58,13 @@ Page {
             contentItem: Label {
                 text: installButton.text
                 font: installButton.font
-                color: "white"
+                color: Appearance.installText
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
             background: Rectangle {
                 radius: height / 2
-                color: installButton.down ? "#2A9A47" : "#34C759"
+                color: installButton.down ? Appearance.installPressed : Appearance.install
             }
         }
 
@@ -79,10 +77,10 @@ Page {
             rightPadding: 10
             text: qsTrId("installed")
             font.pixelSize: 15
-            color: appearance.installedText
+            color: Appearance.installedText
             background: Rectangle {
                 radius: height / 2
-                color: appearance.installedLabel
+                color: Appearance.installedLabel
             }
         }
     }
@@ -113,12 +111,12 @@ Page {
                 contentItem: Item {}
                 background: Rectangle {
                     radius: 8
-                    color: appearance.fill
+                    color: Appearance.fill
                     Rectangle {
                         anchors.centerIn: parent
                         width: 1
                         height: parent.height - 14
-                        color: appearance.separator
+                        color: Appearance.separator
                     }
                 }
                 down.indicator: Item {
@@ -129,12 +127,12 @@ Page {
                         anchors.centerIn: parent
                         width: 14
                         height: 2
-                        color: stepper.value > stepper.from ? appearance.ink : appearance.disabledInk
+                        color: stepper.value > stepper.from ? Appearance.ink : Appearance.disabledInk
                     }
                     Rectangle {
                         anchors.fill: parent
                         radius: 8
-                        color: "black"
+                        color: Appearance.pressOverlay
                         opacity: stepper.down.pressed ? 0.08 : 0
                     }
                 }
@@ -142,7 +140,7 @@ Page {
                     x: stepper.width / 2
                     width: stepper.width / 2
                     height: stepper.height
-                    readonly property color ink: stepper.value < stepper.to ? appearance.ink : appearance.disabledInk
+                    readonly property color ink: stepper.value < stepper.to ? Appearance.ink : Appearance.disabledInk
                     Rectangle {
                         anchors.centerIn: parent
                         width: 14
@@ -158,7 +156,7 @@ Page {
                     Rectangle {
                         anchors.fill: parent
                         radius: 8
-                        color: "black"
+                        color: Appearance.pressOverlay
                         opacity: stepper.up.pressed ? 0.08 : 0
                     }
                 }
@@ -201,6 +199,7 @@ Page {
                 width: ListView.view.width
 
                 ItemDelegate {
+                    id: previewRow
                     objectName: "previewRow"
                     width: row.width
                     padding: 0
@@ -214,14 +213,14 @@ Page {
                         wrapMode: Text.Wrap
                     }
                     background: Rectangle {
-                        color: "black"
-                        opacity: parent.down ? 0.06 : 0
+                        color: Appearance.pressOverlay
+                        opacity: previewRow.down ? 0.06 : 0
                     }
                 }
                 Rectangle {
                     width: row.width
                     height: 1
-                    color: Qt.rgba(0, 0, 0, 0.12)
+                    color: Appearance.rowSeparator
                 }
                 Item {
                     width: 1

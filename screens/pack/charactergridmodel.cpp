@@ -1,6 +1,5 @@
 #include "screens/pack/charactergridmodel.h"
 
-#include "app/services.h"
 #include "platform/fontresolver.h"
 
 CharacterGridModel::CharacterGridModel(QObject *parent)
@@ -8,12 +7,12 @@ CharacterGridModel::CharacterGridModel(QObject *parent)
 {
 }
 
-void CharacterGridModel::setServices(Services *services)
+void CharacterGridModel::setFontResolver(FontResolver *fontResolver)
 {
-    if (m_services == services)
+    if (m_fontResolver == fontResolver)
         return;
-    m_services = services;
-    Q_EMIT servicesChanged();
+    m_fontResolver = fontResolver;
+    Q_EMIT fontResolverChanged();
     if (m_complete)
         build();
 }
@@ -40,7 +39,7 @@ void CharacterGridModel::build()
     m_characters = {};
     m_fontFound = false;
     m_font = {};
-    if (FontResolver *resolver = m_services ? m_services->fontResolver() : nullptr) {
+    if (FontResolver *resolver = m_fontResolver) {
         if (const auto resolved = resolver->resolve(m_fontName)) {
             m_fontFound = true;
             m_font = resolver->font(m_fontName, characterPointSize);

@@ -8,7 +8,7 @@
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
-class Services;
+class FontResolver;
 
 // Every character that one font covers, in code point order, for the character
 // grid. The list is built once, when the grid is made; a cell's data is an index
@@ -18,7 +18,7 @@ class CharacterGridModel : public QAbstractListModel, public QQmlParserStatus
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(Services *services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
+    Q_PROPERTY(FontResolver *fontResolver READ fontResolver WRITE setFontResolver NOTIFY fontResolverChanged REQUIRED)
     Q_PROPERTY(QString fontName READ fontName WRITE setFontName NOTIFY fontNameChanged REQUIRED)
     // False when no font of that name can be found: the grid then shows nothing.
     Q_PROPERTY(bool fontFound READ isFontFound NOTIFY contentChanged)
@@ -33,8 +33,8 @@ public:
 
     explicit CharacterGridModel(QObject *parent = nullptr);
 
-    [[nodiscard]] Services *services() const { return m_services; }
-    void setServices(Services *services);
+    [[nodiscard]] FontResolver *fontResolver() const { return m_fontResolver; }
+    void setFontResolver(FontResolver *fontResolver);
     [[nodiscard]] QString fontName() const { return m_fontName; }
     void setFontName(const QString &name);
     [[nodiscard]] bool isFontFound() const { return m_fontFound; }
@@ -48,14 +48,14 @@ public:
     void componentComplete() override;
 
 Q_SIGNALS:
-    void servicesChanged();
+    void fontResolverChanged();
     void fontNameChanged();
     void contentChanged();
 
 private:
     void build();
 
-    QPointer<Services> m_services;
+    QPointer<FontResolver> m_fontResolver;
     QString m_fontName;
     bool m_complete = false;
     bool m_fontFound = false;

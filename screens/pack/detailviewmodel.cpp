@@ -1,8 +1,10 @@
 #include "screens/pack/detailviewmodel.h"
 
-#include "app/services.h"
 #include "catalog/colorfromhex.h"
 #include "install/fontinstaller.h"
+#include "platform/fontresolver.h"
+#include "platform/quick/scenes.h"
+#include "platform/quick/storereview.h"
 #include "platform/userdefaults.h"
 #include "screens/pack/rating.h"
 
@@ -12,11 +14,43 @@ DetailViewModel::DetailViewModel(QObject *parent)
 {
 }
 
-void DetailViewModel::setServices(Services *services)
+void DetailViewModel::setInstaller(FontInstaller *installer)
 {
-    if (m_services == services)
+    if (m_installer == installer)
         return;
-    m_services = services;
+    m_installer = installer;
+    Q_EMIT servicesChanged();
+}
+
+void DetailViewModel::setPreferences(UserDefaults *preferences)
+{
+    if (m_preferences == preferences)
+        return;
+    m_preferences = preferences;
+    Q_EMIT servicesChanged();
+}
+
+void DetailViewModel::setFontResolver(FontResolver *fontResolver)
+{
+    if (m_fontResolver == fontResolver)
+        return;
+    m_fontResolver = fontResolver;
+    Q_EMIT servicesChanged();
+}
+
+void DetailViewModel::setStoreReview(StoreReview *storeReview)
+{
+    if (m_storeReview == storeReview)
+        return;
+    m_storeReview = storeReview;
+    Q_EMIT servicesChanged();
+}
+
+void DetailViewModel::setScenes(Scenes *scenes)
+{
+    if (m_scenes == scenes)
+        return;
+    m_scenes = scenes;
     Q_EMIT servicesChanged();
 }
 
@@ -43,31 +77,31 @@ QColor DetailViewModel::backgroundColor() const
 
 double DetailViewModel::fontSize() const
 {
-    if (!m_services || !m_services->userDefaults())
+    if (!m_preferences)
         return defaultFontSize;
-    return m_services->userDefaults()->doubleForKey(fontSizeKey, defaultFontSize);
+    return m_preferences->doubleForKey(fontSizeKey, defaultFontSize);
 }
 
 void DetailViewModel::setFontSize(double size)
 {
-    if (!m_services || !m_services->userDefaults() || size == fontSize())
+    if (!m_preferences || size == fontSize())
         return;
     // The store tells every screen, this one included, through changed().
-    m_services->userDefaults()->setDouble(size, fontSizeKey);
+    m_preferences->setDouble(size, fontSizeKey);
 }
 
 QString DetailViewModel::fontTextExample() const
 {
-    if (!m_services || !m_services->userDefaults())
+    if (!m_preferences)
         return {};
-    return m_services->userDefaults()->stringForKey(fontTextExampleKey);
+    return m_preferences->stringForKey(fontTextExampleKey);
 }
 
 void DetailViewModel::setFontTextExample(const QString &text)
 {
-    if (!m_services || !m_services->userDefaults() || text == fontTextExample())
+    if (!m_preferences || text == fontTextExample())
         return;
-    m_services->userDefaults()->setString(text, fontTextExampleKey);
+    m_preferences->setString(text, fontTextExampleKey);
 }
 
 void DetailViewModel::preferenceChanged(const QString &key)
@@ -91,28 +125,27 @@ void DetailViewModel::setTrailingItem(TrailingItem item)
 
 void DetailViewModel::appear()
 {
-    if (!m_services || !m_services->fontInstaller())
+    if (!m_installer)
         return;
-    setTrailingItem(m_services->fontInstaller()->isInstalled(m_pack.productId) ? TrailingItem::InstalledLabel
+    setTrailingItem(m_installer->isInstalled(m_pack.productId) ? TrailingItem::InstalledLabel
                                                                                 : TrailingItem::InstallButton);
 }
 
 void DetailViewModel::install()
 {
-    if (!m_services || !m_services->fontInstaller())
+    if (!m_installer)
         return;
-    m_services->fontInstaller()->installPack(m_pack);
+    m_installer->installPack(m_pack);
     setTrailingItem(TrailingItem::InstalledLabel);
-    if (m_services->scenes() && m_services->storeReview())
-        Rating::requestStoreReview(*m_services->scenes(), *m_services->storeReview());
+    if (m_scenes && m_storeReview)
+        Rating::requestStoreReview(*m_scenes, *m_storeReview);
 }
 
 void DetailViewModel::componentComplete()
 {
-    if (m_services)
-        m_rows->setFontResolver(m_services->fontResolver());
-    if (m_services && m_services->userDefaults())
-        connect(m_services->userDefaults(), &UserDefaults::changed, this, &DetailViewModel::preferenceChanged,
+    m_rows->setFontResolver(m_fontResolver);
+    if (m_preferences)
+        connect(m_preferences, &UserDefaults::changed, this, &DetailViewModel::preferenceChanged,
                 Qt::UniqueConnection);
     m_rows->setPointSize(fontSize());
     m_rows->setText(fontTextExample());

@@ -10,7 +10,11 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-class Services;
+class FontInstaller;
+class FontResolver;
+class Scenes;
+class StoreReview;
+class UserDefaults;
 
 // State of a pack's detail screen: the two preview preferences shared by every
 // pack (kept in the user defaults and followed while they change elsewhere), the
@@ -20,7 +24,13 @@ class DetailViewModel : public QObject, public QQmlParserStatus
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(Services *services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
+    Q_PROPERTY(FontInstaller *installer READ installer WRITE setInstaller NOTIFY servicesChanged REQUIRED)
+    // Holds the two preview preferences.
+    Q_PROPERTY(UserDefaults *preferences READ preferences WRITE setPreferences NOTIFY servicesChanged REQUIRED)
+    Q_PROPERTY(FontResolver *fontResolver READ fontResolver WRITE setFontResolver NOTIFY servicesChanged)
+    // An install asks the store for its rating prompt in the scene's key window.
+    Q_PROPERTY(StoreReview *storeReview READ storeReview WRITE setStoreReview NOTIFY servicesChanged)
+    Q_PROPERTY(Scenes *scenes READ scenes WRITE setScenes NOTIFY servicesChanged)
     // The FontsPack shown, as the main screen's PackListModel hands it over.
     Q_PROPERTY(QVariant pack READ packValue WRITE setPack NOTIFY packChanged REQUIRED)
     Q_PROPERTY(QString title READ title NOTIFY packChanged)
@@ -40,8 +50,16 @@ public:
 
     explicit DetailViewModel(QObject *parent = nullptr);
 
-    [[nodiscard]] Services *services() const { return m_services; }
-    void setServices(Services *services);
+    [[nodiscard]] FontInstaller *installer() const { return m_installer; }
+    void setInstaller(FontInstaller *installer);
+    [[nodiscard]] UserDefaults *preferences() const { return m_preferences; }
+    void setPreferences(UserDefaults *preferences);
+    [[nodiscard]] FontResolver *fontResolver() const { return m_fontResolver; }
+    void setFontResolver(FontResolver *fontResolver);
+    [[nodiscard]] StoreReview *storeReview() const { return m_storeReview; }
+    void setStoreReview(StoreReview *storeReview);
+    [[nodiscard]] Scenes *scenes() const { return m_scenes; }
+    void setScenes(Scenes *scenes);
     [[nodiscard]] const FontsPack &pack() const { return m_pack; }
     [[nodiscard]] QVariant packValue() const { return QVariant::fromValue(m_pack); }
     void setPack(const QVariant &pack);
@@ -77,7 +95,11 @@ private:
     void setTrailingItem(TrailingItem item);
     void preferenceChanged(const QString &key);
 
-    QPointer<Services> m_services;
+    QPointer<FontInstaller> m_installer;
+    QPointer<UserDefaults> m_preferences;
+    QPointer<FontResolver> m_fontResolver;
+    QPointer<StoreReview> m_storeReview;
+    QPointer<Scenes> m_scenes;
     FontsPack m_pack;
     PreviewListModel *m_rows;
     TrailingItem m_trailingItem = TrailingItem::None;

@@ -3,11 +3,10 @@ import QtQuick
 import QtQuick.Controls
 import Scriva
 
-// The licence of every font of the catalogue, one after another, as plain text. The
-// catalogue is read each time the screen is made.
+// The licence of every font of the catalogue, one after another, as plain text,
+// from the catalogue as read once at start.
 ScrollView {
     id: root
-    required property Services services
 
     objectName: "licencesView"
     contentWidth: availableWidth
@@ -15,7 +14,7 @@ ScrollView {
 
     LicencesViewModel {
         id: model
-        services: root.services
+        catalogue: Catalogue
     }
 
     TextArea {

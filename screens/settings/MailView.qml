@@ -3,53 +3,26 @@ import Scriva
 
 // The feedback mail, for the content of a sheet: a composer filled in with the
 // makers' address, the subject and the application's details. Each showing starts a
-// freshly filled mail. When the user sends, saves or cancels, the outcome is written
-// to result, then closeRequested() asks the presenter to close its sheet. A sheet
-// closed from outside (Escape) cancels the mail.
+// freshly filled mail. When the user sends, saves or cancels, the outcome goes to
+// the screen's feedback mail, which closes the sheet. A sheet closed from outside
+// (Escape) cancels the mail.
 Item {
     id: root
-    required property Services services
-    property mailOutcome result
-    signal closeRequested()
+    required property FeedbackMail feedbackMail
 
     implicitWidth: 640
     implicitHeight: 560
 
-    onVisibleChanged: {
-        if (!visible && loader.item)
-            loader.item.cancel();
-        loader.active = visible;
+    ContactViewController {
+        id: contact
+        objectName: "contactViewController"
+        composer: MailComposer
+        onCompleted: (result, error) => root.feedbackMail.finish(result, error)
     }
-    Component.onCompleted: loader.active = visible
+    Component.onDestruction: contact.cancel()
 
-    Loader {
-        id: loader
+    MailComposeSheet {
         anchors.fill: parent
-        active: false
-        sourceComponent: mail
-    }
-
-    Component {
-        id: mail
-        Item {
-            function cancel() {
-                contact.cancel();
-            }
-
-            ContactViewController {
-                id: contact
-                objectName: "contactViewController"
-                services: root.services
-            }
-            MailViewCoordinator {
-                controller: contact
-                onResultChanged: root.result = result
-                onDismissRequested: root.closeRequested()
-            }
-            MailComposeSheet {
-                anchors.fill: parent
-                controller: contact
-            }
-        }
+        controller: contact
     }
 }

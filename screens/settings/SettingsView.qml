@@ -1,4 +1,5 @@
-pragma ComponentBehavior: Bound
+// Qt 6.4's Loader (and a list's footer) cannot build components of a bound file,
+// so this file is not bound and its inline components reach the file's ids unqualified
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -12,32 +13,32 @@ import Scriva
 // closeRequested().
 Page {
     id: root
-    required property Services services
     signal closeRequested()
 
     objectName: "settingsView"
     implicitWidth: 540
     implicitHeight: 680
 
-    readonly property bool dark: Material.theme === Material.Dark
-    readonly property color groupedBackground: dark ? "#1c1c1e" : "#f2f2f7"
-    readonly property color cellBackground: dark ? "#2c2c2e" : "#ffffff"
-    readonly property color separatorColor: dark ? "#3d3d41" : "#d1d1d6"
-    readonly property color secondaryText: dark ? "#98989f" : "#6d6d72"
-    readonly property color primaryText: dark ? "#ffffff" : "#000000"
-    readonly property color accent: dark ? "#0a84ff" : "#007aff"
 
-    background: Rectangle { color: root.groupedBackground }
+    background: Rectangle { color: Appearance.groupedBackground }
 
     SettingsViewModel {
         id: model
-        services: root.services
+        urlOpener: UrlOpener
+    }
+
+    // The contact row's feedback mail: whether a mail client is there is asked
+    // each time the settings are shown.
+    FeedbackMail {
+        id: contactMail
+        objectName: "settingsFeedbackMail"
+        composer: MailComposer
     }
 
     header: ToolBar {
         implicitHeight: 56
-        Material.background: root.groupedBackground
-        Material.foreground: root.primaryText
+        Material.background: Appearance.groupedBackground
+        Material.foreground: Appearance.primaryText
         Material.elevation: 0
 
         ToolButton {
@@ -54,7 +55,7 @@ Page {
                     Layout.preferredWidth: 10
                     Layout.preferredHeight: 18
                     ShapePath {
-                        strokeColor: root.accent
+                        strokeColor: Appearance.accent
                         strokeWidth: 2.6
                         fillColor: "transparent"
                         capStyle: ShapePath.RoundCap
@@ -66,7 +67,7 @@ Page {
                 }
                 Label {
                     text: qsTrId("settings.title")
-                    color: root.accent
+                    color: Appearance.accent
                     font.pixelSize: 17
                 }
             }
@@ -90,7 +91,7 @@ Page {
             icon.source: Symbol.url("xmark")
             icon.width: 22
             icon.height: 22
-            icon.color: root.primaryText
+            icon.color: Appearance.primaryText
             onClicked: root.closeRequested()
         }
     }
@@ -102,6 +103,7 @@ Page {
         initialItem: settingsList
     }
 
+    // qmllint disable unqualified
     Component {
         id: settingsList
 
@@ -124,7 +126,7 @@ Page {
                     SettingsRow {
                         objectName: "rateRow"
                         symbol: "heart.fill"
-                        symbolColor: "#ff3b30"
+                        symbolColor: Appearance.heart
                         text: qsTrId("rate.label")
                         onClicked: model.rate()
                     }
@@ -132,10 +134,10 @@ Page {
                     SettingsRow {
                         objectName: "contactRow"
                         symbol: "envelope.open.fill"
-                        symbolColor: "#34c759"
+                        symbolColor: Appearance.mail
                         text: qsTrId("contact.label")
-                        enabled: model.canSendMail
-                        onClicked: model.contact()
+                        enabled: contactMail.canSendMail
+                        onClicked: contactMail.toggleMailView()
                     }
                 }
                 SectionFooter { text: qsTrId("settings.section0.footer") }
@@ -151,7 +153,7 @@ Page {
                         bottomPadding: 8 + 6
                         text: qsTrId("cgu.label")
                         textFormat: Text.PlainText
-                        color: root.primaryText
+                        color: Appearance.primaryText
                         font.pixelSize: 15
                         lineHeight: 1.15
                         wrapMode: Text.Wrap
@@ -167,12 +169,11 @@ Page {
             }
         }
     }
+    // qmllint enable unqualified
 
     Component {
         id: licences
-        LicencesView {
-            services: root.services
-        }
+        LicencesView {}
     }
 
     component SectionHeader: Label {
@@ -181,7 +182,7 @@ Page {
         leftPadding: 16
         rightPadding: 16
         bottomPadding: 7
-        color: root.secondaryText
+        color: Appearance.secondaryText
         font.pixelSize: 13
         font.capitalization: Font.AllUppercase
         wrapMode: Text.Wrap
@@ -192,7 +193,7 @@ Page {
         leftPadding: 16
         rightPadding: 16
         topPadding: 7
-        color: root.secondaryText
+        color: Appearance.secondaryText
         font.pixelSize: 13
         wrapMode: Text.Wrap
     }
@@ -202,7 +203,7 @@ Page {
         Layout.fillWidth: true
         implicitHeight: column.implicitHeight
         radius: 10
-        color: root.cellBackground
+        color: Appearance.cell
         clip: true
         ColumnLayout {
             id: column
@@ -215,7 +216,7 @@ Page {
         Layout.fillWidth: true
         Layout.leftMargin: 16
         implicitHeight: 1
-        color: root.separatorColor
+        color: Appearance.cellSeparator
     }
 
     component SettingsRow: ItemDelegate {
@@ -241,7 +242,7 @@ Page {
             Label {
                 Layout.fillWidth: true
                 text: row.text
-                color: root.primaryText
+                color: Appearance.primaryText
                 font.pixelSize: 17
                 elide: Text.ElideRight
             }
@@ -250,7 +251,7 @@ Page {
                 Layout.preferredWidth: 8
                 Layout.preferredHeight: 14
                 ShapePath {
-                    strokeColor: root.secondaryText
+                    strokeColor: Appearance.secondaryText
                     strokeWidth: 2
                     fillColor: "transparent"
                     capStyle: ShapePath.RoundCap
@@ -268,13 +269,13 @@ Page {
         objectName: "settingsMailSheet"
         // A tap beside the sheet must not throw a written mail away.
         closePolicy: Popup.CloseOnEscape
-        shown: model.isShowingMailView
-        onDismissed: model.isShowingMailView = false
+        shown: contactMail.isShowingMailView
+        onDismissed: contactMail.isShowingMailView = false
+        // qmllint disable unqualified
         sourceComponent: MailView {
             objectName: "settingsMailView"
-            services: root.services
-            onResultChanged: model.result = result
-            onCloseRequested: model.isShowingMailView = false
+            feedbackMail: contactMail
         }
+        // qmllint enable unqualified
     }
 }

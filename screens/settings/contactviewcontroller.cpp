@@ -1,7 +1,6 @@
 #include "screens/settings/contactviewcontroller.h"
 
 #include "app/appinfo.h"
-#include "app/services.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -37,20 +36,11 @@ ContactViewController::ContactViewController(QObject *parent)
 }
 
 ContactViewController::ContactViewController(const DeviceDetails &details, QObject *parent)
-    : MailComposeViewController(parent)
+    : MailComposition(parent)
 {
     setSubject(QStringLiteral("App Feedback"));
     setToRecipients({QString::fromLatin1(AppInfo::supportAddress)});
     setMessageBody(messageBody(details), true);
-}
-
-void ContactViewController::setServices(Services *services)
-{
-    if (m_services == services)
-        return;
-    m_services = services;
-    setComposer(services ? services->mailComposer() : nullptr);
-    Q_EMIT servicesChanged();
 }
 
 QString ContactViewController::messageBody(const DeviceDetails &details)

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "platform/quick/mailcomposeviewcontroller.h"
+#include "platform/quick/mailcomposition.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <optional>
 #include <QtQml/qqmlregistration.h>
 
-class Services;
 
 // What the feedback mail says about the application and the device.
 struct DeviceDetails
@@ -24,23 +23,13 @@ struct DeviceDetails
 
 // The feedback mail: a composer filled in, when it is made, with the makers' address,
 // the subject "App Feedback" and an HTML body of application and device details.
-class ContactViewController : public MailComposeViewController
+class ContactViewController : public MailComposition
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(Services *services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
 public:
     explicit ContactViewController(QObject *parent = nullptr);
     explicit ContactViewController(const DeviceDetails &details, QObject *parent = nullptr);
 
-    [[nodiscard]] Services *services() const { return m_services; }
-    void setServices(Services *services);
-
     [[nodiscard]] static QString messageBody(const DeviceDetails &details);
-
-Q_SIGNALS:
-    void servicesChanged();
-
-private:
-    QPointer<Services> m_services;
 };

@@ -1,6 +1,6 @@
 #include "screens/settings/licencesviewmodel.h"
 
-#include "app/services.h"
+#include "catalog/catalogue.h"
 
 QString licencesText(const QList<FontsPack> &packs)
 {
@@ -21,17 +21,17 @@ LicencesViewModel::LicencesViewModel(QObject *parent)
 {
 }
 
-void LicencesViewModel::setServices(Services *services)
+void LicencesViewModel::setCatalogue(Catalogue *catalogue)
 {
-    if (m_services == services)
+    if (m_catalogue == catalogue)
         return;
-    m_services = services;
-    Q_EMIT servicesChanged();
+    m_catalogue = catalogue;
+    Q_EMIT catalogueChanged();
 }
 
 void LicencesViewModel::reload()
 {
-    const QString text = m_services ? licencesText(m_services->packs()) : QString();
+    const QString text = m_catalogue ? licencesText(m_catalogue->packs()) : QString();
     if (m_text == text)
         return;
     m_text = text;

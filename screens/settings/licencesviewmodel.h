@@ -7,7 +7,7 @@
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
-class Services;
+class Catalogue;
 
 // The licence of every font of the catalogue, in catalogue order, as one plain text:
 // per font its name, ":", a blank line, the licence, a blank line, a line of 24
@@ -20,13 +20,13 @@ class LicencesViewModel : public QObject, public QQmlParserStatus
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(Services *services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
+    Q_PROPERTY(Catalogue *catalogue READ catalogue WRITE setCatalogue NOTIFY catalogueChanged REQUIRED)
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
 public:
     explicit LicencesViewModel(QObject *parent = nullptr);
 
-    [[nodiscard]] Services *services() const { return m_services; }
-    void setServices(Services *services);
+    [[nodiscard]] Catalogue *catalogue() const { return m_catalogue; }
+    void setCatalogue(Catalogue *catalogue);
     [[nodiscard]] QString text() const { return m_text; }
 
     // Reads the catalogue anew.
@@ -36,10 +36,10 @@ public:
     void componentComplete() override { reload(); }
 
 Q_SIGNALS:
-    void servicesChanged();
+    void catalogueChanged();
     void textChanged();
 
 private:
-    QPointer<Services> m_services;
+    QPointer<Catalogue> m_catalogue;
     QString m_text;
 };

@@ -88,17 +88,16 @@ void CharacterGridTest::columnsStayWithinBounds()
 
 void CharacterGridTest::modelListsEveryCharacterOfTheFont()
 {
-    UserDefaults defaults(m_dir.filePath(QStringLiteral("defaults.ini")));
-    Services services(Bundle(m_resources), &defaults);
+    FontResolver resolver{Bundle(m_resources)};
     CharacterGridModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.setServices(&services);
+    model.setFontResolver(&resolver);
     model.setFontName(QStringLiteral("NotoSansPhoenician-Regular"));
     model.componentComplete();
 
     QVERIFY(model.isFontFound());
     QCOMPARE(model.font().pixelSize(), 100);
-    const auto resolved = services.fontResolver()->resolve(QStringLiteral("NotoSansPhoenician-Regular"));
+    const auto resolved = resolver.resolve(QStringLiteral("NotoSansPhoenician-Regular"));
     QVERIFY(resolved);
     const auto set = CharacterSet::fromFontFile(resolved->filePath, resolved->faceIndex);
     QVERIFY(set);
@@ -118,10 +117,9 @@ void CharacterGridTest::modelListsEveryCharacterOfTheFont()
 
 void CharacterGridTest::unknownFontGivesNothing()
 {
-    UserDefaults defaults(m_dir.filePath(QStringLiteral("defaults.ini")));
-    Services services(Bundle(m_resources), &defaults);
+    FontResolver resolver{Bundle(m_resources)};
     CharacterGridModel model;
-    model.setServices(&services);
+    model.setFontResolver(&resolver);
     model.setFontName(QStringLiteral("No-Such-Font"));
     model.componentComplete();
     QVERIFY(!model.isFontFound());
@@ -143,9 +141,9 @@ void CharacterGridTest::gridScreen()
     QFETCH(QString, fontName);
     QFETCH(int, width);
     QFETCH(int, columns);
-    UserDefaults defaults(m_dir.filePath(QStringLiteral("defaults.ini")));
-    Services services(Bundle(m_resources), &defaults);
+    FontResolver resolver{Bundle(m_resources)};
     QQmlEngine engine;
+    provideService(engine, &resolver);
     engine.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(&engine);
     component.setData(R"(
@@ -154,14 +152,12 @@ void CharacterGridTest::gridScreen()
         import Scriva
         ApplicationWindow {
             id: win
-            required property Services services
             required property string fontName
             visible: true
             height: 700
-            CharsListView { anchors.fill: parent; services: win.services; fontName: win.fontName }
+            CharsListView { anchors.fill: parent; fontName: win.fontName }
         })", QUrl());
-    std::unique_ptr<QObject> root(component.createWithInitialProperties(
-        {{QStringLiteral("services"), QVariant::fromValue(&services)}, {QStringLiteral("fontName"), fontName}}));
+    std::unique_ptr<QObject> root(component.createWithInitialProperties({{QStringLiteral("fontName"), fontName}}));
     QVERIFY2(root, qPrintable(component.errorString()));
     auto *window = qobject_cast<QQuickWindow *>(root.get());
     window->resize(width, 700);
@@ -204,7 +200,7 @@ void CharacterGridTest::gridScreen()
     QCOMPARE(texts[1]->property("text").toString(), character);
     const auto large = texts[0]->property("font").value<QFont>();
     QCOMPARE(large.pixelSize(), 100);
-    QCOMPARE(large.family(), services.fontResolver()->font(fontName, 100).family());
+    QCOMPARE(large.family(), resolver.font(fontName, 100).family());
     QVERIFY(texts[1]->property("font").value<QFont>().pixelSize() < 100);
 }
 

@@ -1,4 +1,3 @@
-#include "app/services.h"
 #include "app/translations.h"
 #include "platform/fontresolver.h"
 #include "platform/quick/shareactions.h"
@@ -7,6 +6,7 @@
 #include "testsupport.h"
 #include "platform/userdefaults.h"
 #include "screens/composer/editviewmodel.h"
+#include "ui/screentestsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,10 +84,14 @@ bool containsColor(const QImage &image, const QRect &rect, QColor color)
 class ComposerWindow
 {
 public:
-    ComposerWindow(const QString &bundleDir, const QString &defaultsFile, QSize size = {600, 700})
-        : defaults(defaultsFile)
-        , services(Bundle(bundleDir), &defaults)
+    // setUp runs on the services before the window is made.
+    ComposerWindow(const QString &bundleDir, const QString &defaultsFile, QSize size,
+                   const std::function<void(screens::AppServices &)> &setUp)
+        : services(bundleDir, defaultsFile)
     {
+        if (setUp)
+            setUp(services);
+        services.provide(engine);
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
         component.setData(R"(
@@ -95,18 +99,14 @@ import QtQuick
 import QtQuick.Controls
 import Scriva
 ApplicationWindow {
-    id: window
-    required property Services services
     visible: true
     EditView {
         objectName: "composer"
         anchors.fill: parent
-        services: window.services
     }
 })",
                           QUrl(QStringLiteral("qrc:/composertest.qml")));
         window.reset(qobject_cast<QQuickWindow *>(component.createWithInitialProperties({
-            {QStringLiteral("services"), QVariant::fromValue(&services)},
             {QStringLiteral("width"), size.width()},
             {QStringLiteral("height"), size.height()},
         })));
@@ -136,7 +136,7 @@ ApplicationWindow {
     [[nodiscard]] bool waitForFrame() const
     {
         QQuickItem *card = item(QStringLiteral("card"));
-        return card && QTest::qWaitFor([&] { return model->rect1() == sceneRect(card) && !sceneRect(card).isEmpty(); });
+        return card && QTest::qWaitFor([&] { return model->cardRect() == sceneRect(card) && !sceneRect(card).isEmpty(); });
     }
 
     void click(const QString &name) const
@@ -146,8 +146,8 @@ ApplicationWindow {
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, target->mapToScene(target->boundingRect().center()).toPoint());
     }
 
-    UserDefaults defaults;
-    Services services;
+    screens::AppServices services;
+    UserDefaults &defaults = services.defaults;
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;
     QQuickItem *view = nullptr;
@@ -176,7 +176,8 @@ private Q_SLOTS:
     void writePng();
 
 private:
-    [[nodiscard]] std::unique_ptr<ComposerWindow> makeWindow(QSize size = {600, 700}, bool waitForExposure = true);
+    [[nodiscard]] std::unique_ptr<ComposerWindow> makeWindow(QSize size = {600, 700}, bool waitForExposure = true,
+                                                             const std::function<void(screens::AppServices &)> &setUp = {});
     void openPicker(ComposerWindow &w);
 
     QTemporaryDir m_dir;
@@ -202,9 +203,11 @@ void ComposerTest::init()
     ++m_run;
 }
 
-std::unique_ptr<ComposerWindow> ComposerTest::makeWindow(QSize size, bool waitForExposure)
+std::unique_ptr<ComposerWindow> ComposerTest::makeWindow(QSize size, bool waitForExposure,
+                                                        const std::function<void(screens::AppServices &)> &setUp)
 {
-    auto w = std::make_unique<ComposerWindow>(m_bundle, m_dir.filePath(QStringLiteral("defaults-%1.ini").arg(m_run)), size);
+    auto w = std::make_unique<ComposerWindow>(m_bundle, m_dir.filePath(QStringLiteral("defaults-%1.ini").arg(m_run)),
+                                              size, setUp);
     if (w->window && w->model && waitForExposure && !QTest::qWaitForWindowExposed(w->window.get()))
         qWarning("the composer's window was not exposed");
     return w;
@@ -213,7 +216,7 @@ std::unique_ptr<ComposerWindow> ComposerTest::makeWindow(QSize size, bool waitFo
 void ComposerTest::openPicker(ComposerWindow &w)
 {
     w.click(QStringLiteral("fontButton"));
-    QVERIFY(w.model->isFontPresented());
+    QVERIFY(w.model->isFontPickerShown());
     QTRY_VERIFY(w.isOpen(QStringLiteral("fontPickerSheet")));
 }
 
@@ -223,10 +226,10 @@ void ComposerTest::freshComposer()
     QVERIFY(w->model);
     EditViewModel *m = w->model;
     // The frame is reported on a later turn of the event loop, never at once.
-    QCOMPARE(m->rect1(), QRectF());
+    QCOMPARE(m->cardRect(), QRectF());
     QVERIFY(QTest::qWaitForWindowExposed(w->window.get()));
-    QCOMPARE(m->isSharePresented(), false);
-    QCOMPARE(m->isFontPresented(), false);
+    QCOMPARE(m->isShareSheetShown(), false);
+    QCOMPARE(m->isFontPickerShown(), false);
     QCOMPARE(m->fontSize(), 20.0);
     QCOMPARE(m->backgroundColor().name(QColor::HexRgb), QStringLiteral("#007aff"));
     QCOMPARE(m->backgroundColor().alphaF(), 0.9f);
@@ -254,7 +257,7 @@ void ComposerTest::freshComposer()
 
     // A 300-point square at the top of the card area, centred across the window.
     QVERIFY(w->waitForFrame());
-    const QRectF card = m->rect1();
+    const QRectF card = m->cardRect();
     QCOMPARE(card.size(), QSizeF(300, 300));
     QCOMPARE(card.center().x(), w->window->width() / 2.0);
     QQuickItem *row = w->item(QStringLiteral("controlRow"));
@@ -318,7 +321,7 @@ void ComposerTest::pickerLists()
             // Each name in its own font at 20 points.
             const QFont font = row->property("font").value<QFont>();
             QCOMPARE(font.pixelSize(), 20);
-            QCOMPARE(font.family(), w->services.fontResolver()->font(expected.at(i), 20).family());
+            QCOMPARE(font.family(), w->services.fontResolver.font(expected.at(i), 20).family());
         }
     };
 
@@ -371,14 +374,14 @@ void ComposerTest::pickerChoice()
         w->click(QStringLiteral("fontPickerCloseButton"));
     }
 
-    QCOMPARE(w->model->isFontPresented(), false);
+    QCOMPARE(w->model->isFontPickerShown(), false);
     QTRY_VERIFY(w->isClosed(QStringLiteral("fontPickerSheet")));
     QCOMPARE(w->model->hasFont(), !expected.isEmpty());
     QCOMPARE(w->model->fontName(), expected);
     QCOMPARE(fontChanges.size(), row >= 0 ? 1 : 0);
     // The card's text is drawn in the chosen font at the current size.
     const QFont shown = w->item(QStringLiteral("editor"))->property("font").value<QFont>();
-    QCOMPARE(shown.family(), w->services.fontResolver()->font(expected, 20).family());
+    QCOMPARE(shown.family(), w->services.fontResolver.font(expected, 20).family());
     QCOMPARE(shown.pixelSize(), 20);
 }
 
@@ -407,13 +410,13 @@ void ComposerTest::exportedImageIsTheCard()
     m->setFontSize(60);
     QVERIFY(w->waitForFrame());
     if (areaHeight > 0) {
-        w->window->setHeight(int(m->rect1().top()) + areaHeight);
-        QTRY_COMPARE(m->rect1().height(), qreal(areaHeight));
+        w->window->setHeight(int(m->cardRect().top()) + areaHeight);
+        QTRY_COMPARE(m->cardRect().height(), qreal(areaHeight));
         QVERIFY(w->waitForFrame());
     }
 
     m->share();
-    QVERIFY(m->isSharePresented());
+    QVERIFY(m->isShareSheetShown());
     const QImage image = m->shareImage();
     QCOMPARE(image.size(), QSize(side * Ratio, side * Ratio));
     QCOMPARE(image.devicePixelRatio(), qreal(Ratio));
@@ -438,15 +441,15 @@ void ComposerTest::nextExportFollowsTheCard()
     const QColor cardColor(0x20, 0x40, 0xC0);
     m->setBackgroundColor(cardColor);
     QVERIFY(w->waitForFrame());
-    const QRectF before = m->rect1();
+    const QRectF before = m->cardRect();
     m->share();
-    m->setSharePresented(false);
+    m->setShareSheetShown(false);
     QTRY_VERIFY(w->isClosed(QStringLiteral("shareSheet")));
 
     w->window->setWidth(900);
     QTRY_COMPARE(w->view->width(), 900.0);
     QVERIFY(w->waitForFrame());
-    QCOMPARE(m->rect1().left(), before.left() + 150);
+    QCOMPARE(m->cardRect().left(), before.left() + 150);
 
     m->share();
     const QImage image = m->shareImage();
@@ -473,12 +476,12 @@ void ComposerTest::shareEndsEditingFirst()
 
     bool editingWhenShown = true;
     bool imageWhenShown = false;
-    connect(w->model, &EditViewModel::isSharePresentedChanged, this, [&] {
+    connect(w->model, &EditViewModel::isShareSheetShownChanged, this, [&] {
         editingWhenShown = editor->hasActiveFocus();
         imageWhenShown = !w->model->shareImage().isNull();
     });
     w->click(QStringLiteral("shareButton"));
-    QVERIFY(w->model->isSharePresented());
+    QVERIFY(w->model->isShareSheetShown());
     QVERIFY(!editingWhenShown);
     QVERIFY(imageWhenShown);
     QTRY_VERIFY(w->isOpen(QStringLiteral("shareSheet")));
@@ -488,7 +491,7 @@ void ComposerTest::shareEndsEditingFirst()
 
     // Closing the sheet leaves the composer as it was.
     w->click(QStringLiteral("shareCloseButton"));
-    QCOMPARE(w->model->isSharePresented(), false);
+    QCOMPARE(w->model->isShareSheetShown(), false);
     QTRY_VERIFY(w->isClosed(QStringLiteral("shareSheet")));
     QCOMPARE(w->model->text(), text);
     QCOMPARE(w->model->fontSize(), 20.0);
@@ -496,13 +499,15 @@ void ComposerTest::shareEndsEditingFirst()
 
 void ComposerTest::shareSheetActions()
 {
-    auto w = makeWindow();
+    RecordingShareTargets targets;
+    RecordingShareTargets *recorded = &targets;
+    RecordingUrlOpener urlOpener;
+    RecordingUrlOpener *opener = &urlOpener;
+    auto w = makeWindow({600, 700}, true, [&](screens::AppServices &services) {
+        services.shareTargets = &targets;
+        services.setUrlOpener(&urlOpener);
+    });
     QVERIFY(w->model);
-    auto targets = std::make_unique<RecordingShareTargets>();
-    RecordingShareTargets *recorded = targets.get();
-    w->services.setShareTargets(std::move(targets));
-    auto *opener = new RecordingUrlOpener(&w->services);
-    w->services.setUrlOpener(opener);
     QVERIFY(w->waitForFrame());
     w->model->share();
     QTRY_VERIFY(w->isOpen(QStringLiteral("shareSheet")));

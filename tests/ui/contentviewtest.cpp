@@ -1,5 +1,7 @@
 #include "platform/mailcomposer.h"
 #include "screens/main/contentviewmodel.h"
+#include "platform/quick/mailcomposition.h"
+#include "screens/settings/feedbackmail.h"
 #include "screens/main/packlistmodel.h"
 #include "app/translations.h"
 #include "ui/screentestsupport.h"
@@ -8,6 +10,7 @@
 #include <QColor>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QMutex>
 #include <QThread>
 
 #include <atomic>
@@ -37,8 +40,8 @@ private Q_SLOTS:
     void mailButtonFollowsCanSendMail_data();
     void mailButtonFollowsCanSendMail();
     void mailProbeWaitsForFirstFrame();
+    void mailButtonAsksAgainWhenShownAgain();
     void mailButtonBuiltWhenScrolledTo();
-    void editorsTurnTransparent();
 
 private:
     QTemporaryDir m_dir;
@@ -47,6 +50,13 @@ private:
     int m_defaultsCount = 0;
     QString defaultsFile() { return m_dir.filePath(QStringLiteral("defaults%1.ini").arg(++m_defaultsCount)); }
 };
+
+namespace {
+FeedbackMail *feedbackMailOf(const AppWindow &app)
+{
+    return app.contentView()->property("feedbackMail").value<FeedbackMail *>();
+}
+} // namespace
 
 void ContentViewTest::initTestCase()
 {
@@ -85,9 +95,8 @@ void ContentViewTest::emptyCatalogueShowsTitleGearAndMailOnly()
 void ContentViewTest::cardsShowCountsAndColours()
 {
     ContentViewModel viewModel;
-    UserDefaults defaults(defaultsFile());
-    Services services{Bundle(m_resources), &defaults};
-    viewModel.setServices(&services);
+    Catalogue catalogue{Bundle(m_resources)};
+    viewModel.setCatalogue(&catalogue);
     viewModel.componentComplete();
     PackListModel *packs = viewModel.packs();
     QAbstractItemModelTester tester(packs, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -228,8 +237,8 @@ void ContentViewTest::gearTogglesSettingsSheet()
 void ContentViewTest::mailProbeWaitsForFirstFrame()
 {
     std::atomic<int> asked = 0;
-    AppWindow app(m_resources, defaultsFile(), phone, [&](Services &services) {
-        services.mailComposer()->setHandlerProbe([&asked] {
+    AppWindow app(m_resources, defaultsFile(), phone, [&](AppServices &services) {
+        services.mailComposer.setHandlerProbe([&asked] {
             ++asked;
             return QStringLiteral("mail-client.desktop");
         });
@@ -242,8 +251,35 @@ void ContentViewTest::mailProbeWaitsForFirstFrame()
     QSignalSpy framed(app.window, &QQuickWindow::frameSwapped);
     QVERIFY(framed.wait());
     QTRY_COMPARE(asked.load(), 1);
-    auto *viewModel = app.contentView()->property("viewModel").value<ContentViewModel *>();
-    QTRY_VERIFY(viewModel->canSendMail());
+    QTRY_VERIFY(feedbackMailOf(app)->canSendMail());
+}
+
+void ContentViewTest::mailButtonAsksAgainWhenShownAgain()
+{
+    // No mail client at first; one is set up while the app runs.
+    QMutex mutex;
+    QString mailClient;
+    AppWindow app(m_emptyResources, defaultsFile(), phone, [&](AppServices &services) {
+        services.mailComposer.setHandlerProbe([&] {
+            QMutexLocker lock(&mutex);
+            return mailClient;
+        });
+    });
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    auto *button = app.find(QStringLiteral("mailButton"));
+    QVERIFY(button);
+    QTest::qWait(300);
+    QVERIFY(!button->isEnabled());
+
+    {
+        QMutexLocker lock(&mutex);
+        mailClient = QStringLiteral("mail-client.desktop");
+    }
+    // The catalogue shows again after the other tab: the button is asked anew.
+    tap(app.find(QStringLiteral("tabButton1")));
+    tap(app.find(QStringLiteral("tabButton0")));
+    QTRY_VERIFY(button->isEnabled());
+    QVERIFY(feedbackMailOf(app)->canSendMail());
 }
 
 void ContentViewTest::mailButtonBuiltWhenScrolledTo()
@@ -273,46 +309,38 @@ void ContentViewTest::mailButtonFollowsCanSendMail_data()
 void ContentViewTest::mailButtonFollowsCanSendMail()
 {
     QFETCH(QString, mailClient);
-    AppWindow app(m_resources, defaultsFile(), phone, [&](Services &services) {
-        services.mailComposer()->setHandlerProbe([mailClient] { return mailClient; });
+    AppWindow app(m_resources, defaultsFile(), phone, [&](AppServices &services) {
+        services.mailComposer.setHandlerProbe([mailClient] { return mailClient; });
     });
     QVERIFY(QTest::qWaitForWindowExposed(app.window));
-    auto *viewModel = app.contentView()->property("viewModel").value<ContentViewModel *>();
+    FeedbackMail *mail = feedbackMailOf(app);
     const bool canSend = !mailClient.isEmpty();
     // Asked away from the main thread; the button follows the answer.
-    QTRY_COMPARE(viewModel->canSendMail(), canSend);
+    QTRY_COMPARE(mail->canSendMail(), canSend);
     auto *button = app.find(QStringLiteral("mailButton"));
     QVERIFY(button);
     QTRY_COMPARE(button->isEnabled(), canSend);
     tap(button);
-    QCOMPARE(viewModel->isShowingMailView(), canSend);
+    QCOMPARE(mail->isShowingMailView(), canSend);
     if (!canSend) {
         // Disabled: the sheet cannot be opened from here.
-        viewModel->toggleMailView();
-        QVERIFY(!viewModel->isShowingMailView());
+        mail->toggleMailView();
+        QVERIFY(!mail->isShowingMailView());
+        QCOMPARE(mail->status(), FeedbackMail::Status::Idle);
         QVERIFY(!app.contentView()->findChild<QObject *>(QStringLiteral("mailSheet")));
         return;
     }
+    QCOMPARE(mail->status(), FeedbackMail::Status::Composing);
     QObject *sheet = app.contentView()->findChild<QObject *>(QStringLiteral("mailSheet"));
     QVERIFY(sheet);
     QTRY_VERIFY(sheet->property("opened").toBool());
-    QObject *mail = sheet->property("item").value<QObject *>();
-    QVERIFY(mail);
-    // Finishing the mail closes the sheet.
-    QMetaObject::invokeMethod(mail, "closeRequested");
-    QVERIFY(!viewModel->isShowingMailView());
+    auto *composition = sheet->findChild<MailComposition *>(QStringLiteral("contactViewController"));
+    QVERIFY(composition);
+    // Finishing the mail records the outcome and closes the sheet.
+    composition->cancel();
+    QCOMPARE(mail->status(), FeedbackMail::Status::Cancelled);
+    QVERIFY(!mail->isShowingMailView());
     QTRY_VERIFY(!sheet->property("visible").toBool());
-}
-
-void ContentViewTest::editorsTurnTransparent()
-{
-    UserDefaults defaults(defaultsFile());
-    Services services{Bundle(m_emptyResources), &defaults};
-    QVERIFY(!services.textViewBackgroundColor().isValid());
-    ContentViewModel viewModel;
-    viewModel.setServices(&services);
-    viewModel.componentComplete();
-    QCOMPARE(services.textViewBackgroundColor(), QColor(Qt::transparent));
 }
 
 QTEST_MAIN(ContentViewTest)

@@ -88,17 +88,18 @@ void DetailViewTest::firstPresentationShowsDefaults()
     QCOMPARE(field->property("text").toString(), QString());
     QCOMPARE(field->property("placeholderText").toString(), qtTrId("placeholder.text"));
     // Defaults stand in; nothing is written until the user changes something.
-    QVERIFY(!app.defaults.contains(DetailViewModel::fontSizeKey));
-    QVERIFY(!app.defaults.contains(DetailViewModel::fontTextExampleKey));
+    QVERIFY(!app.services.defaults.contains(DetailViewModel::fontSizeKey));
+    QVERIFY(!app.services.defaults.contains(DetailViewModel::fontTextExampleKey));
 }
 
 void DetailViewTest::rowsFollowTextAndSize()
 {
-    UserDefaults defaults(defaultsFile());
-    Services services(Bundle(m_resources), &defaults);
-    FontsPack pack = loadPacks(services.bundle()).value(0);
+    AppServices services(m_resources, defaultsFile());
+    FontsPack pack = services.catalogue.packs().value(0);
     DetailViewModel viewModel;
-    viewModel.setServices(&services);
+    viewModel.setInstaller(&services.fontInstaller);
+    viewModel.setPreferences(&services.defaults);
+    viewModel.setFontResolver(&services.fontResolver);
     viewModel.setPack(QVariant::fromValue(pack));
     viewModel.componentComplete();
     PreviewListModel *rows = viewModel.rows();
@@ -114,7 +115,7 @@ void DetailViewTest::rowsFollowTextAndSize()
         QCOMPARE(at(row, PreviewListModel::FontRole).value<QFont>().pixelSize(), 40);
     }
     QCOMPARE(at(0, PreviewListModel::FontRole).value<QFont>(),
-             services.fontResolver()->font(names[0], 40));
+             services.fontResolver.font(names[0], 40));
 
     QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
     viewModel.setFontTextExample(QStringLiteral("Hwæt"));
@@ -140,24 +141,24 @@ void DetailViewTest::stepperStopsAtBounds()
     auto *down = stepper->property("down").value<QObject *>()->property("indicator").value<QQuickItem *>();
 
     tap(up);
-    QCOMPARE(app.defaults.doubleForKey(DetailViewModel::fontSizeKey), 41.0);
+    QCOMPARE(app.services.defaults.doubleForKey(DetailViewModel::fontSizeKey), 41.0);
     tap(down);
     tap(down);
-    QCOMPARE(app.defaults.doubleForKey(DetailViewModel::fontSizeKey), 39.0);
+    QCOMPARE(app.services.defaults.doubleForKey(DetailViewModel::fontSizeKey), 39.0);
 
-    app.defaults.setDouble(1, DetailViewModel::fontSizeKey);
+    app.services.defaults.setDouble(1, DetailViewModel::fontSizeKey);
     QTRY_COMPARE(stepper->property("value").toInt(), 1);
     tap(down);
     tap(down);
     QCOMPARE(stepper->property("value").toInt(), 0);
-    QCOMPARE(app.defaults.doubleForKey(DetailViewModel::fontSizeKey), 0.0);
+    QCOMPARE(app.services.defaults.doubleForKey(DetailViewModel::fontSizeKey), 0.0);
 
-    app.defaults.setDouble(99, DetailViewModel::fontSizeKey);
+    app.services.defaults.setDouble(99, DetailViewModel::fontSizeKey);
     QTRY_COMPARE(stepper->property("value").toInt(), 99);
     tap(up);
     tap(up);
     QCOMPARE(stepper->property("value").toInt(), 100);
-    QCOMPARE(app.defaults.doubleForKey(DetailViewModel::fontSizeKey), 100.0);
+    QCOMPARE(app.services.defaults.doubleForKey(DetailViewModel::fontSizeKey), 100.0);
 }
 
 void DetailViewTest::preferencesCarryOverToOtherPacksAndRestarts()
@@ -174,8 +175,8 @@ void DetailViewTest::preferencesCarryOverToOtherPacksAndRestarts()
         typeText(app.window, QStringLiteral("Odin"));
         tap(findItems(detail, QStringLiteral("fontSizeStepper")).value(0)->property("up").value<QObject *>()
                 ->property("indicator").value<QQuickItem *>());
-        QCOMPARE(app.defaults.stringForKey(DetailViewModel::fontTextExampleKey), QStringLiteral("Odin"));
-        QCOMPARE(app.defaults.doubleForKey(DetailViewModel::fontSizeKey), 41.0);
+        QCOMPARE(app.services.defaults.stringForKey(DetailViewModel::fontTextExampleKey), QStringLiteral("Odin"));
+        QCOMPARE(app.services.defaults.doubleForKey(DetailViewModel::fontSizeKey), 41.0);
 
         // Another pack shows the same text and size.
         QQuickItem *other = openPack(app, 2);
@@ -200,13 +201,14 @@ void DetailViewTest::preferencesCarryOverToOtherPacksAndRestarts()
 
 void DetailViewTest::trailingItemFollowsStoredFlag()
 {
-    UserDefaults defaults(defaultsFile());
-    Services services(Bundle(m_resources), &defaults);
-    CountingStoreReview store(&defaults);
-    services.setStoreReview(&store);
+    AppServices services(m_resources, defaultsFile());
+    UserDefaults &defaults = services.defaults;
     DetailViewModel viewModel;
-    viewModel.setServices(&services);
-    viewModel.setPack(QVariant::fromValue(loadPacks(services.bundle()).value(0)));
+    viewModel.setInstaller(&services.fontInstaller);
+    viewModel.setPreferences(&defaults);
+    viewModel.setStoreReview(&services.store);
+    viewModel.setScenes(&services.scenes);
+    viewModel.setPack(QVariant::fromValue(services.catalogue.packs().value(0)));
     viewModel.componentComplete();
     using Item = DetailViewModel::TrailingItem;
 
@@ -240,16 +242,16 @@ void DetailViewTest::installShowsInstalledAtOnceAndAsksForRating()
     QVERIFY(isShown(install));
     QVERIFY(!isShown(installed));
 
-    QSignalSpy finished(app.services.fontInstaller(), &FontInstaller::installFinished);
+    QSignalSpy finished(&app.services.fontInstaller, &FontInstaller::installFinished);
     tap(install);
     QVERIFY(!isShown(install));
     QVERIFY(isShown(installed));
-    QCOMPARE(app.store.requests, 1);
-    QCOMPARE(app.store.lastScene, app.window);
+    QCOMPARE(app.services.store.requests, 1);
+    QCOMPARE(app.services.store.lastScene, app.window);
 
     // After the installer's final action, every appearance reads the stored flag.
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
-    QVERIFY(app.defaults.boolForKey(QStringLiteral("pack.test.gothic")));
+    QVERIFY(app.services.defaults.boolForKey(QStringLiteral("pack.test.gothic")));
     tap(findItems(detail, QStringLiteral("previewRow")).value(0));
     QQuickItem *stack = stackOf(app);
     QTRY_COMPARE(stack->property("depth").toInt(), 3);
@@ -258,14 +260,15 @@ void DetailViewTest::installShowsInstalledAtOnceAndAsksForRating()
     QTRY_COMPARE(stack->property("depth").toInt(), 2);
     QTRY_VERIFY(isShown(installed));
     QVERIFY(!isShown(install));
-    QCOMPARE(app.store.requests, 1);
+    QCOMPARE(app.services.store.requests, 1);
 }
 
 void DetailViewTest::ratingPromptShowsOverTheWindow()
 {
     // The real store this time: its prompt appears over the window that asked.
-    AppWindow app(m_resources, defaultsFile(), phone, [](Services &services) {
-        services.setStoreReview(new StoreReview(services.userDefaults(), &services));
+    StoreReview *store = nullptr;
+    AppWindow app(m_resources, defaultsFile(), phone, [&store](AppServices &services) {
+        services.storeReview = store = new StoreReview(&services.defaults, &services.scenes);
     });
     QVERIFY(QTest::qWaitForWindowActive(app.window));
     QQuickItem *detail = openPack(app, 2);
@@ -277,13 +280,13 @@ void DetailViewTest::ratingPromptShowsOverTheWindow()
     QObject *prompt = nullptr;
     QTRY_VERIFY((prompt = app.contentView()->findChild<QObject *>(QStringLiteral("storeReviewPrompt"))));
     QTRY_VERIFY(prompt->property("opened").toBool());
-    QVERIFY(app.services.storeReview()->isPromptVisible());
+    QVERIFY(app.services.storeReview->isPromptVisible());
     QQuickItem *notNow = nullptr;
     QTRY_VERIFY((notNow = findVisible(app.window, QStringLiteral("notNowButton"))));
     tap(notNow);
     QTRY_VERIFY(!prompt->property("visible").toBool());
-    QVERIFY(!app.services.storeReview()->isPromptVisible());
-    QCOMPARE(app.services.storeReview()->recentPromptTimes().size(), 1);
+    QVERIFY(!app.services.storeReview->isPromptVisible());
+    QCOMPARE(app.services.storeReview->recentPromptTimes().size(), 1);
 }
 
 void DetailViewTest::rowOpensCharacterGrid()

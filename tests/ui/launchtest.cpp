@@ -1,5 +1,4 @@
 #include "app/appdelegate.h"
-#include "app/services.h"
 #include "app/whatsnewpresenter.h"
 #include "platform/keyboardavoidance.h"
 #include "platform/userdefaults.h"
@@ -41,21 +40,19 @@ private:
 
 void LaunchTest::launchOrder()
 {
-    UserDefaults defaults(m_dir.filePath("defaults.ini"));
-    Services services(Bundle(m_dir.path()), &defaults);
-    auto *presenter = new RecordingPresenter(&services);
-    services.setWhatsNew(presenter);
-    AppDelegate delegate(&services);
+    KeyboardAvoidance keyboardAvoidance;
+    RecordingPresenter presenter;
+    AppDelegate delegate(&keyboardAvoidance, &presenter);
+    RecordingPresenter *const whatsNew = &presenter;
 
-    QVERIFY(!services.keyboardAvoidance()->isEnabled());
-    QVERIFY(delegate.didFinishLaunching());
-    QVERIFY(services.keyboardAvoidance()->isEnabled());
-    QVERIFY(!services.keyboardAvoidance()->isToolbarPlaceholderShown());
+    QVERIFY(!keyboardAvoidance.isEnabled());
+    QVERIFY(delegate.finishLaunching());
+    QVERIFY(keyboardAvoidance.isEnabled());
     // Queued, never run inside the launch call.
-    QCOMPARE(presenter->calls, 0);
-    QTRY_COMPARE(presenter->calls, 1);
+    QCOMPARE(whatsNew->calls, 0);
+    QTRY_COMPARE(whatsNew->calls, 1);
     QTest::qWait(20);
-    QCOMPARE(presenter->calls, 1);
+    QCOMPARE(whatsNew->calls, 1);
 }
 
 void LaunchTest::windowHasMenusWithoutHelp()
@@ -92,7 +89,7 @@ void LaunchTest::windowHasMenusWithoutHelp()
 void LaunchTest::emptyCatalogStillOpensWindow()
 {
     screens::AppWindow app(m_dir.filePath("no-such-folder"), m_dir.filePath("defaults.ini"), {390, 844});
-    QVERIFY(app.delegate.didFinishLaunching());
+    QVERIFY(app.delegate.finishLaunching());
     QVERIFY(app.window && app.window->isVisible());
 }
 

@@ -5,8 +5,18 @@
 // main() loads it, and a few helpers to find and tap items.
 
 #include "app/appdelegate.h"
-#include "app/services.h"
+#include "app/qmlservices.h"
+#include "app/whatsnewpresenter.h"
+#include "catalog/catalogue.h"
+#include "install/fontinstaller.h"
+#include "platform/fontmanager.h"
+#include "platform/fontresolver.h"
+#include "platform/keyboardavoidance.h"
+#include "platform/mailcomposer.h"
+#include "platform/quick/scenes.h"
+#include "platform/quick/sharetargets.h"
 #include "platform/quick/storereview.h"
+#include "platform/urlopener.h"
 #include "platform/userdefaults.h"
 
 #include <QDir>
@@ -106,24 +116,76 @@ inline void typeText(QWindow *window, const QString &text)
         QTest::keyClick(window, c.toLatin1());
 }
 
-// The app's window as main() builds it (without the welcome task), on a
-// resource folder and a user defaults file of the test's choosing.
+// The application's services, built and wired as the application builds them, on
+// a resource folder and a user defaults file of the test's choosing. The store's
+// prompt is a counting double unless a test hands another; provide() hands
+// them to a QML engine.
+struct AppServices
+{
+    AppServices(const QString &resourceDir, const QString &defaultsFile)
+        : bundle(resourceDir)
+        , defaults(defaultsFile)
+        , catalogue(bundle)
+        , fontResolver(bundle)
+        , fontInstaller(bundle, &defaults, &fontManager)
+        , store(&defaults)
+        , mailComposer(&urlOpener)
+    {
+    }
+
+    void provide(QQmlEngine &engine)
+    {
+        provideService(engine, &catalogue);
+        provideService(engine, &fontResolver);
+        provideService(engine, &fontInstaller);
+        provideService(engine, &defaults);
+        provideService(engine, &keyboardAvoidance);
+        provideService(engine, urlOpenerDouble ? urlOpenerDouble : &urlOpener);
+        provideService(engine, &mailComposer);
+        provideService(engine, &scenes);
+        provideService(engine, storeReview ? storeReview : static_cast<StoreReview *>(&store));
+        provideService(engine, shareTargets ? shareTargets : &defaultShareTargets);
+    }
+
+    // Hands a stand-in for the desktop's URL handlers to everything that opens addresses.
+    void setUrlOpener(UrlOpener *opener)
+    {
+        urlOpenerDouble = opener;
+        mailComposer.setUrlOpener(opener);
+    }
+
+    Bundle bundle;
+    UserDefaults defaults;
+    Catalogue catalogue;
+    FontResolver fontResolver;
+    FontManager fontManager;
+    FontInstaller fontInstaller;
+    KeyboardAvoidance keyboardAvoidance;
+    Scenes scenes;
+    CountingStoreReview store;
+    UrlOpener urlOpener;
+    MailComposer mailComposer;
+    ShareTargets defaultShareTargets;
+    // Doubles a test may hand before the window is made; not owned.
+    StoreReview *storeReview = nullptr;
+    ShareTargets *shareTargets = nullptr;
+    UrlOpener *urlOpenerDouble = nullptr;
+};
+
+// The app's window as main() builds it (without the welcome task).
 struct AppWindow
 {
     // setUp runs on the services before the window is made.
     AppWindow(const QString &resourceDir, const QString &defaultsFile, QSize size,
-              const std::function<void(Services &)> &setUp = {})
-        : defaults(defaultsFile)
-        , services(Bundle(resourceDir), &defaults)
-        , store(&defaults)
-        , delegate(&services)
+              const std::function<void(AppServices &)> &setUp = {})
+        : services(resourceDir, defaultsFile)
+        , delegate(&services.keyboardAvoidance, nullptr)
     {
-        services.setStoreReview(&store);
         if (setUp)
             setUp(services);
+        services.provide(engine);
         engine.addImportPath(QStringLiteral("qrc:/"));
-        engine.setInitialProperties({{QStringLiteral("services"), QVariant::fromValue(&services)},
-                                     {QStringLiteral("appDelegate"), QVariant::fromValue(&delegate)}});
+        engine.setInitialProperties({{QStringLiteral("appDelegate"), QVariant::fromValue(&delegate)}});
         engine.load(QUrl(QStringLiteral("qrc:/Scriva/app/Main.qml")));
         if (!engine.rootObjects().isEmpty())
             window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
@@ -137,9 +199,7 @@ struct AppWindow
     [[nodiscard]] QQuickItem *find(const QString &name) const { return findVisible(window, name); }
     [[nodiscard]] QObject *contentView() const { return find(QStringLiteral("contentView")); }
 
-    UserDefaults defaults;
-    Services services;
-    CountingStoreReview store;
+    AppServices services;
     AppDelegate delegate;
     QQmlApplicationEngine engine;
     QQuickWindow *window = nullptr;

@@ -1,12 +1,14 @@
-#include "app/services.h"
+#include "catalog/catalogue.h"
 #include "catalog/fontspack.h"
 #include "platform/mailcomposer.h"
 #include "platform/urlopener.h"
 #include "testsupport.h"
 #include "platform/userdefaults.h"
 #include "screens/settings/contactviewcontroller.h"
+#include "screens/settings/feedbackmail.h"
 #include "screens/settings/licencesviewmodel.h"
 #include "screens/settings/settingsviewmodel.h"
+#include "ui/screentestsupport.h"
 
 #include <QFile>
 #include <QMutex>
@@ -22,7 +24,6 @@ Q_IMPORT_QML_PLUGIN(ScrivaPlugin)
 
 namespace {
 
-
 // A resource folder whose catalogue is one of tests/data/settings, or none.
 Bundle bundleWithCatalogue(const QTemporaryDir &dir, const QString &fixture)
 {
@@ -36,14 +37,12 @@ import QtQuick
 import QtQuick.Controls
 import Scriva
 ApplicationWindow {
-    required property Services services
     width: 720
     height: 760
     visible: true
     SettingsView {
         objectName: "settings"
         anchors.fill: parent
-        services: parent.Window.window.services
     }
 }
 )";
@@ -76,12 +75,12 @@ private Q_SLOTS:
 
 private:
     QQuickItem *item(const char *objectName) const;
+    FeedbackMail *feedbackMail() const;
     void click(QQuickItem *target) const;
     void showSettings();
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<UserDefaults> m_defaults;
-    std::unique_ptr<Services> m_services;
+    std::unique_ptr<screens::AppServices> m_services;
     std::unique_ptr<RecordingUrlOpener> m_opener;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
@@ -103,15 +102,15 @@ private:
 void SettingsViewTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    m_defaults = std::make_unique<UserDefaults>(m_dir->filePath(QStringLiteral("defaults.ini")));
     QDir(m_dir->path()).mkdir(QStringLiteral("resources"));
     QFile::copy(QStringLiteral(SCRIVA_TEST_DATA "/settings/twofonts.json"),
                 m_dir->filePath(QStringLiteral("resources/fonts.json")));
-    m_services = std::make_unique<Services>(Bundle(m_dir->filePath(QStringLiteral("resources"))), m_defaults.get());
+    m_services = std::make_unique<screens::AppServices>(m_dir->filePath(QStringLiteral("resources")),
+                                                        m_dir->filePath(QStringLiteral("defaults.ini")));
     m_opener = std::make_unique<RecordingUrlOpener>();
     m_services->setUrlOpener(m_opener.get());
-    m_services->mailComposer()->setHandlerProbe([this] { return mailHandler(); });
-    m_services->mailComposer()->setDraftsFolder(m_dir->filePath(QStringLiteral("Documents")));
+    m_services->mailComposer.setHandlerProbe([this] { return mailHandler(); });
+    m_services->mailComposer.setDraftsFolder(m_dir->filePath(QStringLiteral("Documents")));
     setMailHandler(QStringLiteral("thunderbird.desktop"));
 }
 
@@ -121,15 +120,14 @@ void SettingsViewTest::cleanup()
     m_window = nullptr;
     m_services.reset();
     m_opener.reset();
-    m_defaults.reset();
     m_dir.reset();
 }
 
 void SettingsViewTest::showSettings()
 {
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_services->provide(*m_engine);
     m_engine->addImportPath(QStringLiteral("qrc:/"));
-    m_engine->setInitialProperties({{QStringLiteral("services"), QVariant::fromValue(m_services.get())}});
     m_engine->loadData(windowQml, QUrl(QStringLiteral("qrc:/settingsviewtest/Window.qml")));
     QVERIFY(!m_engine->rootObjects().isEmpty());
     m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
@@ -140,6 +138,11 @@ void SettingsViewTest::showSettings()
 QQuickItem *SettingsViewTest::item(const char *objectName) const
 {
     return m_window ? m_window->findChild<QQuickItem *>(QLatin1String(objectName)) : nullptr;
+}
+
+FeedbackMail *SettingsViewTest::feedbackMail() const
+{
+    return m_window ? m_window->findChild<FeedbackMail *>(QStringLiteral("settingsFeedbackMail")) : nullptr;
 }
 
 void SettingsViewTest::click(QQuickItem *target) const
@@ -200,9 +203,9 @@ void SettingsViewTest::licencesText()
     QFETCH(QString, fixture);
     QFETCH(QString, text);
     QTemporaryDir dir;
-    Services services(bundleWithCatalogue(dir, fixture), m_defaults.get());
+    Catalogue catalogue(bundleWithCatalogue(dir, fixture));
     LicencesViewModel model;
-    model.setServices(&services);
+    model.setCatalogue(&catalogue);
     model.componentComplete();
     QCOMPARE(model.text(), text);
 }
@@ -246,9 +249,9 @@ void SettingsViewTest::contactRowFollowsMailAvailability()
     showSettings();
     QQuickItem *contact = item("contactRow");
     QVERIFY(contact);
-    auto *model = m_window->findChild<SettingsViewModel *>();
-    QVERIFY(model);
-    QSignalSpy answered(model, &SettingsViewModel::canSendMailChanged);
+    FeedbackMail *mail = feedbackMail();
+    QVERIFY(mail);
+    QSignalSpy answered(mail, &FeedbackMail::canSendMailChanged);
     QVERIFY(!answered.wait(300));
     QVERIFY(!contact->isEnabled());
     QVERIFY(item("rateRow")->isEnabled());
@@ -265,16 +268,15 @@ void SettingsViewTest::mailOutcomeClosesTheSheet_data()
     QTest::addColumn<QByteArray>("button");
     QTest::addColumn<bool>("openerAccepts");
     QTest::addColumn<bool>("draftsWritable");
-    QTest::addColumn<int>("result");
-    QTest::addColumn<bool>("isSuccess");
+    QTest::addColumn<FeedbackMail::Status>("status");
+    QTest::addColumn<bool>("hasError");
 
-    QTest::newRow("sent") << QByteArray("mailSend") << true << true << int(MailComposer::Sent) << true;
-    QTest::newRow("saved") << QByteArray("mailSave") << true << true << int(MailComposer::Saved) << true;
-    QTest::newRow("cancelled") << QByteArray("mailCancel") << true << true << int(MailComposer::Cancelled) << true;
-    QTest::newRow("failed without error") << QByteArray("mailSend") << false << true << int(MailComposer::Failed)
-                                          << true;
-    QTest::newRow("failed with error") << QByteArray("mailSave") << true << false << int(MailComposer::Failed)
-                                       << false;
+    using Status = FeedbackMail::Status;
+    QTest::newRow("sent") << QByteArray("mailSend") << true << true << Status::Sent << false;
+    QTest::newRow("saved") << QByteArray("mailSave") << true << true << Status::Saved << false;
+    QTest::newRow("cancelled") << QByteArray("mailCancel") << true << true << Status::Cancelled << false;
+    QTest::newRow("failed without error") << QByteArray("mailSend") << false << true << Status::Failed << false;
+    QTest::newRow("failed with error") << QByteArray("mailSave") << true << false << Status::Failed << true;
 }
 
 void SettingsViewTest::mailOutcomeClosesTheSheet()
@@ -282,19 +284,19 @@ void SettingsViewTest::mailOutcomeClosesTheSheet()
     QFETCH(QByteArray, button);
     QFETCH(bool, openerAccepts);
     QFETCH(bool, draftsWritable);
-    QFETCH(int, result);
-    QFETCH(bool, isSuccess);
+    QFETCH(FeedbackMail::Status, status);
+    QFETCH(bool, hasError);
 
     m_opener->accepts = openerAccepts;
     if (!draftsWritable) {
         QFile blocker(m_dir->filePath(QStringLiteral("blocker")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
-        m_services->mailComposer()->setDraftsFolder(m_dir->filePath(QStringLiteral("blocker/Documents")));
+        m_services->mailComposer.setDraftsFolder(m_dir->filePath(QStringLiteral("blocker/Documents")));
     }
     showSettings();
-    auto *model = m_window->findChild<SettingsViewModel *>();
+    FeedbackMail *model = feedbackMail();
     QVERIFY(model);
-    QVERIFY(!model->result().hasValue());
+    QCOMPARE(model->status(), FeedbackMail::Status::Idle);
 
     QTRY_VERIFY(model->canSendMail());
     click(item("contactRow"));
@@ -309,10 +311,8 @@ void SettingsViewTest::mailOutcomeClosesTheSheet()
     click(item(button.constData()));
     QTRY_VERIFY(!sheet->property("visible").toBool());
     QVERIFY(!model->isShowingMailView());
-    QVERIFY(model->result().hasValue());
-    QCOMPARE(int(model->result().result()), result);
-    QCOMPARE(model->result().isSuccess(), isSuccess);
-    QCOMPARE(model->result().error().isEmpty(), isSuccess);
+    QCOMPARE(model->status(), status);
+    QCOMPARE(!model->error().isEmpty(), hasError);
 
     // The mail went where its result says.
     const bool handedToClient = button == "mailSend";
@@ -320,7 +320,7 @@ void SettingsViewTest::mailOutcomeClosesTheSheet()
     if (handedToClient)
         QCOMPARE(m_opener->opened.first().scheme(), QStringLiteral("mailto"));
     const QStringList drafts = QDir(m_dir->filePath(QStringLiteral("Documents"))).entryList({"*.eml"}, QDir::Files);
-    QCOMPARE(drafts.size(), result == MailComposer::Saved ? 1 : 0);
+    QCOMPARE(drafts.size(), status == FeedbackMail::Status::Saved ? 1 : 0);
     // Settings stay open, as they were.
     QVERIFY(item("contactRow")->isVisible());
 }
@@ -328,7 +328,7 @@ void SettingsViewTest::mailOutcomeClosesTheSheet()
 void SettingsViewTest::mailIsFreshEachShowing()
 {
     showSettings();
-    auto *model = m_window->findChild<SettingsViewModel *>();
+    FeedbackMail *model = feedbackMail();
     QVERIFY(model);
     QTRY_VERIFY(model->canSendMail());
     click(item("contactRow"));
@@ -347,15 +347,14 @@ void SettingsViewTest::mailIsFreshEachShowing()
 void SettingsViewTest::escapeCancelsTheMail()
 {
     showSettings();
-    auto *model = m_window->findChild<SettingsViewModel *>();
+    FeedbackMail *model = feedbackMail();
     QVERIFY(model);
     QTRY_VERIFY(model->canSendMail());
     click(item("contactRow"));
     QTRY_VERIFY(item("mailBody") && item("mailBody")->hasActiveFocus());
     QTest::keyClick(m_window, Qt::Key_Escape);
     QTRY_VERIFY(!model->isShowingMailView());
-    QVERIFY(model->result().isSuccess());
-    QCOMPARE(model->result().result(), MailComposer::Cancelled);
+    QCOMPARE(model->status(), FeedbackMail::Status::Cancelled);
     QVERIFY(m_opener->opened.isEmpty());
 }
 
@@ -368,7 +367,7 @@ void SettingsViewTest::licencesArePushedInsideTheSheet()
     QTRY_COMPARE(stack->property("depth").toInt(), 2);
     QQuickItem *text = item("licencesText");
     QVERIFY(text);
-    QCOMPARE(text->property("text").toString(), ::licencesText(loadPacks(m_services->bundle())));
+    QCOMPARE(text->property("text").toString(), ::licencesText(m_services->catalogue.packs()));
     // Plain text: shown as it is, never as markup.
     QCOMPARE(text->property("textFormat").toInt(), 0);
     QTRY_VERIFY(item("settingsBack") && item("settingsBack")->isVisible());

@@ -121,7 +121,7 @@ void StringTablesTest::initTestCase()
 
     // Keys built at run time: each prefix the code uses must be known here, with the
     // keys it can make.
-    const AppDelegate delegate(nullptr);
+    const AppDelegate delegate(nullptr, nullptr);
     for (auto it = prefixes.cbegin(); it != prefixes.cend(); ++it) {
         QVERIFY2(it.key() == u"menu.", qPrintable(QStringLiteral("a key built at run time from \"%1\" in %2: list its keys "
                                                                   "in this test")

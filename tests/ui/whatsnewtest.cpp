@@ -6,6 +6,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -231,15 +232,16 @@ void WhatsNewTest::appearance()
     QFETCH(QColor, background);
     QFETCH(QColor, text);
 
+    // The page follows the application's one colour scheme, read when the engine
+    // first asks for it.
+    const QByteArray previous = qgetenv("QT_QUICK_CONTROLS_MATERIAL_THEME");
+    qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", dark ? "Dark" : "Light");
+    const auto restore = qScopeGuard([&] { qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", previous); });
     QQuickWindow *window = showWindow();
     QVERIFY(window);
     WhatsNewPresenter presenter(m_defaults.get());
     QObject *page = present(presenter);
     QVERIFY(page);
-    auto *controller = page->property("controller").value<WhatsNewController *>();
-    controller->setDark(dark);
-    QCOMPARE(controller->backgroundColor(), background);
-    QCOMPARE(controller->textColor(), text);
     auto *title = page->findChild<QQuickItem *>(QStringLiteral("whatsNewTitle"));
     auto *button = page->findChild<QQuickItem *>(QStringLiteral("whatsNewCompletion"));
     QVERIFY(title && button);

@@ -1,3 +1,5 @@
+// Qt 6.4's Loader (and a list's footer) cannot build components of a bound file,
+// so this file is not bound and its inline components reach the file's ids unqualified
 import QtQuick
 import Scriva
 
@@ -13,23 +15,20 @@ Item {
     default property alias trailing: trailingRow.data
     signal backClicked()
 
-    readonly property color tint: appearance.accent
+    readonly property color tint: Appearance.accent
 
-    Appearance {
-        id: appearance
-    }
 
     implicitWidth: 320
     implicitHeight: 52 + (root.largeTitle ? largeLabel.implicitHeight + 4 : 0)
 
     Rectangle {
         anchors.fill: parent
-        color: appearance.bar
+        color: Appearance.bar
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width
             height: 1
-            color: appearance.separator
+            color: Appearance.separator
         }
     }
 
@@ -42,9 +41,10 @@ Item {
         Loader {
             active: root.backVisible
             anchors.verticalCenter: inlineRow.verticalCenter
+            // qmllint disable unqualified
             sourceComponent: BarButton {
                 objectName: "backButton"
-                ink: appearance.ink
+                ink: Appearance.ink
                 Accessible.name: qsTrId("navigation.back")
                 onClicked: root.backClicked()
                 // A chevron pointing back, drawn in the tint colour.
@@ -63,6 +63,7 @@ Item {
                     transformOrigin: Item.Top
                 }
             }
+            // qmllint enable unqualified
         }
 
         Item {
@@ -75,6 +76,7 @@ Item {
             Loader {
                 anchors.centerIn: parent
                 active: !root.largeTitle
+                // qmllint disable unqualified
                 sourceComponent: Text {
                     // As wide as the room between the widest side's items allows
                     // (the back button is 48 wide), so that it stays centred.
@@ -83,8 +85,9 @@ Item {
                     elide: Text.ElideRight
                     font.pixelSize: 17
                     font.weight: Font.DemiBold
-                    color: appearance.title
+                    color: Appearance.title
                 }
+                // qmllint enable unqualified
             }
 
             Row {
@@ -106,7 +109,7 @@ Item {
             elide: Text.ElideRight
             font.pixelSize: 32
             font.weight: Font.Bold
-            color: appearance.title
+            color: Appearance.title
         }
     }
 }

@@ -4,27 +4,17 @@
 
 #include <QObject>
 #include <QPointer>
-#include <optional>
 #include <QtQml/qqmlregistration.h>
 
-class MailComposeViewController;
-
-// Told once when the user has finished with a composer.
-class MailComposeDelegate
-{
-public:
-    virtual ~MailComposeDelegate() = default;
-    virtual void mailComposeControllerDidFinish(MailComposeViewController *controller, MailComposer::Result result,
-                                                const std::optional<QString> &error) = 0;
-};
-
 // The state of one mail composer sheet: the mail the user edits, and Send, Save and
-// Cancel, each of which finishes the session and tells the delegate.
-class MailComposeViewController : public QObject
+// Cancel, each of which ends the session once and reports how it ended.
+class MailComposition : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("A composer is made with its mail, e.g. ContactViewController")
+    QML_UNCREATABLE("A composition is made with its mail, e.g. ContactViewController")
+    // Hands the mail to the mail client or saves it; without one, Send and Save fail.
+    Q_PROPERTY(MailComposer *composer READ composer WRITE setComposer NOTIFY composerChanged)
     Q_PROPERTY(QString recipients READ recipients WRITE setRecipients NOTIFY recipientsChanged)
     Q_PROPERTY(QString subject READ subject WRITE setSubject NOTIFY subjectChanged)
     Q_PROPERTY(QString body READ body WRITE setBody NOTIFY bodyChanged)
@@ -32,7 +22,7 @@ class MailComposeViewController : public QObject
     Q_PROPERTY(bool canSend READ canSend NOTIFY recipientsChanged)
     Q_PROPERTY(bool finished READ isFinished NOTIFY finishedChanged)
 public:
-    explicit MailComposeViewController(QObject *parent = nullptr);
+    explicit MailComposition(QObject *parent = nullptr);
 
     void setToRecipients(const QStringList &recipients);
     void setMessageBody(const QString &body, bool isHtml);
@@ -52,10 +42,8 @@ public:
     // The mail as it stands now.
     [[nodiscard]] MailMessage message() const;
 
-    void setComposer(MailComposer *composer) { m_composer = composer; }
+    void setComposer(MailComposer *composer);
     [[nodiscard]] MailComposer *composer() const { return m_composer; }
-    void setMailComposeDelegate(MailComposeDelegate *delegate) { m_delegate = delegate; }
-    [[nodiscard]] MailComposeDelegate *mailComposeDelegate() const { return m_delegate; }
 
     Q_INVOKABLE void send();
     Q_INVOKABLE void save();
@@ -66,6 +54,9 @@ Q_SIGNALS:
     void subjectChanged();
     void bodyChanged();
     void finishedChanged();
+    void composerChanged();
+    // The session has ended: error holds the reason of a failure when one is known.
+    void completed(MailComposer::Result result, const QString &error);
 
 private:
     void finish(const MailComposer::Finish &finish);
@@ -76,5 +67,4 @@ private:
     bool m_bodyIsHtml = false;
     bool m_finished = false;
     QPointer<MailComposer> m_composer;
-    MailComposeDelegate *m_delegate = nullptr;
 };

@@ -1,18 +1,18 @@
-#include "platform/quick/mailcomposeviewcontroller.h"
+#include "platform/quick/mailcomposition.h"
 
 #include <QRegularExpression>
 
-MailComposeViewController::MailComposeViewController(QObject *parent)
+MailComposition::MailComposition(QObject *parent)
     : QObject(parent)
 {
 }
 
-void MailComposeViewController::setToRecipients(const QStringList &recipients)
+void MailComposition::setToRecipients(const QStringList &recipients)
 {
     setRecipients(recipients.join(QStringLiteral(", ")));
 }
 
-void MailComposeViewController::setMessageBody(const QString &body, bool isHtml)
+void MailComposition::setMessageBody(const QString &body, bool isHtml)
 {
     if (m_body == body && m_bodyIsHtml == isHtml)
         return;
@@ -21,7 +21,7 @@ void MailComposeViewController::setMessageBody(const QString &body, bool isHtml)
     Q_EMIT bodyChanged();
 }
 
-void MailComposeViewController::setRecipients(const QString &recipients)
+void MailComposition::setRecipients(const QString &recipients)
 {
     if (m_recipients == recipients)
         return;
@@ -29,7 +29,7 @@ void MailComposeViewController::setRecipients(const QString &recipients)
     Q_EMIT recipientsChanged();
 }
 
-void MailComposeViewController::setSubject(const QString &subject)
+void MailComposition::setSubject(const QString &subject)
 {
     if (m_subject == subject)
         return;
@@ -37,17 +37,17 @@ void MailComposeViewController::setSubject(const QString &subject)
     Q_EMIT subjectChanged();
 }
 
-void MailComposeViewController::setBody(const QString &body)
+void MailComposition::setBody(const QString &body)
 {
     setMessageBody(body, m_bodyIsHtml);
 }
 
-bool MailComposeViewController::canSend() const
+bool MailComposition::canSend() const
 {
     return !message().toRecipients.isEmpty();
 }
 
-MailMessage MailComposeViewController::message() const
+MailMessage MailComposition::message() const
 {
     static const QRegularExpression separators(QStringLiteral("[,;]"));
     MailMessage message;
@@ -62,32 +62,39 @@ MailMessage MailComposeViewController::message() const
     return message;
 }
 
-void MailComposeViewController::send()
+void MailComposition::send()
 {
     if (m_finished)
         return;
     finish(m_composer ? m_composer->send(message()) : MailComposer::Finish{MailComposer::Failed, std::nullopt});
 }
 
-void MailComposeViewController::save()
+void MailComposition::save()
 {
     if (m_finished)
         return;
     finish(m_composer ? m_composer->saveDraft(message()) : MailComposer::Finish{MailComposer::Failed, std::nullopt});
 }
 
-void MailComposeViewController::cancel()
+void MailComposition::cancel()
 {
     if (m_finished)
         return;
     finish({MailComposer::Cancelled, std::nullopt});
 }
 
-void MailComposeViewController::finish(const MailComposer::Finish &finish)
+void MailComposition::finish(const MailComposer::Finish &finish)
 {
     // One session ends once: a second tap while the sheet closes changes nothing.
     m_finished = true;
     Q_EMIT finishedChanged();
-    if (m_delegate)
-        m_delegate->mailComposeControllerDidFinish(this, finish.result, finish.error);
+    Q_EMIT completed(finish.result, finish.error.value_or(QString()));
+}
+
+void MailComposition::setComposer(MailComposer *composer)
+{
+    if (m_composer == composer)
+        return;
+    m_composer = composer;
+    Q_EMIT composerChanged();
 }

@@ -4,17 +4,14 @@ import QtQuick.Controls.Material
 
 // A modal sheet over the window, shown while `shown` is true. Closing it from
 // outside (Escape, a tap beside it) reports dismissed() so that the owner's flag
-// follows. Its content, sourceComponent or else the QML file at source, is
-// built each time it opens and dropped when it has closed.
+// follows. Its content, sourceComponent, is built each time it opens and dropped
+// when it has closed.
 Popup {
     id: root
     property bool shown: false
     property Component sourceComponent
-    property url source
-    // Initial (and required) properties of the content.
-    property var initialProperties: ({})
     // The content while the sheet is open.
-    property Item item: null
+    readonly property alias item: content.item
     signal dismissed()
 
     parent: Overlay.overlay
@@ -30,33 +27,13 @@ Popup {
     onShownChanged: shown ? open() : close()
     // Made while already asked for: open at once.
     Component.onCompleted: if (shown) open()
-    onAboutToShow: {
-        if (root.item)
-            return;
-        // Created from the component itself (not through a Loader), so that a
-        // component declared in a file with bound behaviour can be built too.
-        const component = root.sourceComponent
-                ? root.sourceComponent
-                : (root.source.toString() !== "" ? Qt.createComponent(root.source) : null);
-        if (!component)
-            return;
-        const properties = Object.assign({
-            width: Qt.binding(() => holder.width),
-            height: Qt.binding(() => holder.height)
-        }, root.initialProperties);
-        root.item = component.createObject(holder, properties);
-    }
-    onClosed: {
-        if (root.item) {
-            root.item.destroy();
-            root.item = null;
-        }
-        if (root.shown)
-            root.dismissed();
-    }
+    onClosed: if (root.shown) root.dismissed()
 
-    contentItem: Item {
-        id: holder
+    Loader {
+        id: content
+        anchors.fill: parent
+        active: root.visible
+        sourceComponent: root.sourceComponent
     }
 
     background: Rectangle {

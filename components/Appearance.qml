@@ -1,0 +1,62 @@
+pragma Singleton
+import QtQuick
+import Scriva
+
+// Every colour of the application's own chrome, light and dark. Whether the
+// window is dark comes from one place, ColorScheme: the theme the controls'
+// Material style takes at start, read without loading the style, so that screens
+// drawn with and without controls match.
+QtObject {
+    readonly property bool dark: ColorScheme.dark
+
+    readonly property color accent: dark ? "#0A84FF" : "#007AFF"
+    // The style's window background, menu bar and text.
+    readonly property color background: dark ? "#303030" : "#FAFAFA"
+    readonly property color menuBar: dark ? "#424242" : "#FFFFFF"
+    readonly property color foreground: dark ? "#FFFFFF" : "#DD000000"
+    readonly property color bar: dark ? "#1C1C1E" : "#F9F9FB"
+    readonly property color separator: dark ? "#38383A" : "#DCDCE0"
+    readonly property color title: dark ? "#FFFFFF" : "#111114"
+    readonly property color secondaryText: dark ? "#98989F" : "#6D6D72"
+    // Filled controls (the stepper) and tiles (the character grid).
+    readonly property color fill: dark ? "#2C2C2E" : "#EEEEF1"
+    readonly property color tile: dark ? "#242426" : "#F1F1F4"
+    readonly property color ink: dark ? "#FFFFFF" : "#111114"
+    readonly property color disabledInk: dark ? "#5A5A5E" : "#B0B0B5"
+    // Laid over a pressed or hovered surface at a low opacity.
+    readonly property color pressOverlay: dark ? "#FFFFFF" : "#000000"
+    // Between preview rows, over the pack's own background in either appearance.
+    readonly property color rowSeparator: Qt.rgba(0, 0, 0, 0.12)
+    readonly property color installedLabel: dark ? "#3A3A3C" : "#D1D1D6"
+    readonly property color installedText: dark ? "#EBEBF5" : "#3C3C43"
+    readonly property color install: "#34C759"
+    readonly property color installPressed: "#2A9A47"
+    readonly property color installText: "#FFFFFF"
+
+    // Grouped lists and sheets (settings, mail, prompts).
+    readonly property color groupedBackground: dark ? "#1C1C1E" : "#F2F2F7"
+    readonly property color cell: dark ? "#2C2C2E" : "#FFFFFF"
+    readonly property color cellSeparator: dark ? "#3D3D41" : "#D1D1D6"
+    readonly property color primaryText: dark ? "#FFFFFF" : "#000000"
+    readonly property color sheet: dark ? "#1C1C1E" : "#FFFFFF"
+    readonly property color prompt: dark ? "#2C2C2E" : "#F7F7F9"
+    readonly property color tonalButton: dark ? "#3A3A3C" : "#ECEEF3"
+    readonly property color popup: dark ? "#2C2C2E" : "#FFFFFF"
+    readonly property color popupBorder: dark ? "#48484A" : "#DCDCE0"
+    readonly property color sliderHandle: "#FFFFFF"
+    readonly property color sliderHandleBorder: "#B8B8C0"
+    readonly property color heart: "#FF3B30"
+    readonly property color mail: "#34C759"
+
+    // The welcome page, and the window behind it, dimmed towards black.
+    readonly property color welcomeBackground: dark ? "#141D26" : "#FFFFFF"
+    readonly property color welcomeText: dark ? "#FFFFFF" : "#000000"
+    readonly property color welcomeButton: "#007AFF"
+    readonly property color welcomeButtonText: "#FFFFFF"
+    readonly property color scrim: Qt.rgba(0, 0, 0, 0.4)
+
+    // The composer's palette of text and card colours.
+    readonly property var swatches: ["#FFFFFF", "#D1D1D6", "#8E8E93", "#48484A", "#000000", "#A2845E", "#FFCC00",
+                                     "#FF9500", "#FF3B30", "#FF2D55", "#AF52DE", "#5856D6", "#007AFF", "#32ADE6",
+                                     "#00C7BE", "#34C759"]
+}
