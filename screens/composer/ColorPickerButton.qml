@@ -33,7 +33,7 @@ AbstractButton {
         }
         SymbolImage {
             name: root.symbol
-            color: root.palette.buttonText
+            color: Appearance.ink
         }
         Item {
             Layout.fillWidth: true
