@@ -25,10 +25,10 @@ QByteArray ColorScheme::themeSetting()
 {
     if (const QByteArray fromEnvironment = qgetenv("QT_QUICK_CONTROLS_MATERIAL_THEME"); !fromEnvironment.isEmpty())
         return fromEnvironment;
-    QString path = qEnvironmentVariable("QT_QUICK_CONTROLS_CONF");
+    // The application ships no configuration file of its own: only the one the
+    // environment names counts.
+    const QString path = qEnvironmentVariable("QT_QUICK_CONTROLS_CONF");
     if (path.isEmpty() || !QFile::exists(path))
-        path = QStringLiteral(":/qtquickcontrols2.conf");
-    if (!QFile::exists(path))
         return {};
     QSettings settings(path, QSettings::IniFormat);
     return settings.value(QStringLiteral("Material/Theme")).toString().toLatin1();

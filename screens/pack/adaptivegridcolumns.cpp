@@ -25,8 +25,3 @@ qreal AdaptiveGridColumns::columnWidth() const
     return qBound(qMax<qreal>(1, m_minimum), shared, qMax(m_minimum, m_maximum));
 }
 
-qreal AdaptiveGridColumns::gridWidth() const
-{
-    const int n = count();
-    return n * columnWidth() + (n - 1) * m_spacing;
-}

@@ -18,7 +18,6 @@ class AdaptiveGridColumns : public QObject
     Q_PROPERTY(int count READ count NOTIFY layoutChanged)
     Q_PROPERTY(qreal columnWidth READ columnWidth NOTIFY layoutChanged)
     // Width of the columns and the spacing between them.
-    Q_PROPERTY(qreal gridWidth READ gridWidth NOTIFY layoutChanged)
 public:
     using QObject::QObject;
 
@@ -33,7 +32,6 @@ public:
 
     [[nodiscard]] int count() const;
     [[nodiscard]] qreal columnWidth() const;
-    [[nodiscard]] qreal gridWidth() const;
 
 Q_SIGNALS:
     void layoutChanged();

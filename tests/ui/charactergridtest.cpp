@@ -66,7 +66,6 @@ void CharacterGridTest::columns()
     columns.setAvailableWidth(width);
     QCOMPARE(columns.count(), count);
     QCOMPARE(columns.columnWidth(), columnWidth);
-    QCOMPARE(columns.gridWidth(), count * columnWidth + (count - 1) * 8);
 }
 
 void CharacterGridTest::columnsStayWithinBounds()
@@ -77,7 +76,7 @@ void CharacterGridTest::columnsStayWithinBounds()
         columns.setAvailableWidth(width);
         const int n = columns.count();
         QVERIFY2(columns.columnWidth() >= 100 && columns.columnWidth() <= 150, qPrintable(QString::number(width)));
-        QVERIFY(columns.gridWidth() <= width + 1e-9);
+        QVERIFY(n * columns.columnWidth() + (n - 1) * 8 <= width + 1e-9);
         // As many as fit: one more would be narrower than the minimum.
         QVERIFY((n + 1) * 100 + n * 8 > width);
         // A wider view never shows fewer columns.
