@@ -109,3 +109,9 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils")
 set(CPACK_SCRIVA_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/DebianStaging.cmake)
 include(CPack)
+
+if(SCRIVA_BUILD_TESTS)
+    add_test(NAME packagetest COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/run-isolated.sh
+                                      ${CMAKE_CURRENT_SOURCE_DIR}/tests/packagetest.sh ${CMAKE_BINARY_DIR})
+    set_tests_properties(packagetest PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+endif()
