@@ -71,6 +71,8 @@ foreach(name IN ITEMS changelog scriva.1)
 endforeach()
 add_custom_target(scriva_package_files ALL
     DEPENDS ${SCRIVA_PACKAGE_DIR}/copyright ${SCRIVA_PACKAGE_DIR}/changelog.gz ${SCRIVA_PACKAGE_DIR}/scriva.1.gz)
+# Installing after building only the program still finds them.
+add_dependencies(scriva scriva_package_files)
 
 install(FILES ${SCRIVA_PACKAGE_DIR}/copyright ${SCRIVA_PACKAGE_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/scriva)
