@@ -9,6 +9,8 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SCRIVA_METAINFO
 # The releases, newest first, as the AppStream metadata lists them: the manual
 # page's date and the changelog come from there.
 file(READ ${SCRIVA_METAINFO} scriva_metainfo)
+# Semicolons would split the list of releases: kept under another name until the end.
+string(REPLACE ";" "%SEMICOLON%" scriva_metainfo "${scriva_metainfo}")
 string(REGEX MATCHALL "<release version=\"[^\"]+\" date=\"[^\"]+\">[ \n]*<description>[ \n]*<p>[^<]+</p>"
        scriva_releases "${scriva_metainfo}")
 if(NOT scriva_releases MATCHES "^<release version=\"${PROJECT_VERSION}\" date=\"([0-9-]+)\"")
@@ -24,12 +26,19 @@ foreach(release IN LISTS scriva_releases)
     set(date ${CMAKE_MATCH_2})
     string(REGEX REPLACE "[ \n]+" " " text "${CMAKE_MATCH_3}")
     string(STRIP "${text}" text)
+    string(REPLACE "%SEMICOLON%" ";" text "${text}")
+    foreach(entity IN ITEMS "&lt;=<" "&gt;=>" "&quot;=\"" "&apos;='" "&amp;=&")
+        string(REGEX MATCH "^([^=]+)=(.*)$" _ "${entity}")
+        string(REPLACE "${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}" text "${text}")
+    endforeach()
+    string(REPLACE ";" "%SEMICOLON%" text "${text}")
     execute_process(COMMAND date -u -R -d "${date} 12:00" OUTPUT_VARIABLE stamp
                     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     set(wrapped "  *")
     set(column 3)
     string(REPLACE " " ";" words "${text}")
     foreach(word IN LISTS words)
+        string(REPLACE "%SEMICOLON%" ";" word "${word}")
         string(LENGTH "${word}" length)
         math(EXPR next "${column} + 1 + ${length}")
         if(next GREATER 78)
