@@ -26,6 +26,8 @@ packages=(
   xdg-utils
   # checks of the installed launcher entry and AppStream metadata
   desktop-file-utils appstream
+  # the Debian package: CPack's dependency list (dpkg-shlibdeps, file), its checks
+  dpkg-dev file lintian
 )
 
 missing=()
