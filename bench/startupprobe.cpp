@@ -1,5 +1,6 @@
 // Starts Scriva exactly as main() does and quits as soon as the window has shown
 // its first frame. Timed as a whole process by startup.sh.
+#include "app/commandline.h"
 #include "app/scrivaapp.h"
 
 #include <QGuiApplication>
@@ -12,7 +13,11 @@ Q_IMPORT_QML_PLUGIN(ScrivaPlugin)
 
 int main(int argc, char *argv[])
 {
+    if (const auto status = CommandLine::answer(argc, argv))
+        return *status;
     QGuiApplication app(argc, argv);
+    if (const auto status = CommandLine::refuseUnknown(app))
+        return *status;
     ScrivaApp scriva(app);
     if (!scriva.launch())
         return 1;
