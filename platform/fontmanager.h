@@ -29,7 +29,10 @@ struct FontManagerError
 // ($XDG_DATA_HOME/fonts/scriva): each file is checked to be a usable font, written
 // there atomically (hidden temporary file, fsync, rename), the folder's fontconfig
 // cache is rebuilt so that every new process lists it, and it is added to this
-// process's font database. Each failing element gives one error.
+// process's font database. Each failing element gives one error. Registering a
+// file that is registered already replaces it in one step, so it is listed all the
+// while. Hidden temporary files that a killed process left behind are removed when
+// a manager is made, on a worker thread.
 class FontManager : public QObject
 {
     Q_OBJECT
