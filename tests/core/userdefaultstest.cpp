@@ -164,7 +164,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("ownId");
         QTest::addColumn<bool>("old");
         QTest::newRow("empty, just made") << QByteArray() << false << false;
-        QTest::newRow("empty, old") << QByteArray() << false << true;
+        QTest::newRow("empty, seconds old") << QByteArray() << false << true;
         QTest::newRow("cut short") << QByteArray("12") << false << false;
         QTest::newRow("of a dead process") << QByteArray("999999999\nscriva\n\n") << false << false;
         QTest::newRow("of an earlier process with this process id") << QByteArray() << true << true;
@@ -182,7 +182,8 @@ private Q_SLOTS:
         writeFile(path + QStringLiteral(".lock"), lock);
         UserDefaults defaults(path);
         if (old) {
-            const utimbuf times{::time(nullptr) - 3600, ::time(nullptr) - 3600};
+            // Younger than QLockFile's 30 s stale time.
+            const utimbuf times{::time(nullptr) - 10, ::time(nullptr) - 10};
             QCOMPARE(::utime(QFile::encodeName(path + QStringLiteral(".lock")).constData(), &times), 0);
         }
         writeOnceWithin(defaults, QStringLiteral("p.one"), 5000);
