@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <algorithm>
+
 QStringList InstallOutcome::failedFiles() const
 {
     QStringList files;
@@ -49,6 +51,19 @@ FontInstaller::~FontInstaller() = default;
 
 void FontInstaller::installPack(FontsPack pack)
 {
+    // A pack marked installed with a file missing (taken away by other means, or
+    // added to the pack since) is unmarked until this install has put it in place.
+    if (isInstalled(pack.productId)) {
+        const bool complete = std::all_of(pack.fonts.cbegin(), pack.fonts.cend(), [this](const CustomFont &font) {
+            const QList<std::optional<QString>> urls = font.fontURLs(m_bundle);
+            return std::all_of(urls.cbegin(), urls.cend(), [this](const std::optional<QString> &url) {
+                return url && m_fontManager->isRegistered(*url);
+            });
+        });
+        if (!complete)
+            m_userDefaults->setBool(false, pack.productId);
+    }
+
     auto install = std::make_shared<Install>();
     install->pack = std::move(pack);
     install->outstanding = install->pack.fonts.size();

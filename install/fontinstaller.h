@@ -63,6 +63,8 @@ public:
     // even one cut short, leaves every file that was installed in place. The flag is
     // written once every entry has finished, and only when every file of every entry
     // was registered; otherwise it stays as it was and each failed file is logged.
+    // A pack marked installed whose files are not all in place is unmarked at the
+    // start, so that the flag is true only while every file is in place.
     void installPack(FontsPack pack);
     [[nodiscard]] bool isInstalled(const QString &productId) const;
     // Font names (file base names) of every installed pack, in catalogue order.

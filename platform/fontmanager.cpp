@@ -202,6 +202,15 @@ FontManager::FontManager(QString folder, QObject *parent)
 
 FontManager::~FontManager() = default;
 
+bool FontManager::isRegistered(const QString &url) const
+{
+    const QString name = QFileInfo(url).fileName();
+    if (d->folder.isEmpty() || name.isEmpty() || name.startsWith(u'.'))
+        return false;
+    struct stat info;
+    return ::lstat(QFile::encodeName(d->folder + u'/' + name).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 QString FontManager::folder() const
 {
     return d->folder;

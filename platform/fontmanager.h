@@ -51,6 +51,9 @@ public:
                                   Handler handler);
     virtual void unregisterFontURLs(const QList<std::optional<QString>> &urls, Scope scope, Handler handler);
 
+    // Whether the file at url has a registered copy in place.
+    [[nodiscard]] virtual bool isRegistered(const QString &url) const;
+
     // Where registered fonts are kept.
     [[nodiscard]] QString folder() const;
     // $XDG_DATA_HOME/fonts/scriva, or ~/.local/share/fonts/scriva.

@@ -96,7 +96,7 @@ void removeLeftoverLock(const QString &lockPath)
         const qint64 inode = inodeOf(lockPath);
         if (look == 0 && info.lastModified().msecsTo(QDateTime::currentDateTimeUtc()) < 1000) {
             firstInode = inode;
-            QThread::msleep(50);
+            QThread::msleep(20);
             continue;
         }
         if (look == 0 || inode == firstInode)

@@ -194,8 +194,13 @@ private Q_SLOTS:
             << QStringList{kGothic, kPhoenician} << true << false << false << QStringList()
             << QStringList{gothicFile + QStringLiteral(" (font folder"),
                            kPhoenician + QStringLiteral(".ttf (font folder")};
-        QTest::newRow("a failure keeps an earlier flag") << QStringList{QStringLiteral("Missing")} << false << true << true
-                                                         << QStringList() << QStringList{QStringLiteral("Missing.ttf (")};
+        // The copy installed before stays in place when its reinstall fails, and so does the flag.
+        QTest::newRow("a failed reinstall keeps the flag") << QStringList{QStringLiteral("Truncated")} << false << true
+                                                           << true << QStringList{QStringLiteral("Truncated.ttf")}
+                                                           << QStringList{QStringLiteral("Truncated.ttf (not a usable font")};
+        QTest::newRow("a flag without its files is cleared") << QStringList{QStringLiteral("Missing")} << false << true
+                                                             << false << QStringList()
+                                                             << QStringList{QStringLiteral("Missing.ttf (")};
         QTest::newRow("every file good") << QStringList{kGothic, kPhoenician} << false << false << true
                                          << QStringList{gothicFile, kPhoenician + QStringLiteral(".ttf")} << QStringList();
     }
@@ -209,8 +214,13 @@ private Q_SLOTS:
         QFETCH(QStringList, filesAfter);
         QFETCH(QStringList, failures);
 
-        if (flagBefore)
+        if (flagBefore) {
             m_defaults->setBool(true, QStringLiteral("p.bad"));
+            // What an earlier install of the same name left, where the file is a font.
+            QVERIFY(QDir().mkpath(m_fontFolder));
+            for (const QString &file : filesAfter)
+                QVERIFY(QFile::copy(fixtures::resourceFont(kGothic + QStringLiteral(".ttf")), m_fontFolder + u'/' + file));
+        }
         const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
         QVERIFY(fixtures::writeFile(blocker, "a file where a folder should be"));
         FontManager manager(folderUnusable ? blocker + QStringLiteral("/scriva") : m_fontFolder);
