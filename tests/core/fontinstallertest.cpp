@@ -369,6 +369,21 @@ private Q_SLOTS:
         QVERIFY2(log[3].startsWith(debugForm(QStringLiteral("failed to store p.lost: ")).chopped(1)), log[3].constData());
     }
 
+    // A name is logged as written: U+FEFF is a character, not a mark to drop.
+    void namesLoggedAsWritten()
+    {
+        ScriptedFontManager manager({}, {{{}, true}});
+        FontInstaller installer(Bundle(m_resources), m_defaults.get(), &manager);
+        QSignalSpy finished(&installer, &FontInstaller::installFinished);
+        StdoutCapture capture;
+        installer.installPack(packOf(QStringLiteral("p.mark"), {entry(QString(QChar(0xFEFF)) + QStringLiteral("A"), {kGothic})}));
+        QVERIFY(finished.wait(10000));
+        const QByteArrayList log = lines(capture.text());
+        capture.restore();
+        QCOMPARE(log.value(0), QByteArray("\"begin install \xEF\xBB\xBF" "A\""));
+        QCOMPARE(log.value(1), QByteArray("\"finished install \xEF\xBB\xBF" "A\""));
+    }
+
     void installedFontNamesInCatalogueOrder()
     {
         const Bundle bundle(QStringLiteral(SCRIVA_RESOURCES_DIR));
