@@ -53,7 +53,7 @@ void FontInstaller::installPack(FontsPack pack)
 {
     // A pack marked installed with a file missing (taken away by other means, or
     // added to the pack since) is unmarked until this install has put it in place.
-    if (isInstalled(pack.productId)) {
+    if (m_fontManager && isInstalled(pack.productId)) {
         const bool complete = std::all_of(pack.fonts.cbegin(), pack.fonts.cend(), [this](const CustomFont &font) {
             const QList<std::optional<QString>> urls = font.fontURLs(m_bundle);
             return std::all_of(urls.cbegin(), urls.cend(), [this](const std::optional<QString> &url) {
