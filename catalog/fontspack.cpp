@@ -221,9 +221,7 @@ LoadFault readCatalogue(const QString &path, std::optional<FontsPacks> &out)
     if (size > 3 && slack >= qint64(simdjson::SIMDJSON_PADDING)) {
         if (const uchar *map = file.map(0, size)) {
             const auto *data = reinterpret_cast<const char *>(map);
-            const bool bom = (uchar(data[0]) == 0xFE || uchar(data[0]) == 0xFF || uchar(data[0]) == 0xEF
-                              || data[0] == 0);
-            if (!bom) {
+            if (!QStringConverter::encodingForData(QByteArrayView(data, 4))) {
                 const QByteArray utf8 = QByteArray::fromRawData(data, qsizetype(size));
                 out = decodeFontsPacks(utf8, qsizetype(size + slack));
                 if (out)
