@@ -4,6 +4,7 @@
 
 class QCoreApplication;
 
-// Installs the string tables (every i18n/*_<language>.ts, built into the binary)
-// for the locale's language, English when it has none.
+// Installs the string tables (every i18n/<area>_<language>.ts, built into the
+// binary) for the first of the locale's languages that has them, English when none
+// has.
 void installTranslations(QCoreApplication &app, const QLocale &locale = QLocale());

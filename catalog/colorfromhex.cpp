@@ -6,25 +6,19 @@
 
 namespace {
 
-// Unicode White_Space plus the line breaks, as the platform's
-// whitespace-and-newline set has them.
-bool isWhitespaceOrNewline(char32_t c)
-{
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680
-           || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F
-           || c == 0x3000;
-}
-
+// The platform's whitespace-and-newline set is Unicode's White_Space, which is
+// what QChar::isSpace holds. U+FEFF is not in it.
 QString trimmedWhitespaceAndNewlines(const QString &text)
 {
-    const QList<uint> ucs4 = text.toUcs4();
+    // By code unit: every white-space character is in the BMP, and rebuilding the
+    // text from code points would drop a leading U+FEFF as a byte-order mark.
     qsizetype begin = 0;
-    qsizetype end = ucs4.size();
-    while (begin < end && isWhitespaceOrNewline(ucs4[begin]))
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).isSpace())
         ++begin;
-    while (end > begin && isWhitespaceOrNewline(ucs4[end - 1]))
+    while (end > begin && text.at(end - 1).isSpace())
         --end;
-    return QString::fromUcs4(reinterpret_cast<const char32_t *>(ucs4.constData()) + begin, end - begin);
+    return text.sliced(begin, end - begin);
 }
 
 // User-perceived characters of the text, each as its own string.
@@ -59,7 +53,7 @@ quint64 scanHex(const QString &text)
 {
     const QList<uint> s = text.toUcs4();
     qsizetype i = 0;
-    while (i < s.size() && isWhitespaceOrNewline(s[i]))
+    while (i < s.size() && QChar::isSpace(char32_t(s[i])))
         ++i;
     if (i + 2 < s.size() && s[i] == U'0' && (s[i + 1] == U'x' || s[i + 1] == U'X') && hexDigit(s[i + 2]) >= 0)
         i += 2;

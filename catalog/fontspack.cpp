@@ -14,12 +14,22 @@ namespace {
 using simdjson::dom::element;
 using simdjson::dom::object;
 
+// QString::fromUtf8 takes a leading U+FEFF for a byte-order mark and drops it; in
+// a catalogue string it is a character like any other.
+QString textOf(std::string_view utf8)
+{
+    QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    if (utf8.starts_with("\xEF\xBB\xBF"))
+        text.prepend(QChar(0xFEFF));
+    return text;
+}
+
 bool readString(const object &obj, std::string_view key, QString &out)
 {
     std::string_view sv;
     if (obj[key].get_string().get(sv) != simdjson::SUCCESS)
         return false;
-    out = QString::fromUtf8(sv.data(), qsizetype(sv.size()));
+    out = textOf(sv);
     return true;
 }
 
@@ -61,7 +71,7 @@ bool decodeFont(const element &e, CustomFont &font)
         std::string_view sv;
         if (file.get_string().get(sv) != simdjson::SUCCESS)
             return false;
-        font.files.append(QString::fromUtf8(sv.data(), qsizetype(sv.size())));
+        font.files.append(textOf(sv));
     }
     return true;
 }
@@ -156,37 +166,20 @@ std::optional<FontsPacks> decodeFontsPacks(const QByteArray &utf8, qsizetype rea
 
 std::optional<QByteArray> textFileToUtf8(const QByteArray &bytes)
 {
-    const auto startsWith = [&](std::initializer_list<unsigned char> bom) {
-        if (bytes.size() < qsizetype(bom.size()))
-            return false;
-        qsizetype i = 0;
-        for (unsigned char b : bom)
-            if (static_cast<unsigned char>(bytes[i++]) != b)
-                return false;
-        return true;
-    };
-
-    std::optional<QStringDecoder::Encoding> encoding;
-    qsizetype bomLength = 0;
-    if (startsWith({0xEF, 0xBB, 0xBF})) {
-        bomLength = 3;
-    } else if (startsWith({0xFF, 0xFE, 0x00, 0x00})) {
-        encoding = QStringDecoder::Utf32LE, bomLength = 4;
-    } else if (startsWith({0x00, 0x00, 0xFE, 0xFF})) {
-        encoding = QStringDecoder::Utf32BE, bomLength = 4;
-    } else if (startsWith({0xFF, 0xFE})) {
-        encoding = QStringDecoder::Utf16LE, bomLength = 2;
-    } else if (startsWith({0xFE, 0xFF})) {
-        encoding = QStringDecoder::Utf16BE, bomLength = 2;
-    }
-
-    if (!encoding) {
+    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes);
+    if (!encoding || *encoding == QStringConverter::Utf8) {
         // UTF-8 is validated by the parser; decodeText reports it.
-        return bomLength ? bytes.mid(bomLength) : bytes;
+        return encoding ? bytes.mid(3) : bytes;
     }
 
-    QStringDecoder decoder(*encoding, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(QByteArrayView(bytes).sliced(bomLength));
+    // A last code unit cut short is no text: the decoder would drop it unsaid.
+    const qsizetype unit = *encoding == QStringConverter::Utf16LE || *encoding == QStringConverter::Utf16BE ? 2 : 4;
+    if (bytes.size() % unit != 0)
+        return std::nullopt;
+    // The mark at the very start only chooses the encoding; the decoder drops it,
+    // and keeps any U+FEFF after it as a character.
+    QStringDecoder decoder(*encoding);
+    const QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return std::nullopt;
     // Lone surrogates cannot be written as UTF-8 without loss.
@@ -228,9 +221,7 @@ LoadFault readCatalogue(const QString &path, std::optional<FontsPacks> &out)
     if (size > 3 && slack >= qint64(simdjson::SIMDJSON_PADDING)) {
         if (const uchar *map = file.map(0, size)) {
             const auto *data = reinterpret_cast<const char *>(map);
-            const bool bom = (uchar(data[0]) == 0xFE || uchar(data[0]) == 0xFF || uchar(data[0]) == 0xEF
-                              || data[0] == 0);
-            if (!bom) {
+            if (!QStringConverter::encodingForData(QByteArrayView(data, 4))) {
                 const QByteArray utf8 = QByteArray::fromRawData(data, qsizetype(size));
                 out = decodeFontsPacks(utf8, qsizetype(size + slack));
                 if (out)

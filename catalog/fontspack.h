@@ -64,8 +64,9 @@ struct FontsPacks
 [[nodiscard]] std::optional<FontsPacks> decodeFontsPacks(const QByteArray &utf8, qsizetype readable = -1);
 
 // Turns the bytes of a text file into UTF-8, detecting UTF-8, UTF-16 and UTF-32
-// from a byte-order mark (UTF-8 without one). Nothing when a lossless conversion
-// is impossible; UTF-8 input is passed on unchecked (the JSON parser validates it).
+// from a byte-order mark (UTF-8 without one), which is dropped; a U+FEFF after it
+// is text. Nothing when a lossless conversion is impossible, a last code unit cut
+// short included; UTF-8 input is passed on unchecked (the JSON parser validates it).
 [[nodiscard]] std::optional<QByteArray> textFileToUtf8(const QByteArray &bytes);
 
 // Reads the catalogue "fonts.json" of the bundle anew. Never fails towards the

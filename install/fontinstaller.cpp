@@ -1,79 +1,43 @@
 #include "install/fontinstaller.h"
 
 #include "platform/debuglog.h"
-#include "platform/dispatchgroup.h"
-#include "platform/fontmanager.h"
 #include "platform/userdefaults.h"
 
-#include <atomic>
-#include <memory>
-#include <mutex>
+#include <QCoreApplication>
+#include <QMetaObject>
 
-namespace {
+#include <algorithm>
 
-// What went wrong with the files of one pack, gathered from the handlers' threads.
-class PackOutcome
+QStringList InstallOutcome::failedFiles() const
 {
-public:
-    void addFailure(QString line)
-    {
-        std::lock_guard lock(m_mutex);
-        m_failures.append(std::move(line));
-    }
-    [[nodiscard]] QStringList failures() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_failures;
-    }
+    QStringList files;
+    for (const FileFailure &failure : failures)
+        files.append(failure.file);
+    return files;
+}
 
-private:
-    mutable std::mutex m_mutex;
-    QStringList m_failures;
-};
-
-// One font entry on its way through the font manager.
-struct WorkItem
+QStringList InstallOutcome::failureReasons() const
 {
-    CustomFont font;
-    QList<std::optional<QString>> urls;
-    std::shared_ptr<DispatchGroup> group;
-    std::shared_ptr<PackOutcome> outcome;
-    std::atomic_bool registering = false;
-    std::atomic_bool finished = false;
-    std::mutex mutex;
-    QList<bool> failed; // per file, so that a file reported twice is logged once
+    QStringList reasons;
+    for (const FileFailure &failure : failures)
+        reasons.append(failure.reason);
+    return reasons;
+}
 
-    void recordErrors(const QList<FontManagerError> &errors)
+// One call of installPack. Touched on the main thread only.
+struct FontInstaller::Install
+{
+    FontsPack pack;
+    struct Entry
     {
-        std::lock_guard lock(mutex);
-        for (const FontManagerError &error : errors) {
-            QList<qsizetype> positions;
-            if (error.index >= 0 && error.index < urls.size())
-                positions.append(error.index);
-            else
-                for (qsizetype i = 0; i < urls.size(); ++i)
-                    if (urls[i] == error.url)
-                        positions.append(i);
-            if (positions.isEmpty()) {
-                outcome->addFailure(failureLine(error.url.value_or(QStringLiteral("?")), error.message));
-                continue;
-            }
-            for (const qsizetype i : positions) {
-                if (failed[i])
-                    continue;
-                failed[i] = true;
-                outcome->addFailure(failureLine(font.files[i] + u'.' + font.extension, error.message));
-            }
-        }
-    }
-
-    [[nodiscard]] QString failureLine(const QString &file, const QString &message) const
-    {
-        return QStringLiteral("failed install %1: %2 (%3)").arg(font.name, file, message);
-    }
+        QList<std::optional<QString>> urls;
+        QList<bool> failed; // per file, so that a file reported twice counts once
+        bool finished = false;
+    };
+    QList<Entry> entries;
+    qsizetype outstanding = 0;
+    QList<InstallOutcome::FileFailure> failures;
 };
-
-} // namespace
 
 FontInstaller::FontInstaller(Bundle bundle, UserDefaults *userDefaults, FontManager *fontManager, QObject *parent)
     : QObject(parent)
@@ -83,58 +47,113 @@ FontInstaller::FontInstaller(Bundle bundle, UserDefaults *userDefaults, FontMana
 {
 }
 
+FontInstaller::~FontInstaller() = default;
+
 void FontInstaller::installPack(FontsPack pack)
 {
-    const auto group = DispatchGroup::create();
-    const auto outcome = std::make_shared<PackOutcome>();
-    FontManager *const manager = m_fontManager;
-
-    for (const CustomFont &font : pack.fonts) {
-        debugLog(QStringLiteral("begin install ") + font.name);
-        group->enter();
-        auto item = std::make_shared<WorkItem>();
-        item->font = font;
-        item->urls = font.fontURLs(m_bundle);
-        item->group = group;
-        item->outcome = outcome;
-        item->failed = QList<bool>(item->urls.size(), false);
-
-        // Unregistration errors (such as a font not registered yet) do not matter:
-        // register once the unregistration is done.
-        manager->unregisterFontURLs(item->urls, FontManager::Scope::Persistent,
-                                    [manager, item](const QList<FontManagerError> &, bool done) {
-            if (!done || item->registering.exchange(true))
-                return true;
-            manager->registerFontURLs(item->urls, FontManager::Scope::Persistent, true,
-                                      [item](const QList<FontManagerError> &errors, bool done) {
-                item->recordErrors(errors);
-                // Errors come first; going on lets every file be tried and reported.
-                if (!done)
-                    return true;
-                if (!item->finished.exchange(true)) {
-                    debugLog(QStringLiteral("finished install ") + item->font.name);
-                    item->group->leave();
-                }
-                return done;
+    // A pack marked installed with a file missing (taken away by other means, or
+    // added to the pack since) is unmarked until this install has put it in place.
+    if (m_fontManager && isInstalled(pack.productId)) {
+        const bool complete = std::all_of(pack.fonts.cbegin(), pack.fonts.cend(), [this](const CustomFont &font) {
+            const QList<std::optional<QString>> urls = font.fontURLs(m_bundle);
+            return std::all_of(urls.cbegin(), urls.cend(), [this](const std::optional<QString> &url) {
+                return url && m_fontManager->isRegistered(*url);
             });
+        });
+        if (!complete)
+            m_userDefaults->setBool(false, pack.productId);
+    }
+
+    auto install = std::make_shared<Install>();
+    install->pack = std::move(pack);
+    install->outstanding = install->pack.fonts.size();
+    const QPointer<FontInstaller> self(this);
+
+    for (qsizetype i = 0; i < install->pack.fonts.size(); ++i) {
+        const CustomFont &font = install->pack.fonts[i];
+        debugLog(QStringLiteral("begin install ") + font.name);
+        Install::Entry &entry = install->entries.emplace_back();
+        entry.urls = font.fontURLs(m_bundle);
+        entry.failed = QList<bool>(entry.urls.size(), false);
+        // Registering over the installed copies replaces each file in one step: no
+        // unregistration first, which would leave the pack without its files
+        // until the registration is done.
+        m_fontManager->registerFontURLs(entry.urls, FontManager::Scope::Persistent, true,
+                                        [self, install, i](const QList<FontManagerError> &errors, bool done) {
+            // The QPointer is read on the main thread only, where the installer dies.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, install, i, errors, done] {
+                    if (self)
+                        self->report(install, i, errors, done);
+                },
+                Qt::QueuedConnection);
+            // Errors come first; going on lets every file be tried and reported.
             return true;
         });
     }
+    if (install->outstanding == 0)
+        QMetaObject::invokeMethod(this, [this, install] { finish(install); }, Qt::QueuedConnection);
+}
 
-    group->notifyOnMain([self = QPointer<FontInstaller>(this), pack = std::move(pack), outcome] {
+void FontInstaller::report(const std::shared_ptr<Install> &install, qsizetype index,
+                           const QList<FontManagerError> &errors, bool done)
+{
+    Install::Entry &entry = install->entries[index];
+    if (entry.finished)
+        return;
+    const CustomFont &font = install->pack.fonts[index];
+    for (const FontManagerError &error : errors) {
+        QList<qsizetype> positions;
+        if (error.index >= 0 && error.index < entry.urls.size())
+            positions.append(error.index);
+        else
+            for (qsizetype i = 0; i < entry.urls.size(); ++i)
+                if (entry.urls[i] == error.url)
+                    positions.append(i);
+        if (positions.isEmpty())
+            install->failures.append({font.name, error.url.value_or(QStringLiteral("?")), error.message});
+        for (const qsizetype i : positions) {
+            if (std::exchange(entry.failed[i], true))
+                continue;
+            install->failures.append({font.name, font.files[i] + u'.' + font.extension, error.message});
+        }
+    }
+    if (!done)
+        return;
+    entry.finished = true;
+    debugLog(QStringLiteral("finished install ") + font.name);
+    if (--install->outstanding == 0)
+        finish(install);
+}
+
+void FontInstaller::finish(const std::shared_ptr<Install> &install)
+{
+    InstallOutcome outcome;
+    outcome.productId = install->pack.productId;
+    outcome.failures = install->failures;
+    for (const InstallOutcome::FileFailure &failure : outcome.failures)
+        debugLog(QStringLiteral("failed install %1: %2 (%3)").arg(failure.font, failure.file, failure.reason));
+
+    // Only a pack whose every file is in place is marked installed; otherwise the
+    // flag stays as it was, so that the user can try again.
+    if (!outcome.failures.isEmpty() || !m_userDefaults) {
+        if (outcome.failures.isEmpty()) {
+            outcome.status = InstallOutcome::Status::NotRemembered;
+            outcome.storeError = QStringLiteral("no settings store");
+        }
+        debugLog(QStringLiteral("finished install all fonts"));
+        Q_EMIT installFinished(outcome);
+        return;
+    }
+    m_userDefaults->setBool(true, outcome.productId, [self = QPointer<FontInstaller>(this), outcome](const QString &error) mutable {
         if (!self)
             return;
-        const QStringList failures = outcome->failures();
-        const bool succeeded = failures.isEmpty();
-        // Only a pack whose every file is in place is marked installed; otherwise the
-        // flag stays as it was, so that the user can try again.
-        if (succeeded && self->m_userDefaults)
-            self->m_userDefaults->setBool(true, pack.productId);
-        for (const QString &line : failures)
-            debugLog(line);
-        debugLog(QStringLiteral("finished install all fonts"));
-        Q_EMIT self->installFinished(pack.productId, succeeded);
+        outcome.status = error.isEmpty() ? InstallOutcome::Status::Installed : InstallOutcome::Status::NotRemembered;
+        outcome.storeError = error;
+        Q_EMIT self->installFinished(outcome);
     });
+    debugLog(QStringLiteral("finished install all fonts"));
 }
 
 bool FontInstaller::isInstalled(const QString &productId) const

@@ -21,7 +21,7 @@ QByteArray debugForm(const QString &message)
             if (c < 0x20 || (c >= 0x7f && c <= 0x9f))
                 out += QStringLiteral("\\u{%1}").arg(uint(c), 0, 16);
             else
-                out += QString::fromUcs4(&c, 1);
+                out += QChar::fromUcs4(c); // fromUcs4 of a string would drop U+FEFF
         }
     }
     out += u'"';

@@ -31,8 +31,11 @@
 
 namespace {
 
-// Temporary files are hidden (fontconfig skips names that begin with a dot) and carry
-// the writer's process id, so that a later call knows which ones were left behind.
+// Written by hand rather than with QSaveFile, whose temporary file is named after
+// the font ("Name.ttf.XXXXXX"): fontconfig would list it, cut short, while it is
+// written or after a kill. Ours are hidden (fontconfig skips names that begin with a
+// dot) and carry the writer's process id, so that later calls and later processes
+// know which ones were left behind.
 const QByteArray kTempPrefix = QByteArrayLiteral(".scriva-");
 const QByteArray kTempSuffix = QByteArrayLiteral(".tmp");
 
@@ -132,6 +135,7 @@ struct FontManager::Private
     ~Private()
     {
         pool.waitForDone();
+        helpers.waitForDone();
         if (config)
             FcConfigDestroy(config);
     }
@@ -145,6 +149,7 @@ struct FontManager::Private
     void commitIfIdle(std::unique_lock<std::mutex> &lock);
 
     QString makeFolder() const;
+    void removeLeftoverTemps();
     void removeLeftoverTemps(int dirFd);
     void rebuildCache();
     FcConfig *fontconfig();
@@ -191,9 +196,20 @@ FontManager::FontManager(QString folder, QObject *parent)
     : QObject(parent)
     , d(std::make_unique<Private>(std::move(folder)))
 {
+    // What a killed process left is cleared at once, not at the next install.
+    d->helpers.start([d = d.get()] { d->removeLeftoverTemps(); });
 }
 
 FontManager::~FontManager() = default;
+
+bool FontManager::isRegistered(const QString &url) const
+{
+    const QString name = QFileInfo(url).fileName();
+    if (d->folder.isEmpty() || name.isEmpty() || name.startsWith(u'.'))
+        return false;
+    struct stat info;
+    return ::lstat(QFile::encodeName(d->folder + u'/' + name).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
 
 QString FontManager::folder() const
 {
@@ -420,6 +436,17 @@ QString FontManager::Private::makeFolder() const
     return {};
 }
 
+void FontManager::Private::removeLeftoverTemps()
+{
+    if (folder.isEmpty())
+        return;
+    const int dirFd = ::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return;
+    removeLeftoverTemps(dirFd);
+    ::close(dirFd);
+}
+
 void FontManager::Private::removeLeftoverTemps(int dirFd)
 {
     const int listFd = ::dup(dirFd);
@@ -508,9 +535,12 @@ void FontManager::Private::commitIfIdle(std::unique_lock<std::mutex> &lock)
 
 FcConfig *FontManager::Private::fontconfig()
 {
-    // The configuration alone, without loading every font: only its cache folders
-    // and scan rules are needed.
-    std::call_once(configOnce, [this] { config = FcInitLoadConfig(); });
+    // The process's one configuration, which Qt has loaded already in the
+    // application. Only what never changes after loading is read of it here (its
+    // cache folders, font folders and scan rules), and fontconfig counts its
+    // references atomically, so a worker thread may use it beside the main thread;
+    // the reference keeps it alive should the current one be replaced.
+    std::call_once(configOnce, [this] { config = FcConfigReference(nullptr); });
     return config;
 }
 

@@ -29,7 +29,10 @@ struct FontManagerError
 // ($XDG_DATA_HOME/fonts/scriva): each file is checked to be a usable font, written
 // there atomically (hidden temporary file, fsync, rename), the folder's fontconfig
 // cache is rebuilt so that every new process lists it, and it is added to this
-// process's font database. Each failing element gives one error.
+// process's font database. Each failing element gives one error. Registering a
+// file that is registered already replaces it in one step, so it is listed all the
+// while. Hidden temporary files that a killed process left behind are removed when
+// a manager is made, on a worker thread.
 class FontManager : public QObject
 {
     Q_OBJECT
@@ -47,6 +50,9 @@ public:
     virtual void registerFontURLs(const QList<std::optional<QString>> &urls, Scope scope, bool enabled,
                                   Handler handler);
     virtual void unregisterFontURLs(const QList<std::optional<QString>> &urls, Scope scope, Handler handler);
+
+    // Whether the file at url has a registered copy in place.
+    [[nodiscard]] virtual bool isRegistered(const QString &url) const;
 
     // Where registered fonts are kept.
     [[nodiscard]] QString folder() const;

@@ -46,6 +46,8 @@ private Q_SLOTS:
     void derivedLists();
     void loadLogLines_data();
     void loadLogLines();
+    void byteOrderMarkIsACharacter_data();
+    void byteOrderMarkIsACharacter();
     void loadIsFreshEachCall();
     void resourceLookupStaysInFolder_data();
     void resourceLookupStaysInFolder();
@@ -172,7 +174,53 @@ void CatalogTest::loadLogLines_data()
     QStringEncoder be(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom);
     QTest::newRow("UTF-16BE with BOM") << QByteArray(be.encode(QString::fromUtf8(good))) << QByteArray() << 1;
     QStringEncoder u32(QStringEncoder::Utf32LE, QStringEncoder::Flag::WriteBom);
-    QTest::newRow("UTF-32LE with BOM") << QByteArray(u32.encode(QString::fromUtf8(good))) << QByteArray() << 1;
+    const QByteArray utf32le = u32.encode(QString::fromUtf8(good));
+    QTest::newRow("UTF-32LE with BOM") << utf32le << QByteArray() << 1;
+    QStringEncoder u32be(QStringEncoder::Utf32BE, QStringEncoder::Flag::WriteBom);
+    const QByteArray utf32be = u32be.encode(QString::fromUtf8(good));
+    QTest::newRow("UTF-32BE with BOM") << utf32be << QByteArray() << 1;
+
+    // A last code unit cut short cannot be converted without loss.
+    const QByteArray unable("\"Unable to load fonts JSON\"\n");
+    le.resetState();
+    const QByteArray utf16le = le.encode(QString::fromUtf8(good));
+    QTest::newRow("UTF-16LE with a stray byte") << utf16le + '\n' << unable << 0;
+    QTest::newRow("UTF-16LE cut inside its last unit") << utf16le.chopped(1) << unable << 0;
+    be.resetState();
+    QTest::newRow("UTF-16BE with a stray byte") << QByteArray(be.encode(QString::fromUtf8(good))) + ' ' << unable << 0;
+    for (int stray = 1; stray <= 3; ++stray) {
+        QTest::addRow("UTF-32LE with %d stray bytes", stray) << utf32le + QByteArray(stray, '\0') << unable << 0;
+        QTest::addRow("UTF-32BE cut by %d bytes", stray) << utf32be.chopped(stray) << unable << 0;
+    }
+    QTest::newRow("UTF-16 BOM alone") << QByteArray("\xff\xfe") << QByteArray() << 0;
+}
+
+// U+FEFF is a character wherever it stands in the text; only a mark at the very
+// start of the file is taken for the byte-order mark, which chooses the encoding.
+void CatalogTest::byteOrderMarkIsACharacter_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QString text = QString::fromUtf8(catalogWith(QByteArray(kPack) + ',' + QByteArray(kPack).replace("p.one", "\xef\xbb\xbfp.one").replace("\"A\"]", "\"\xef\xbb\xbf\"]")));
+    QTest::newRow("UTF-8") << text.toUtf8();
+    QTest::newRow("UTF-8, escaped") << catalogWith(QByteArray(kPack) + ',' + QByteArray(kPack).replace("p.one", "\\ufeffp.one").replace("\"A\"]", "\"\\uFEFF\"]"));
+    QTest::newRow("UTF-8 with BOM") << "\xef\xbb\xbf" + text.toUtf8();
+    QStringEncoder le(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    QTest::newRow("UTF-16LE with BOM") << QByteArray(le.encode(text));
+    QStringEncoder be(QStringEncoder::Utf32BE, QStringEncoder::Flag::WriteBom);
+    QTest::newRow("UTF-32BE with BOM") << QByteArray(be.encode(text));
+}
+
+void CatalogTest::byteOrderMarkIsACharacter()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    writeFile(dir.filePath("fonts.json"), bytes);
+    const QList<FontsPack> packs = loadPacks(Bundle(dir.path()));
+    QCOMPARE(packs.size(), 2);
+    QCOMPARE(packs[0].productId, u"p.one");
+    QCOMPARE(packs[1].productId, QString(QChar(0xFEFF)) + QStringLiteral("p.one"));
+    QVERIFY(packs[0] != packs[1]);
+    QCOMPARE(packs[1].fonts[0].files.last(), QString(QChar(0xFEFF)));
 }
 
 void CatalogTest::loadLogLines()

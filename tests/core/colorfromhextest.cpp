@@ -36,6 +36,10 @@ void ColorFromHexTest::convert_data()
         << QString::fromUtf8("e\u0301F") << 0x0E << 0x0E << 0x0E << 255;
     QTest::newRow("emoji counts as one character") << QString::fromUtf8("\U0001F600A") << 0 << 0 << 0 << 255;
     QTest::newRow("no break space trimmed") << QString::fromUtf8("\u00A0#000000\u00A0") << 0 << 0 << 0 << 255;
+    QTest::newRow("U+FEFF is a character, not white space")
+        << QString(QChar(0xFEFF)) + QStringLiteral("#1E90FF") << 0 << 0 << 0 << 0;
+    QTest::newRow("line and paragraph separators are white space")
+        << QString::fromUtf8("\u2028#1E90FF\u2029") << 30 << 144 << 255 << 255;
     QTest::newRow("full-width digits are not hex") << QString::fromUtf8("\uFF11\uFF12") << 0 << 0 << 0 << 255;
 }
 

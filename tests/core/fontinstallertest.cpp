@@ -91,6 +91,11 @@ const QString kGothic = QStringLiteral("NotoSansGothic-Regular");
 const QString kPhoenician = QStringLiteral("NotoSansPhoenician-Regular");
 const QString kRunic = QStringLiteral("NotoSansRunic-Regular");
 
+InstallOutcome outcomeOf(const QSignalSpy &finished, qsizetype i = 0)
+{
+    return finished.at(i).at(0).value<InstallOutcome>();
+}
+
 } // namespace
 
 class FontInstallerTest : public QObject
@@ -157,7 +162,8 @@ private Q_SLOTS:
         QCOMPARE(all.last(), debugForm(QStringLiteral("finished install all fonts")));
         QVERIFY(m_defaults->boolForKey(QStringLiteral("p.three")));
         QCOMPARE(finished.size(), 1);
-        QCOMPARE(finished.first(), (QVariantList{QStringLiteral("p.three"), true}));
+        QCOMPARE(outcomeOf(finished).productId, QStringLiteral("p.three"));
+        QCOMPARE(outcomeOf(finished).status, InstallOutcome::Status::Installed);
         QCOMPARE(fixtures::filesIn(m_fontFolder),
                  (QStringList{kGothic + QStringLiteral(".ttf"), kPhoenician + QStringLiteral(".ttf"),
                               kRunic + QStringLiteral(".ttf")}));
@@ -188,8 +194,13 @@ private Q_SLOTS:
             << QStringList{kGothic, kPhoenician} << true << false << false << QStringList()
             << QStringList{gothicFile + QStringLiteral(" (font folder"),
                            kPhoenician + QStringLiteral(".ttf (font folder")};
-        QTest::newRow("a failure keeps an earlier flag") << QStringList{QStringLiteral("Missing")} << false << true << true
-                                                         << QStringList() << QStringList{QStringLiteral("Missing.ttf (")};
+        // The copy installed before stays in place when its reinstall fails, and so does the flag.
+        QTest::newRow("a failed reinstall keeps the flag") << QStringList{QStringLiteral("Truncated")} << false << true
+                                                           << true << QStringList{QStringLiteral("Truncated.ttf")}
+                                                           << QStringList{QStringLiteral("Truncated.ttf (not a usable font")};
+        QTest::newRow("a flag without its files is cleared") << QStringList{QStringLiteral("Missing")} << false << true
+                                                             << false << QStringList()
+                                                             << QStringList{QStringLiteral("Missing.ttf (")};
         QTest::newRow("every file good") << QStringList{kGothic, kPhoenician} << false << false << true
                                          << QStringList{gothicFile, kPhoenician + QStringLiteral(".ttf")} << QStringList();
     }
@@ -203,8 +214,13 @@ private Q_SLOTS:
         QFETCH(QStringList, filesAfter);
         QFETCH(QStringList, failures);
 
-        if (flagBefore)
+        if (flagBefore) {
             m_defaults->setBool(true, QStringLiteral("p.bad"));
+            // What an earlier install of the same name left, where the file is a font.
+            QVERIFY(QDir().mkpath(m_fontFolder));
+            for (const QString &file : filesAfter)
+                QVERIFY(QFile::copy(fixtures::resourceFont(kGothic + QStringLiteral(".ttf")), m_fontFolder + u'/' + file));
+        }
         const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
         QVERIFY(fixtures::writeFile(blocker, "a file where a folder should be"));
         FontManager manager(folderUnusable ? blocker + QStringLiteral("/scriva") : m_fontFolder);
@@ -216,7 +232,14 @@ private Q_SLOTS:
         const QByteArrayList log = lines(capture.text());
         capture.restore();
 
-        QCOMPARE(finished.first(), (QVariantList{QStringLiteral("p.bad"), failures.isEmpty()}));
+        const InstallOutcome outcome = outcomeOf(finished);
+        QCOMPARE(outcome.status,
+                 failures.isEmpty() ? InstallOutcome::Status::Installed : InstallOutcome::Status::NotInstalled);
+        QCOMPARE(outcome.failures.size(), failures.size());
+        for (qsizetype i = 0; i < failures.size(); ++i) {
+            const QString line = outcome.failures[i].file + QStringLiteral(" (") + outcome.failures[i].reason;
+            QVERIFY2(line.startsWith(failures[i]), qPrintable(line));
+        }
         QCOMPARE(m_defaults->boolForKey(QStringLiteral("p.bad")), flagAfter);
         QCOMPARE(fixtures::filesIn(m_fontFolder), filesAfter);
         QCOMPARE(log.size(), 3 + failures.size());
@@ -247,8 +270,8 @@ private Q_SLOTS:
         const QByteArrayList log = lines(capture.text());
         capture.restore();
 
-        for (const QVariantList &args : finished)
-            QCOMPARE(args, (QVariantList{QStringLiteral("p.twice"), true}));
+        for (qsizetype i = 0; i < finished.size(); ++i)
+            QCOMPARE(outcomeOf(finished, i).status, InstallOutcome::Status::Installed);
         QVERIFY(m_defaults->boolForKey(QStringLiteral("p.twice")));
         QCOMPARE(log.count(debugForm(QStringLiteral("begin install Gothic"))), 3);
         QCOMPARE(log.count(debugForm(QStringLiteral("finished install Runic"))), 3);
@@ -291,8 +314,9 @@ private Q_SLOTS:
         capture.restore();
 
         QCOMPARE(finished.size(), 1);
-        QCOMPARE(finished.first().at(1).toBool(), succeeded);
-        QCOMPARE(manager.unregisterCalls.load(), 2);
+        QCOMPARE(outcomeOf(finished).status == InstallOutcome::Status::Installed, succeeded);
+        // Registered over the installed copies: nothing is taken away first.
+        QCOMPARE(manager.unregisterCalls.load(), 0);
         QCOMPARE(manager.registerCalls.load(), 2);
         QCOMPARE(log.count(debugForm(QStringLiteral("finished install A"))), 1);
         QCOMPARE(log.count(debugForm(QStringLiteral("finished install B"))), 1);
@@ -316,6 +340,48 @@ private Q_SLOTS:
         QCOMPARE(manager.unregisterCalls.load() + manager.registerCalls.load(), 0);
         QCOMPARE(log, logged({QStringLiteral("finished install all fonts")}));
         QVERIFY(m_defaults->boolForKey(QStringLiteral("p.empty")));
+    }
+
+    // The files are in place but the flag cannot be written: the outcome says so with
+    // the reason, the log says so, and this process reads what the next start reads.
+    void flagThatCannotBeStored()
+    {
+        QVERIFY(fixtures::writeFile(m_dir.filePath(QStringLiteral("not-a-folder")), "x"));
+        UserDefaults defaults(m_dir.filePath(QStringLiteral("not-a-folder/settings.ini")));
+        FontManager manager;
+        FontInstaller installer(Bundle(m_resources), &defaults, &manager);
+        QSignalSpy finished(&installer, &FontInstaller::installFinished);
+        StdoutCapture capture;
+        installer.installPack(packOf(QStringLiteral("p.lost"), {entry(QStringLiteral("Gothic"), {kGothic})}));
+        QVERIFY(finished.wait(30000));
+        const QByteArrayList log = lines(capture.text());
+        capture.restore();
+
+        const InstallOutcome outcome = outcomeOf(finished);
+        QCOMPARE(outcome.status, InstallOutcome::Status::NotRemembered);
+        QVERIFY(outcome.failures.isEmpty());
+        QVERIFY2(outcome.storeError.contains(QStringLiteral("not-a-folder")), qPrintable(outcome.storeError));
+        QVERIFY(!defaults.boolForKey(QStringLiteral("p.lost")));
+        QCOMPARE(fixtures::filesIn(m_fontFolder), QStringList{kGothic + QStringLiteral(".ttf")});
+        QCOMPARE(log.mid(0, 3), logged({QStringLiteral("begin install Gothic"), QStringLiteral("finished install Gothic"),
+                                        QStringLiteral("finished install all fonts")}));
+        QCOMPARE(log.size(), 4);
+        QVERIFY2(log[3].startsWith(debugForm(QStringLiteral("failed to store p.lost: ")).chopped(1)), log[3].constData());
+    }
+
+    // A name is logged as written: U+FEFF is a character, not a mark to drop.
+    void namesLoggedAsWritten()
+    {
+        ScriptedFontManager manager({}, {{{}, true}});
+        FontInstaller installer(Bundle(m_resources), m_defaults.get(), &manager);
+        QSignalSpy finished(&installer, &FontInstaller::installFinished);
+        StdoutCapture capture;
+        installer.installPack(packOf(QStringLiteral("p.mark"), {entry(QString(QChar(0xFEFF)) + QStringLiteral("A"), {kGothic})}));
+        QVERIFY(finished.wait(10000));
+        const QByteArrayList log = lines(capture.text());
+        capture.restore();
+        QCOMPARE(log.value(0), QByteArray("\"begin install \xEF\xBB\xBF" "A\""));
+        QCOMPARE(log.value(1), QByteArray("\"finished install \xEF\xBB\xBF" "A\""));
     }
 
     void installedFontNamesInCatalogueOrder()

@@ -1,9 +1,11 @@
-// An install killed (SIGKILL) at random moments never leaves a partial font that
-// fontconfig lists, nor the installed flag true for a pack whose files are not all
-// in place; the next install clears what the killed one left behind.
+// An install or a reinstall killed (SIGKILL) at random moments never leaves a
+// partial font that fontconfig lists, nor the installed flag true for a pack whose
+// files are not all in place; a reinstall never takes away a file installed before;
+// the next start clears what the killed one left behind.
 //
 // The test runs itself as the installing process: "--install <productId> <settings>"
-// installs one shipped pack with the real services and exits when it is done.
+// installs one shipped pack with the real services and exits when it is done;
+// "--start" makes the font manager as the application's start does, and exits.
 
 #include "catalog/fontspack.h"
 #include "fontfixtures.h"
@@ -32,8 +34,9 @@ int installAndExit(int argc, char **argv)
     UserDefaults defaults(QString::fromLocal8Bit(argv[3]));
     FontManager manager;
     FontInstaller installer(bundle, &defaults, &manager);
-    QObject::connect(&installer, &FontInstaller::installFinished, &app,
-                     [&](const QString &, bool succeeded) { app.exit(succeeded ? 0 : 1); });
+    QObject::connect(&installer, &FontInstaller::installFinished, &app, [&](const InstallOutcome &outcome) {
+        app.exit(outcome.status == InstallOutcome::Status::Installed ? 0 : 1);
+    });
     for (const FontsPack &pack : loadPacks(bundle))
         if (pack.productId == productId)
             installer.installPack(pack);
@@ -125,8 +128,18 @@ private Q_SLOTS:
         QVERIFY(m_expected.size() >= 5);
     }
 
+    void killedAtRandomMoments_data()
+    {
+        QTest::addColumn<bool>("reinstall");
+        QTest::addColumn<int>("firstRun");
+        QTest::newRow("first install") << false << 1;
+        QTest::newRow("reinstall") << true << 101;
+    }
+
     void killedAtRandomMoments()
     {
+        QFETCH(bool, reinstall);
+        QFETCH(int, firstRun);
         // An undisturbed install first, to know how long one takes.
         QProcess whole;
         QElapsedTimer timer;
@@ -136,6 +149,7 @@ private Q_SLOTS:
         const qint64 duration = timer.elapsed();
         QCOMPARE(whole.exitCode(), 0);
         const Outcome complete = check(0);
+        QCOMPARE(complete.listed, int(m_expected.size()));
         QVERIFY(complete.flag);
         QCOMPARE(complete.leftovers, 0);
 
@@ -148,7 +162,14 @@ private Q_SLOTS:
         int flagged = 0;
         int partial = 0;
         QList<int> withLeftovers;
-        for (int run = 1; run <= kKills; ++run) {
+        for (int run = firstRun; run < firstRun + kKills; ++run) {
+            if (reinstall) {
+                // The pack as a finished install left it.
+                QVERIFY(QDir().mkpath(folderFor(run)));
+                for (const QString &name : fixtures::filesIn(folderFor(0)))
+                    QVERIFY(QFile::copy(folderFor(0) + u'/' + name, folderFor(run) + u'/' + name));
+                QVERIFY(QFile::copy(settingsFor(0), settingsFor(run)));
+            }
             QProcess process;
             start(process, run);
             QVERIFY(process.waitForStarted());
@@ -156,6 +177,14 @@ private Q_SLOTS:
             process.kill();
             QVERIFY(process.waitForFinished());
             const Outcome outcome = check(run);
+            if (reinstall) {
+                // Every file stays in place and listed, the old copy or the new.
+                [&] {
+                    QVERIFY(outcome.flag);
+                    QCOMPARE(outcome.placed, int(m_expected.size()));
+                    QCOMPARE(outcome.listed, int(m_expected.size()));
+                }();
+            }
             if (QTest::currentTestFailed())
                 QFAIL(qPrintable(QStringLiteral("run %1 (seed %2)").arg(run).arg(seed)));
             flagged += outcome.flag;
@@ -166,9 +195,16 @@ private Q_SLOTS:
         qInfo("%d kills: %d after the flag, %d with some files placed, %d with temporary files left", kKills, flagged,
               partial, int(withLeftovers.size()));
 
-        // The next install in a killed one's place clears its leftovers and completes.
-        const QList<int> retried = withLeftovers.isEmpty() ? QList<int>{1} : withLeftovers.mid(0, 3);
+        // The next start clears a killed install's leftovers; the next install completes.
+        const QList<int> retried = withLeftovers.isEmpty() ? QList<int>{firstRun} : withLeftovers.mid(0, 3);
         for (const int run : retried) {
+            QProcess next;
+            next.setProcessEnvironment(environmentFor(run));
+            next.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start")});
+            QVERIFY(next.waitForFinished(60000));
+            QCOMPARE(next.exitCode(), 0);
+            QCOMPARE(check(run).leftovers, 0);
+
             QProcess again;
             start(again, run);
             QVERIFY(again.waitForFinished(60000));
@@ -184,6 +220,12 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--install") == 0)
         return installAndExit(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--start") == 0) {
+        // What the application's start does to the font folder, and nothing more.
+        QCoreApplication app(argc, argv);
+        FontManager manager;
+        return 0;
+    }
     QCoreApplication app(argc, argv);
     FontInstallKillTest test;
     return QTest::qExec(&test, argc, argv);

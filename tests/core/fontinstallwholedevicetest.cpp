@@ -90,8 +90,9 @@ private Q_SLOTS:
         QSignalSpy finished(&installer, &FontInstaller::installFinished);
         installer.installPack(pack);
         QVERIFY(finished.wait(60000));
-        QCOMPARE(finished.first().at(0).toString(), productId);
-        QCOMPARE(finished.first().at(1).toBool(), true);
+        const auto outcome = finished.first().at(0).value<InstallOutcome>();
+        QCOMPARE(outcome.productId, productId);
+        QCOMPARE(outcome.status, InstallOutcome::Status::Installed);
         QVERIFY(defaults.boolForKey(productId));
 
         QCOMPARE(fixtures::fcListedIn(manager.folder()), expected);

@@ -175,6 +175,9 @@ void StringTablesTest::tablesLoadAndAnswer_data()
     QTest::addColumn<QString>("settingsTitle");
     QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << "en" << "Settings";
     QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << "fr" << "Réglages";
+    QTest::newRow("French of another country") << QLocale(QLocale::French, QLocale::Canada) << "fr" << "Réglages";
+    QTest::newRow("a language without tables: English") << QLocale(QLocale::German, QLocale::Germany) << "en"
+                                                         << "Settings";
 }
 
 void StringTablesTest::tablesLoadAndAnswer()
