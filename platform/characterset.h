@@ -8,6 +8,10 @@
 #include <span>
 #include <vector>
 
+namespace FontFile {
+class Contents;
+}
+
 // The Unicode scalars that a font's character map covers, as one bit per code
 // point of each plane that has members, so that both tests take constant time.
 class CharacterSet
@@ -17,10 +21,12 @@ public:
     // A set of exactly these code points (values above U+10FFFF are left out).
     explicit CharacterSet(std::span<const char32_t> codePoints);
 
-    // Reads the Unicode character map of the face in the font file with FreeType;
-    // none when the file is not a usable font. A font without a Unicode map gives
-    // an empty set.
+    // The character map of the face in the font file, as HarfBuzz reads it (its
+    // fullest Unicode map, else its symbol map); none when the file is not a usable
+    // font or has no such face. A font without a character map gives an empty set.
     [[nodiscard]] static std::optional<CharacterSet> fromFontFile(const QString &path, int faceIndex = 0);
+    // The same from a file already read.
+    [[nodiscard]] static std::optional<CharacterSet> fromContents(const FontFile::Contents &file, int faceIndex);
 
     [[nodiscard]] bool hasMember(int plane) const
     {
@@ -43,6 +49,7 @@ private:
     static constexpr size_t kWordsPerPlane = 65536 / 64;
 
     void insert(char32_t codePoint);
+    void insertRange(char32_t first, char32_t last);
 
     std::array<std::vector<std::uint64_t>, kPlanes> m_planes; // empty: no member in that plane
 };

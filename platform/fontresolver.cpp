@@ -15,9 +15,6 @@
 
 namespace {
 
-const QStringList kFontExtensions = {QStringLiteral("ttf"), QStringLiteral("otf"), QStringLiteral("ttc"),
-                                     QStringLiteral("otc")};
-
 bool hasGuiApplication()
 {
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
@@ -41,12 +38,18 @@ bool selectsFace(const QString &family, const QString &style, const QString &pos
     return raw.isValid() && FontFile::postScriptNameFromNameTable(raw.fontTable("name")) == postScriptName;
 }
 
-QString fcString(FcPattern *pattern, const char *object, int n = 0)
+QString fcFile(FcPattern *pattern)
 {
-    FcChar8 *value = nullptr;
-    if (FcPatternGetString(pattern, object, n, &value) != FcResultMatch || !value)
+    FcChar8 *file = nullptr;
+    if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch || !file)
         return {};
-    return QString::fromUtf8(reinterpret_cast<const char *>(value));
+    return QFile::decodeName(reinterpret_cast<const char *>(file));
+}
+
+// A named instance of a variable font: not a face of its own in the file.
+bool isNamedInstance(const FontFile::Face &face)
+{
+    return face.index >> 16;
 }
 
 } // namespace
@@ -56,6 +59,8 @@ FontResolver::FontResolver(Bundle bundle)
 {
 }
 
+FontResolver::~FontResolver() = default;
+
 std::optional<ResolvedFont> FontResolver::resolve(const QString &name, int checkPixelSize)
 {
     if (const auto it = m_cache.constFind(name); it != m_cache.constEnd())
@@ -63,6 +68,22 @@ std::optional<ResolvedFont> FontResolver::resolve(const QString &name, int check
     std::optional<ResolvedFont> resolved = resolveUncached(name, qMax(1, checkPixelSize));
     m_cache.insert(name, resolved);
     return resolved;
+}
+
+std::shared_ptr<const CharacterSet> FontResolver::characterSet(const QString &name)
+{
+    const std::optional<ResolvedFont> resolved = resolve(name);
+    if (!resolved)
+        return nullptr;
+    const std::pair key{resolved->filePath, resolved->faceIndex};
+    if (const auto it = m_coverage.constFind(key); it != m_coverage.constEnd())
+        return *it;
+    std::shared_ptr<const CharacterSet> set;
+    if (const std::shared_ptr<const FontFile::Contents> file = m_files.value(resolved->filePath))
+        if (std::optional<CharacterSet> read = CharacterSet::fromContents(*file, resolved->faceIndex))
+            set = std::make_shared<const CharacterSet>(std::move(*read));
+    m_coverage.insert(key, set);
+    return set;
 }
 
 QFont FontResolver::font(const QString &name, qreal pointSize)
@@ -80,16 +101,52 @@ QFont FontResolver::font(const QString &name, qreal pointSize)
     return f;
 }
 
+const std::vector<FontResolver::IndexedFace> &FontResolver::catalogueIndex() const
+{
+    std::call_once(m_catalogueRead, [this] {
+        // fontconfig keeps a cache of each folder, valid while the folder is unchanged:
+        // after the first run, no catalogue file is opened for its names.
+        for (const QString &folder : {m_bundle.resourcePath(), m_bundle.resourcePath() + QStringLiteral("/fonts")}) {
+            const QByteArray path = QFile::encodeName(folder);
+            FcCache *cache = FcDirCacheRead(reinterpret_cast<const FcChar8 *>(path.constData()), FcFalse, nullptr);
+            if (!cache)
+                continue;
+            std::vector<IndexedFace> faces;
+            if (FcFontSet *set = FcCacheCopySet(cache)) {
+                for (int i = 0; i < set->nfont; ++i) {
+                    IndexedFace entry{fcFile(set->fonts[i]), FontFile::faceFromPattern(set->fonts[i])};
+                    if (!isNamedInstance(entry.face) && !entry.face.postScriptName.isEmpty())
+                        faces.push_back(std::move(entry));
+                }
+                FcFontSetDestroy(set);
+            }
+            FcDirCacheUnload(cache);
+            // In file order, so that of equally plain faces the first file's is found.
+            std::sort(faces.begin(), faces.end(), [](const IndexedFace &a, const IndexedFace &b) {
+                return std::pair(a.filePath, a.face.index) < std::pair(b.filePath, b.face.index);
+            });
+            std::move(faces.begin(), faces.end(), std::back_inserter(m_catalogue));
+        }
+    });
+    return m_catalogue;
+}
+
 void FontResolver::registerCatalogueFonts(const QStringList &names)
 {
-    QList<std::pair<QString, std::pair<QString, FontFile::Face>>> found;
+    const std::vector<IndexedFace> &index = catalogueIndex();
+    const std::lock_guard lock(m_registeredLock);
+    QList<std::pair<QString, IndexedFace>> found;
     for (const QString &name : names) {
         if (name.isEmpty() || m_registered.contains(name))
             continue;
         if (std::any_of(found.cbegin(), found.cend(), [&](const auto &entry) { return entry.first == name; }))
             continue;
-        if (auto named = namedCatalogueFile(name))
-            found.append({name, std::move(*named)});
+        // The catalogue file named after the font.
+        const auto named = std::find_if(index.cbegin(), index.cend(), [&](const IndexedFace &entry) {
+            return entry.face.postScriptName == name && QFileInfo(entry.filePath).completeBaseName() == name;
+        });
+        if (named != index.cend())
+            found.append({name, *named});
     }
     if (found.isEmpty())
         return;
@@ -97,10 +154,10 @@ void FontResolver::registerCatalogueFonts(const QStringList &names)
     // The folder keeps the links to files handed over before, which fontconfig
     // may still read.
     QStringList files;
-    for (const auto &registered : std::as_const(m_registered))
-        files.append(registered.first);
+    for (const IndexedFace &registered : std::as_const(m_registered))
+        files.append(registered.filePath);
     for (const auto &entry : std::as_const(found))
-        files.append(entry.second.first);
+        files.append(entry.second.filePath);
     if (addThroughLinkFolder(files)) {
         for (auto &entry : found)
             m_registered.insert(entry.first, std::move(entry.second));
@@ -108,7 +165,7 @@ void FontResolver::registerCatalogueFonts(const QStringList &names)
     }
     // No folder of links: fontconfig reads each file now.
     for (auto &entry : found) {
-        const QByteArray path = QFile::encodeName(entry.second.first);
+        const QByteArray path = QFile::encodeName(entry.second.filePath);
         if (FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8 *>(path.constData())))
             m_registered.insert(entry.first, std::move(entry.second));
     }
@@ -159,18 +216,24 @@ bool FontResolver::addThroughLinkFolder(const QStringList &files)
     return FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8 *>(QFile::encodeName(folder).constData()));
 }
 
-std::optional<std::pair<QString, FontFile::Face>> FontResolver::namedCatalogueFile(const QString &postScriptName) const
+bool FontResolver::isRegistered(const IndexedFace &entry)
 {
-    for (const QString &extension : kFontExtensions) {
-        const std::optional<QString> path = m_bundle.urlForResource(postScriptName, extension);
-        if (!path)
-            continue;
-        FontFile::Inspection inspection = FontFile::inspectFile(*path, true);
-        for (FontFile::Face &face : inspection.faces)
-            if (face.postScriptName == postScriptName)
-                return std::pair{*path, std::move(face)};
+    const std::lock_guard lock(m_registeredLock);
+    const auto it = m_registered.constFind(entry.face.postScriptName);
+    return it != m_registered.constEnd() && it->filePath == entry.filePath && it->face.index == entry.face.index;
+}
+
+const FontResolver::IndexedFace *FontResolver::firstReadable(const std::vector<const IndexedFace *> &candidates)
+{
+    for (const IndexedFace *entry : candidates) {
+        auto it = m_files.find(entry->filePath);
+        if (it == m_files.end())
+            it = m_files.insert(entry->filePath, FontFile::Contents::read(entry->filePath));
+        // A file cut short is listed by fontconfig all the same: its table directory tells.
+        if (*it && entry->face.index < (*it)->faceCount())
+            return entry;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 std::optional<ResolvedFont> FontResolver::resolveUncached(const QString &name, int checkPixelSize)
@@ -184,21 +247,20 @@ std::optional<ResolvedFont> FontResolver::resolveUncached(const QString &name, i
 
 std::optional<ResolvedFont> FontResolver::resolveInCatalogue(const QString &name, int checkPixelSize)
 {
-    // Catalogue files are named after the PostScript name of the font they hold:
-    // try that file first and read no other. Files handed to fontconfig before
-    // Qt read its fonts are known to Qt already.
-    if (const auto it = m_registered.constFind(name); it != m_registered.constEnd())
-        return describe(it->first, it->second, true, checkPixelSize);
-    if (const auto named = namedCatalogueFile(name))
-        return describe(named->first, named->second, false, checkPixelSize);
-
     const std::vector<IndexedFace> &index = catalogueIndex();
+    // Catalogue files are named after the PostScript name of the font they hold:
+    // that file first, then the plainest face.
+    const auto rank = [&](const IndexedFace &entry) {
+        return std::pair(QFileInfo(entry.filePath).completeBaseName() != name, plainness(entry.face));
+    };
     const auto find = [&](auto matches) -> const IndexedFace * {
-        const IndexedFace *best = nullptr;
+        std::vector<const IndexedFace *> candidates;
         for (const IndexedFace &entry : index)
-            if (matches(entry.face) && (!best || plainness(entry.face) < plainness(best->face)))
-                best = &entry;
-        return best;
+            if (matches(entry.face))
+                candidates.push_back(&entry);
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [&](const IndexedFace *a, const IndexedFace *b) { return rank(*a) < rank(*b); });
+        return firstReadable(candidates);
     };
     const IndexedFace *found = find([&](const FontFile::Face &f) { return f.postScriptName == name; });
     if (!found)
@@ -207,26 +269,8 @@ std::optional<ResolvedFont> FontResolver::resolveInCatalogue(const QString &name
         found = find([&](const FontFile::Face &f) { return f.familyNames.contains(name); });
     if (!found)
         return std::nullopt;
-    return describe(found->filePath, found->face, false, checkPixelSize);
-}
-
-const std::vector<FontResolver::IndexedFace> &FontResolver::catalogueIndex()
-{
-    if (m_catalogue)
-        return *m_catalogue;
-    m_catalogue.emplace();
-    QStringList filters;
-    for (const QString &extension : kFontExtensions)
-        filters << QStringLiteral("*.") + extension;
-    for (const QString &folder : {m_bundle.resourcePath(), m_bundle.resourcePath() + QStringLiteral("/fonts")}) {
-        const QDir dir(folder);
-        for (const QString &file : dir.entryList(filters, QDir::Files, QDir::Name)) {
-            const QString path = dir.filePath(file);
-            for (FontFile::Face &face : FontFile::inspectFile(path, true).faces)
-                m_catalogue->push_back({path, std::move(face)});
-        }
-    }
-    return *m_catalogue;
+    // Files handed to fontconfig before Qt read its fonts are known to Qt already.
+    return describe(*found, isRegistered(*found), checkPixelSize);
 }
 
 std::optional<ResolvedFont> FontResolver::resolveWithFontconfig(const QString &name, int checkPixelSize)
@@ -235,10 +279,13 @@ std::optional<ResolvedFont> FontResolver::resolveWithFontconfig(const QString &n
     if (!config)
         return std::nullopt;
     const QByteArray utf8 = name.toUtf8();
-    for (const char *object : {FC_POSTSCRIPT_NAME, FC_FULLNAME, FC_FAMILY}) {
+    enum Kind { PostScriptName, FullName, Family };
+    for (const Kind kind : {PostScriptName, FullName, Family}) {
+        const char *object = kind == PostScriptName ? FC_POSTSCRIPT_NAME : kind == FullName ? FC_FULLNAME : FC_FAMILY;
         FcPattern *pattern = FcPatternCreate();
         FcPatternAddString(pattern, object, reinterpret_cast<const FcChar8 *>(utf8.constData()));
-        FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_INDEX, object, nullptr);
+        FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_POSTSCRIPT_NAME, FC_FULLNAME, FC_FAMILY, FC_STYLE,
+                                                FC_WEIGHT, FC_SLANT, nullptr);
         FcFontSet *set = FcFontList(config, pattern, objects);
         FcObjectSetDestroy(objects);
         FcPatternDestroy(pattern);
@@ -246,45 +293,36 @@ std::optional<ResolvedFont> FontResolver::resolveWithFontconfig(const QString &n
             continue;
 
         // fontconfig compares names loosely (case, spaces): keep exact matches only.
-        std::vector<std::pair<QString, int>> files;
+        std::vector<IndexedFace> faces;
         for (int i = 0; i < set->nfont; ++i) {
-            FcPattern *font = set->fonts[i];
-            int faceIndex = 0;
-            FcPatternGetInteger(font, FC_INDEX, 0, &faceIndex);
-            if (faceIndex >> 16) // a named instance of a variable font
-                continue;
-            bool exact = false;
-            for (int n = 0; !exact; ++n) {
-                const QString value = fcString(font, object, n);
-                if (value.isNull())
-                    break;
-                exact = value == name;
-            }
-            if (exact)
-                files.emplace_back(QFile::decodeName(fcString(font, FC_FILE).toUtf8()), faceIndex);
+            IndexedFace entry{fcFile(set->fonts[i]), FontFile::faceFromPattern(set->fonts[i])};
+            const bool exact = kind == PostScriptName ? entry.face.postScriptName == name
+                               : kind == FullName       ? entry.face.fullNames.contains(name)
+                                                        : entry.face.familyNames.contains(name);
+            if (exact && !isNamedInstance(entry.face))
+                faces.push_back(std::move(entry));
         }
         FcFontSetDestroy(set);
-        std::sort(files.begin(), files.end());
-
-        std::optional<std::pair<QString, FontFile::Face>> best;
-        for (const auto &[path, faceIndex] : files) {
-            const FontFile::Inspection inspection = FontFile::inspectFile(path, true);
-            if (faceIndex >= inspection.faces.size())
-                continue;
-            const FontFile::Face &face = inspection.faces[faceIndex];
-            if (!best || plainness(face) < plainness(best->second))
-                best.emplace(path, face);
-        }
-        if (best)
-            return describe(best->first, best->second, true, checkPixelSize);
+        // In file order, then the plainest face.
+        std::sort(faces.begin(), faces.end(), [](const IndexedFace &a, const IndexedFace &b) {
+            return std::pair(a.filePath, a.face.index) < std::pair(b.filePath, b.face.index);
+        });
+        std::vector<const IndexedFace *> candidates;
+        for (const IndexedFace &entry : faces)
+            candidates.push_back(&entry);
+        std::stable_sort(candidates.begin(), candidates.end(), [](const IndexedFace *a, const IndexedFace *b) {
+            return plainness(a->face) < plainness(b->face);
+        });
+        if (const IndexedFace *found = firstReadable(candidates))
+            return describe(*found, true, checkPixelSize);
     }
     return std::nullopt;
 }
 
-ResolvedFont FontResolver::describe(const QString &filePath, const FontFile::Face &face, bool knownToQt,
-                                   int checkPixelSize)
+ResolvedFont FontResolver::describe(const IndexedFace &entry, bool knownToQt, int checkPixelSize)
 {
-    ResolvedFont resolved{face.postScriptName, face.family, face.style, filePath, face.index};
+    const FontFile::Face &face = entry.face;
+    ResolvedFont resolved{face.postScriptName, face.family, face.style, entry.filePath, face.index};
     if (!hasGuiApplication())
         return resolved;
 
@@ -306,7 +344,7 @@ ResolvedFont FontResolver::describe(const QString &filePath, const FontFile::Fac
     };
     if (knownToQt && trySelect(face.familyNames))
         return resolved;
-    const int id = addApplicationFont(filePath);
+    const int id = addApplicationFont(entry.filePath);
     QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
     for (const QString &family : face.familyNames)
         if (!families.contains(family))
