@@ -115,26 +115,3 @@ QString CharacterList::text(qsizetype i) const
     }
     return QString(QChar(char16_t(c)));
 }
-
-QByteArray CharacterList::utf8(qsizetype i) const
-{
-    const char32_t c = m_scalars[size_t(i)];
-    char bytes[4];
-    int n = 0;
-    if (c < 0x80) {
-        bytes[n++] = char(c);
-    } else if (c < 0x800) {
-        bytes[n++] = char(0xC0 | (c >> 6));
-        bytes[n++] = char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        bytes[n++] = char(0xE0 | (c >> 12));
-        bytes[n++] = char(0x80 | ((c >> 6) & 0x3F));
-        bytes[n++] = char(0x80 | (c & 0x3F));
-    } else {
-        bytes[n++] = char(0xF0 | (c >> 18));
-        bytes[n++] = char(0x80 | ((c >> 12) & 0x3F));
-        bytes[n++] = char(0x80 | ((c >> 6) & 0x3F));
-        bytes[n++] = char(0x80 | (c & 0x3F));
-    }
-    return QByteArray(bytes, n);
-}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -56,7 +55,7 @@ private:
 
 // Every covered scalar once, in ascending order, planes without members skipped
 // with one test each and surrogates never included. Held as scalars so that the
-// list is one flat allocation; each entry is one scalar, as UTF-8 through utf8().
+// list is one flat allocation; each entry is one scalar.
 class CharacterList
 {
 public:
@@ -64,10 +63,9 @@ public:
 
     [[nodiscard]] qsizetype size() const { return qsizetype(m_scalars.size()); }
     [[nodiscard]] char32_t scalar(qsizetype i) const { return m_scalars[size_t(i)]; }
-    // Encoded by hand: Qt's UTF-32 and UTF-8 conversions take U+FEFF for a byte-order
-    // mark and drop it.
+    // Encoded by hand: Qt's conversions from UTF-32 and UTF-8 take a leading U+FEFF
+    // for a byte-order mark and drop it.
     [[nodiscard]] QString text(qsizetype i) const;
-    [[nodiscard]] QByteArray utf8(qsizetype i) const;
 
 private:
     std::vector<char32_t> m_scalars;
