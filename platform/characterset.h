@@ -20,9 +20,10 @@ public:
     // A set of exactly these code points (values above U+10FFFF are left out).
     explicit CharacterSet(std::span<const char32_t> codePoints);
 
-    // The character map of the face in the font file, as HarfBuzz reads it (its
-    // fullest Unicode map, else its symbol map); none when the file is not a usable
-    // font or has no such face. A font without a character map gives an empty set.
+    // The character map of the face in the font file, as HarfBuzz reads it: its
+    // fullest Unicode map, else its symbol or Mac Roman map with the codes as they
+    // stand. None when the file is not a usable font or has no such face; a font
+    // without a character map gives an empty set.
     [[nodiscard]] static std::optional<CharacterSet> fromFontFile(const QString &path, int faceIndex = 0);
     // The same from a file already read.
     [[nodiscard]] static std::optional<CharacterSet> fromContents(const FontFile::Contents &file, int faceIndex);
