@@ -181,9 +181,10 @@ QString FontResolver::linkFolder() const
 
 bool FontResolver::addThroughLinkFolder(const QStringList &files)
 {
-    // Saves fontconfig scanning each preview file at every start (6 to 10 ms of the
-    // start-up thread for the catalogue's eleven): fontconfig keeps a cache of every
-    // folder it reads, valid while the folder is unchanged. The folder holds one link per file, named after the file's size
+    // Saves fontconfig scanning each preview file at every start (for the
+    // catalogue's eleven, 6 to 10 ms or 7% of the start-up's instructions).
+    // fontconfig keeps a cache of every folder it reads, valid while the folder is
+    // unchanged. The folder holds one link per file, named after the file's size
     // and time of change as well as its name: a file replaced by another gives
     // its link a new name, which changes the folder and so renews the cache.
     const QString folder = linkFolder();
