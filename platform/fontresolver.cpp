@@ -15,6 +15,9 @@
 
 namespace {
 
+const QStringList kFontExtensions = {QStringLiteral("ttf"), QStringLiteral("otf"), QStringLiteral("ttc"),
+                                     QStringLiteral("otc")};
+
 bool hasGuiApplication()
 {
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
@@ -131,22 +134,25 @@ const std::vector<FontResolver::IndexedFace> &FontResolver::catalogueIndex() con
     return m_catalogue;
 }
 
+std::optional<QString> FontResolver::namedCatalogueFile(const QString &name) const
+{
+    for (const QString &extension : kFontExtensions)
+        if (std::optional<QString> path = m_bundle.urlForResource(name, extension))
+            return path;
+    return std::nullopt;
+}
+
 void FontResolver::registerCatalogueFonts(const QStringList &names)
 {
-    const std::vector<IndexedFace> &index = catalogueIndex();
     const std::lock_guard lock(m_registeredLock);
-    QList<std::pair<QString, IndexedFace>> found;
+    QList<std::pair<QString, QString>> found; // name -> the catalogue file named after it
     for (const QString &name : names) {
         if (name.isEmpty() || m_registered.contains(name))
             continue;
         if (std::any_of(found.cbegin(), found.cend(), [&](const auto &entry) { return entry.first == name; }))
             continue;
-        // The catalogue file named after the font.
-        const auto named = std::find_if(index.cbegin(), index.cend(), [&](const IndexedFace &entry) {
-            return entry.face.postScriptName == name && QFileInfo(entry.filePath).completeBaseName() == name;
-        });
-        if (named != index.cend())
-            found.append({name, *named});
+        if (std::optional<QString> file = namedCatalogueFile(name))
+            found.append({name, std::move(*file)});
     }
     if (found.isEmpty())
         return;
@@ -157,17 +163,23 @@ void FontResolver::registerCatalogueFonts(const QStringList &names)
     for (const IndexedFace &registered : std::as_const(m_registered))
         files.append(registered.filePath);
     for (const auto &entry : std::as_const(found))
-        files.append(entry.second.filePath);
-    if (addThroughLinkFolder(files)) {
-        for (auto &entry : found)
-            m_registered.insert(entry.first, std::move(entry.second));
-        return;
-    }
-    // No folder of links: fontconfig reads each file now.
-    for (auto &entry : found) {
-        const QByteArray path = QFile::encodeName(entry.second.filePath);
-        if (FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8 *>(path.constData())))
-            m_registered.insert(entry.first, std::move(entry.second));
+        files.append(entry.second);
+    const std::optional<QHash<QString, IndexedFace>> linked = addThroughLinkFolder(files);
+    for (const auto &[name, file] : std::as_const(found)) {
+        if (linked) {
+            const auto face = linked->constFind(name);
+            if (face != linked->constEnd() && face->filePath == QFileInfo(file).absoluteFilePath())
+                m_registered.insert(name, *face);
+            continue;
+        }
+        // No folder of links: fontconfig reads each file now, and the faces' names
+        // come from the catalogue's index.
+        const QByteArray path = QFile::encodeName(file);
+        if (!FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8 *>(path.constData())))
+            continue;
+        for (const IndexedFace &entry : catalogueIndex())
+            if (entry.filePath == file && entry.face.postScriptName == name)
+                m_registered.insert(name, entry);
     }
 }
 
@@ -179,7 +191,7 @@ QString FontResolver::linkFolder() const
     return cache.isEmpty() ? QString() : cache + QStringLiteral("/catalogue-font-links");
 }
 
-bool FontResolver::addThroughLinkFolder(const QStringList &files)
+std::optional<QHash<QString, FontResolver::IndexedFace>> FontResolver::addThroughLinkFolder(const QStringList &files)
 {
     // Saves fontconfig scanning each preview file at every start (for the
     // catalogue's eleven, 6 to 10 ms or 7% of the start-up's instructions).
@@ -189,12 +201,12 @@ bool FontResolver::addThroughLinkFolder(const QStringList &files)
     // its link a new name, which changes the folder and so renews the cache.
     const QString folder = linkFolder();
     if (folder.isEmpty() || !QDir().mkpath(folder))
-        return false;
+        return std::nullopt;
     QHash<QString, QString> wanted; // link name -> file
     for (const QString &file : files) {
         const QFileInfo info(file);
         if (!info.isFile())
-            return false;
+            return std::nullopt;
         const QString link = QStringLiteral("%1-%2-%3")
                                  .arg(info.size())
                                  .arg(info.lastModified().toMSecsSinceEpoch())
@@ -208,21 +220,42 @@ bool FontResolver::addThroughLinkFolder(const QStringList &files)
         if (it != wanted.constEnd() && info.isSymLink() && info.symLinkTarget() == *it)
             continue;
         if (!QFile::remove(dir.filePath(entry)))
-            return false;
+            return std::nullopt;
     }
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
         const QString link = dir.filePath(it.key());
         if (!QFileInfo(link).isSymLink() && !QFile::link(it.value(), link))
-            return false;
+            return std::nullopt;
     }
-    return FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8 *>(QFile::encodeName(folder).constData()));
+    const QByteArray nativeFolder = QFile::encodeName(folder);
+    const auto *fcFolder = reinterpret_cast<const FcChar8 *>(nativeFolder.constData());
+    if (!FcConfigAppFontAddDir(nullptr, fcFolder))
+        return std::nullopt;
+
+    // The faces' names, from the cache that fontconfig has just read or written
+    // for the folder: by PostScript name, with the files the links stand for.
+    QHash<QString, IndexedFace> faces;
+    if (FcCache *cache = FcDirCacheRead(fcFolder, FcFalse, nullptr)) {
+        if (FcFontSet *set = FcCacheCopySet(cache)) {
+            for (int i = 0; i < set->nfont; ++i) {
+                const QString file = wanted.value(QFileInfo(fcFile(set->fonts[i])).fileName());
+                FontFile::Face face = FontFile::faceFromPattern(set->fonts[i]);
+                const QString postScriptName = face.postScriptName;
+                if (!file.isEmpty() && !isNamedInstance(face))
+                    faces.insert(postScriptName, {file, std::move(face)});
+            }
+            FcFontSetDestroy(set);
+        }
+        FcDirCacheUnload(cache);
+    }
+    return faces;
 }
 
-bool FontResolver::isRegistered(const IndexedFace &entry)
+std::optional<FontResolver::IndexedFace> FontResolver::registeredFace(const QString &name)
 {
     const std::lock_guard lock(m_registeredLock);
-    const auto it = m_registered.constFind(entry.face.postScriptName);
-    return it != m_registered.constEnd() && it->filePath == entry.filePath && it->face.index == entry.face.index;
+    const auto it = m_registered.constFind(name);
+    return it == m_registered.constEnd() ? std::nullopt : std::optional(*it);
 }
 
 const FontResolver::IndexedFace *FontResolver::firstReadable(const std::vector<const IndexedFace *> &candidates)
@@ -249,6 +282,11 @@ std::optional<ResolvedFont> FontResolver::resolveUncached(const QString &name, i
 
 std::optional<ResolvedFont> FontResolver::resolveInCatalogue(const QString &name, int checkPixelSize)
 {
+    // Files handed to fontconfig before Qt read its fonts are known to Qt already.
+    if (const std::optional<IndexedFace> registered = registeredFace(name))
+        if (const IndexedFace *found = firstReadable({&*registered}))
+            return describe(*found, true, checkPixelSize);
+
     const std::vector<IndexedFace> &index = catalogueIndex();
     // Catalogue files are named after the PostScript name of the font they hold:
     // that file first, then the plainest face.
@@ -271,8 +309,7 @@ std::optional<ResolvedFont> FontResolver::resolveInCatalogue(const QString &name
         found = find([&](const FontFile::Face &f) { return f.familyNames.contains(name); });
     if (!found)
         return std::nullopt;
-    // Files handed to fontconfig before Qt read its fonts are known to Qt already.
-    return describe(*found, isRegistered(*found), checkPixelSize);
+    return describe(*found, false, checkPixelSize);
 }
 
 std::optional<ResolvedFont> FontResolver::resolveWithFontconfig(const QString &name, int checkPixelSize)

@@ -31,8 +31,8 @@ struct ResolvedFont
 // cache of the catalogue folder, its font list); the file of a face found is read
 // once, and its coverage later comes from that read.
 //
-// Threads: registerCatalogueFonts() may run on any thread, also while the GUI thread
-// uses the resolver; everything else on the GUI thread only (Qt's font database).
+// Threads: registerCatalogueFonts() may run on any thread before anything uses fonts
+// (it changes fontconfig's font list, which Qt reads); the rest on the GUI thread only.
 class FontResolver
 {
 public:
@@ -77,25 +77,28 @@ private:
         FontFile::Face face;
     };
 
-    // Every face of the catalogue's files, from fontconfig's cache of its folders;
-    // read once, on whichever thread first needs it.
+    // Every face of the catalogue's files, from fontconfig's cache of its folders
+    // (written at the first run); read once, on whichever thread first needs it.
     const std::vector<IndexedFace> &catalogueIndex() const;
     std::optional<ResolvedFont> resolveUncached(const QString &name, int checkPixelSize);
     std::optional<ResolvedFont> resolveInCatalogue(const QString &name, int checkPixelSize);
     std::optional<ResolvedFont> resolveWithFontconfig(const QString &name, int checkPixelSize);
     // The first of these candidates whose file reads as a usable font, kept read.
     const IndexedFace *firstReadable(const std::vector<const IndexedFace *> &candidates);
-    bool isRegistered(const IndexedFace &entry);
+    std::optional<IndexedFace> registeredFace(const QString &name);
+    // The catalogue file named after this font, unread.
+    std::optional<QString> namedCatalogueFile(const QString &name) const;
     ResolvedFont describe(const IndexedFace &entry, bool knownToQt, int checkPixelSize);
     int addApplicationFont(const QString &filePath);
-    bool addThroughLinkFolder(const QStringList &files);
+    // The registered faces by PostScript name, or none when the folder cannot be made.
+    std::optional<QHash<QString, IndexedFace>> addThroughLinkFolder(const QStringList &files);
 
     const Bundle m_bundle;
     mutable std::once_flag m_catalogueRead;
     mutable std::vector<IndexedFace> m_catalogue;
     std::optional<QString> m_linkFolder;
 
-    // Guards m_registered, the one state that registerCatalogueFonts() changes.
+    // Guards m_registered, the one state of the resolver that registerCatalogueFonts() changes.
     std::mutex m_registeredLock;
     // PostScript name -> catalogue face, handed to fontconfig before Qt read its fonts
     QHash<QString, IndexedFace> m_registered;
