@@ -103,13 +103,14 @@ void readNames(FT_Face face, Face &out)
     FcPatternDestroy(pattern);
 }
 
-} // namespace
-
-FT_LibraryRec_ *freeTypeLibrary()
+// This thread's FreeType library (FreeType objects must not cross threads).
+FT_Library freeTypeLibrary()
 {
     thread_local Library library;
     return library.library;
 }
+
+} // namespace
 
 QString checkTableDirectory(const QByteArray &bytes)
 {

@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <memory>
 
-struct FT_LibraryRec_;
 struct _FcPattern;
 struct hb_blob_t;
 
@@ -14,9 +13,6 @@ struct hb_blob_t;
 // faces (as fontconfig reports them) and the file's bytes kept for later reads
 // (HarfBuzz). Every function here may run on any thread.
 namespace FontFile {
-
-// This thread's FreeType library (FreeType objects must not cross threads).
-[[nodiscard]] FT_LibraryRec_ *freeTypeLibrary();
 
 struct Face
 {
