@@ -1,6 +1,7 @@
-// The character list of a font (its character set read with FreeType, then the list
-// built plane by plane) beside a plain walk of the same font's character map with
-// FT_Get_First_Char / FT_Get_Next_Char, the font opened in both.
+// The character list of a font (the file read and its table directory checked, the
+// character set read with HarfBuzz, then the list built plane by plane) beside a
+// plain walk of the same font's character map with FT_Get_First_Char /
+// FT_Get_Next_Char, the font opened in both. Target: within 1.1x the walk.
 //
 // Fonts: the largest shipped one, plus the files named in SCRIVA_BENCH_FONTS
 // (colon-separated) or on the command line; bench/fetch-bench-fonts.sh fetches GNU

@@ -1,7 +1,9 @@
 // What the main screen pays at start-up for its preview fonts: a new resolver finds
-// each pack's preview font by name and gives the QFont that draws it (the catalogue
-// file checked with FreeType, added to Qt's font database, the face checked in Qt).
-// Also a name that resolves to nothing, which reads every catalogue file once.
+// each pack's preview font by name and gives the QFont that draws it (the names from
+// fontconfig's cache of the catalogue folder, the file read once and its table
+// directory checked, the file added to Qt's font database, the face checked in Qt).
+// Also a name that resolves to nothing, which is looked for among every catalogue
+// face and then in fontconfig's list.
 
 #include "catalog/fontspack.h"
 #include "platform/fontresolver.h"

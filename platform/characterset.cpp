@@ -2,11 +2,10 @@
 
 #include "platform/fontfile.h"
 
-#include <QFile>
+#include <algorithm>
 #include <bit>
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include <hb.h>
 
 CharacterSet::CharacterSet(std::span<const char32_t> codePoints)
 {
@@ -26,6 +25,30 @@ void CharacterSet::insert(char32_t codePoint)
     words[low >> 6] |= std::uint64_t(1) << (low & 63);
 }
 
+void CharacterSet::insertRange(char32_t first, char32_t last)
+{
+    last = std::min<char32_t>(last, char32_t(kPlanes) * 65536 - 1);
+    while (first <= last) {
+        const size_t plane = first >> 16;
+        std::vector<std::uint64_t> &words = m_planes[plane];
+        if (words.empty())
+            words.resize(kWordsPerPlane);
+        const char32_t end = std::min<char32_t>(last, char32_t(plane) << 16 | 0xFFFF);
+        // Whole words at once where the range covers them, bit by bit at its ends.
+        for (char32_t c = first; c <= end;) {
+            const char32_t low = c & 0xFFFF;
+            if ((low & 63) == 0 && end - c >= 63) {
+                words[low >> 6] = ~std::uint64_t(0);
+                c += 64;
+            } else {
+                words[low >> 6] |= std::uint64_t(1) << (low & 63);
+                ++c;
+            }
+        }
+        first = end + 1;
+    }
+}
+
 qsizetype CharacterSet::count() const
 {
     qsizetype total = 0;
@@ -37,49 +60,26 @@ qsizetype CharacterSet::count() const
 
 std::optional<CharacterSet> CharacterSet::fromFontFile(const QString &path, int faceIndex)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+    const std::shared_ptr<const FontFile::Contents> file = FontFile::Contents::read(path);
+    if (!file)
         return std::nullopt;
-    const qint64 size = file.size();
-    uchar *mapped = file.map(0, size);
-    QByteArray owned;
-    if (!mapped) {
-        owned = file.readAll();
-        mapped = reinterpret_cast<uchar *>(owned.data());
-    }
-    const auto bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size));
-    // A font cut short still opens in FreeType; its character map cannot be trusted.
-    if (!FontFile::checkTableDirectory(bytes).isEmpty())
-        return std::nullopt;
+    return fromContents(*file, faceIndex);
+}
 
-    FT_Library library = FontFile::freeTypeLibrary();
-    FT_Face face = nullptr;
-    if (!library || faceIndex < 0
-        || FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte *>(mapped), FT_Long(size), faceIndex, &face) != 0)
+std::optional<CharacterSet> CharacterSet::fromContents(const FontFile::Contents &file, int faceIndex)
+{
+    if (faceIndex < 0 || faceIndex >= file.faceCount())
         return std::nullopt;
-
+    hb_face_t *face = hb_face_create(file.blob(), unsigned(faceIndex));
+    hb_set_t *codes = hb_set_create();
+    hb_face_collect_unicodes(face, codes);
     CharacterSet set;
-    // FreeType picks the fullest Unicode map (UCS-4 over BMP-only) by itself.
-    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0) {
-        FT_UInt glyph = 0;
-        size_t plane = kPlanes;
-        std::uint64_t *words = nullptr;
-        // Codes come in ascending order: look a plane up only when it changes.
-        for (FT_ULong code = FT_Get_First_Char(face, &glyph); glyph != 0; code = FT_Get_Next_Char(face, code, &glyph)) {
-            if ((code >> 16) != plane) {
-                plane = code >> 16;
-                if (plane >= kPlanes)
-                    break;
-                std::vector<std::uint64_t> &planeWords = set.m_planes[plane];
-                if (planeWords.empty())
-                    planeWords.resize(kWordsPerPlane);
-                words = planeWords.data();
-            }
-            const FT_ULong low = code & 0xFFFF;
-            words[low >> 6] |= std::uint64_t(1) << (low & 63);
-        }
-    }
-    FT_Done_Face(face);
+    hb_codepoint_t first = HB_SET_VALUE_INVALID;
+    hb_codepoint_t last = HB_SET_VALUE_INVALID;
+    while (hb_set_next_range(codes, &first, &last))
+        set.insertRange(first, last);
+    hb_set_destroy(codes);
+    hb_face_destroy(face);
     return set;
 }
 
@@ -114,27 +114,4 @@ QString CharacterList::text(qsizetype i) const
         return QString(pair, 2);
     }
     return QString(QChar(char16_t(c)));
-}
-
-QByteArray CharacterList::utf8(qsizetype i) const
-{
-    const char32_t c = m_scalars[size_t(i)];
-    char bytes[4];
-    int n = 0;
-    if (c < 0x80) {
-        bytes[n++] = char(c);
-    } else if (c < 0x800) {
-        bytes[n++] = char(0xC0 | (c >> 6));
-        bytes[n++] = char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        bytes[n++] = char(0xE0 | (c >> 12));
-        bytes[n++] = char(0x80 | ((c >> 6) & 0x3F));
-        bytes[n++] = char(0x80 | (c & 0x3F));
-    } else {
-        bytes[n++] = char(0xF0 | (c >> 18));
-        bytes[n++] = char(0x80 | ((c >> 12) & 0x3F));
-        bytes[n++] = char(0x80 | ((c >> 6) & 0x3F));
-        bytes[n++] = char(0x80 | (c & 0x3F));
-    }
-    return QByteArray(bytes, n);
 }

@@ -3,11 +3,14 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <vector>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_SFNT_NAMES_H
-#include FT_TRUETYPE_IDS_H
-#include FT_TRUETYPE_TABLES_H
+#include <fontconfig/fontconfig.h>
+#include <fontconfig/fcfreetype.h>
+#include <hb-ot.h>
+#include <hb.h>
 
 namespace FontFile {
 
@@ -76,66 +79,38 @@ struct Library
     Library &operator=(const Library &) = delete;
 };
 
-QString decodeName(const FT_SfntName &name)
+QStringList fcStrings(FcPattern *pattern, const char *object)
 {
-    const auto *bytes = reinterpret_cast<const char *>(name.string);
-    const int length = int(name.string_len);
-    switch (name.platform_id) {
-    case TT_PLATFORM_APPLE_UNICODE:
-    case TT_PLATFORM_MICROSOFT: {
-        if (name.platform_id == TT_PLATFORM_MICROSOFT && name.encoding_id != TT_MS_ID_UNICODE_CS
-            && name.encoding_id != TT_MS_ID_UCS_4 && name.encoding_id != TT_MS_ID_SYMBOL_CS)
-            return {};
-        QString text(length / 2, Qt::Uninitialized);
-        for (int i = 0; i < length / 2; ++i)
-            text[i] = QChar(u16(name.string + 2 * i));
-        return text;
+    QStringList values;
+    FcChar8 *value = nullptr;
+    for (int n = 0; FcPatternGetString(pattern, object, n, &value) == FcResultMatch; ++n) {
+        const QString text = QString::fromUtf8(reinterpret_cast<const char *>(value));
+        if (!text.isEmpty() && !values.contains(text))
+            values.append(text);
     }
-    case TT_PLATFORM_MACINTOSH:
-        if (name.encoding_id == TT_MAC_ID_ROMAN)
-            return QString::fromLatin1(bytes, length);
-        return {};
-    default:
-        return {};
-    }
+    return values;
 }
 
-void appendUnique(QStringList &list, const QString &text)
-{
-    if (!text.isEmpty() && !list.contains(text))
-        list.append(text);
-}
-
+// The names fontconfig reads from a face FreeType has open.
 void readNames(FT_Face face, Face &out)
 {
-    out.family = QString::fromUtf8(face->family_name ? face->family_name : "");
-    out.style = QString::fromUtf8(face->style_name ? face->style_name : "");
-    out.italic = face->style_flags & FT_STYLE_FLAG_ITALIC;
-    if (const auto *os2 = static_cast<const TT_OS2 *>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)); os2 && os2->version != 0xFFFF)
-        out.weight = os2->usWeightClass;
-    else if (face->style_flags & FT_STYLE_FLAG_BOLD)
-        out.weight = 700;
-
-    appendUnique(out.familyNames, out.family);
-    const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
-    for (FT_UInt i = 0; i < count; ++i) {
-        FT_SfntName name;
-        if (FT_Get_Sfnt_Name(face, i, &name) != 0)
-            continue;
-        if (name.name_id == TT_NAME_ID_FONT_FAMILY || name.name_id == TT_NAME_ID_TYPOGRAPHIC_FAMILY)
-            appendUnique(out.familyNames, decodeName(name));
-        else if (name.name_id == TT_NAME_ID_FULL_NAME)
-            appendUnique(out.fullNames, decodeName(name));
-    }
+    FcPattern *pattern = FcFreeTypeQueryFace(face, reinterpret_cast<const FcChar8 *>(""), unsigned(out.index), nullptr);
+    if (!pattern)
+        return;
+    const QString postScriptName = out.postScriptName;
+    out = faceFromPattern(pattern);
+    out.postScriptName = postScriptName;
+    FcPatternDestroy(pattern);
 }
 
-} // namespace
-
-FT_LibraryRec_ *freeTypeLibrary()
+// This thread's FreeType library (FreeType objects must not cross threads).
+FT_Library freeTypeLibrary()
 {
     thread_local Library library;
     return library.library;
 }
+
+} // namespace
 
 QString checkTableDirectory(const QByteArray &bytes)
 {
@@ -221,34 +196,74 @@ Inspection inspectFile(const QString &path, bool withNames)
 
 QString postScriptNameFromNameTable(const QByteArray &table)
 {
-    const auto *data = reinterpret_cast<const uchar *>(table.constData());
-    const quint64 size = quint64(table.size());
-    if (size < 6)
-        return {};
-    const quint64 count = u16(data + 2);
-    const quint64 storage = u16(data + 4);
-    if (6 + 12 * count > size)
-        return {};
-    QString fallback;
-    for (quint64 i = 0; i < count; ++i) {
-        const uchar *record = data + 6 + 12 * i;
-        const quint16 platform = u16(record);
-        const quint16 nameId = u16(record + 6);
-        const quint64 length = u16(record + 8);
-        const quint64 offset = storage + u16(record + 10);
-        if (nameId != TT_NAME_ID_PS_NAME || offset + length > size)
-            continue;
-        const uchar *text = data + offset;
-        if (platform == TT_PLATFORM_MICROSOFT || platform == TT_PLATFORM_APPLE_UNICODE) {
-            QString name(qsizetype(length / 2), Qt::Uninitialized);
-            for (quint64 k = 0; k < length / 2; ++k)
-                name[qsizetype(k)] = QChar(u16(text + 2 * k));
-            return name;
-        }
-        if (platform == TT_PLATFORM_MACINTOSH && fallback.isEmpty())
-            fallback = QString::fromLatin1(reinterpret_cast<const char *>(text), qsizetype(length));
+    // A face of this one table: HarfBuzz picks the record and decodes it.
+    hb_blob_t *blob = hb_blob_create(table.constData(), unsigned(table.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    const auto nameTableOnly = [](hb_face_t *, hb_tag_t tag, void *data) -> hb_blob_t * {
+        return tag == HB_TAG('n', 'a', 'm', 'e') ? hb_blob_reference(static_cast<hb_blob_t *>(data)) : nullptr;
+    };
+    hb_face_t *face = hb_face_create_for_tables(nameTableOnly, blob, nullptr);
+    unsigned int length = hb_ot_name_get_utf16(face, HB_OT_NAME_ID_POSTSCRIPT_NAME, HB_LANGUAGE_INVALID, nullptr, nullptr);
+    QString name;
+    if (length > 0) {
+        std::vector<uint16_t> text(length + 1);
+        unsigned int size = length + 1;
+        hb_ot_name_get_utf16(face, HB_OT_NAME_ID_POSTSCRIPT_NAME, HB_LANGUAGE_INVALID, &size, text.data());
+        name = QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(size));
     }
-    return fallback;
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
+    return name;
+}
+
+Face faceFromPattern(FcPattern *pattern)
+{
+    Face face;
+    FcPatternGetInteger(pattern, FC_INDEX, 0, &face.index);
+    FcChar8 *postScriptName = nullptr;
+    if (FcPatternGetString(pattern, FC_POSTSCRIPT_NAME, 0, &postScriptName) == FcResultMatch)
+        face.postScriptName = QString::fromUtf8(reinterpret_cast<const char *>(postScriptName));
+    face.familyNames = fcStrings(pattern, FC_FAMILY);
+    face.family = face.familyNames.value(0);
+    face.style = fcStrings(pattern, FC_STYLE).value(0);
+    face.fullNames = fcStrings(pattern, FC_FULLNAME);
+    // A variable font gives its weight as a range: its default instance stands for it.
+    FcValue weight;
+    if (FcPatternGet(pattern, FC_WEIGHT, 0, &weight) == FcResultMatch) {
+        if (weight.type == FcTypeInteger)
+            face.weight = FcWeightToOpenType(weight.u.i);
+        else if (weight.type == FcTypeDouble)
+            face.weight = qRound(FcWeightToOpenTypeDouble(weight.u.d));
+    }
+    int slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(pattern, FC_SLANT, 0, &slant);
+    face.italic = slant != FC_SLANT_ROMAN;
+    return face;
+}
+
+Contents::Contents(hb_blob_t *blob, int faceCount)
+    : m_blob(blob)
+    , m_faceCount(faceCount)
+{
+}
+
+Contents::~Contents()
+{
+    hb_blob_destroy(m_blob);
+}
+
+std::shared_ptr<const Contents> Contents::read(const QString &path)
+{
+    // HarfBuzz maps the file (or reads it where it cannot) and keeps it for its faces.
+    hb_blob_t *blob = hb_blob_create_from_file_or_fail(QFile::encodeName(path).constData());
+    if (!blob)
+        return nullptr;
+    unsigned int length = 0;
+    const char *data = hb_blob_get_data(blob, &length);
+    if (!checkTableDirectory(QByteArray::fromRawData(data, qsizetype(length))).isEmpty()) {
+        hb_blob_destroy(blob);
+        return nullptr;
+    }
+    return std::shared_ptr<const Contents>(new Contents(blob, int(hb_face_count(blob))));
 }
 
 } // namespace FontFile

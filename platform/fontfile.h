@@ -4,27 +4,31 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
-struct FT_LibraryRec_;
+struct _FcPattern;
+struct hb_blob_t;
 
-// Reading font files with FreeType, without Qt's font classes: whether bytes hold a
-// usable font, and the names of its faces.
+// Reading font files: whether bytes hold a usable font (FreeType), the names of its
+// faces (as fontconfig reports them) and the file's bytes kept for later reads
+// (HarfBuzz). Every function here may run on any thread.
 namespace FontFile {
-
-// This thread's FreeType library (FreeType objects must not cross threads).
-[[nodiscard]] FT_LibraryRec_ *freeTypeLibrary();
 
 struct Face
 {
     int index = 0;
     QString postScriptName;
-    QString family; // as FreeType reports it (the typographic family where there is one)
-    QString style;
+    QString family; // fontconfig's first family, the one Qt lists the face under
+    QString style;  // fontconfig's first style
     QStringList familyNames; // every family name in the name table (ids 1 and 16), any language
     QStringList fullNames;   // every full name (id 4), any language
-    int weight = 400;        // OS/2 weight class
-    bool italic = false;
+    int weight = 400;        // on the OpenType scale
+    bool italic = false;     // italic or oblique
 };
+
+// A face as a fontconfig pattern describes it (from fontconfig's font list, a folder
+// cache or a query of the file).
+[[nodiscard]] Face faceFromPattern(_FcPattern *pattern);
 
 struct Inspection
 {
@@ -50,5 +54,28 @@ struct Inspection
 
 // The PostScript name (id 6) in the bytes of a 'name' table, empty when absent.
 [[nodiscard]] QString postScriptNameFromNameTable(const QByteArray &nameTable);
+
+// A font file read once (mapped where the system can) with its table directories
+// checked, kept so that later reads of its faces do not open the file again.
+class Contents
+{
+public:
+    // None when the file cannot be read or is not an sfnt font or collection whose
+    // table directories lie inside it.
+    [[nodiscard]] static std::shared_ptr<const Contents> read(const QString &path);
+
+    ~Contents();
+    Contents(const Contents &) = delete;
+    Contents &operator=(const Contents &) = delete;
+
+    [[nodiscard]] hb_blob_t *blob() const { return m_blob; }
+    [[nodiscard]] int faceCount() const { return m_faceCount; }
+
+private:
+    Contents(hb_blob_t *blob, int faceCount);
+
+    hb_blob_t *m_blob = nullptr;
+    int m_faceCount = 0;
+};
 
 } // namespace FontFile

@@ -41,12 +41,18 @@ bool selectsFace(const QString &family, const QString &style, const QString &pos
     return raw.isValid() && FontFile::postScriptNameFromNameTable(raw.fontTable("name")) == postScriptName;
 }
 
-QString fcString(FcPattern *pattern, const char *object, int n = 0)
+QString fcFile(FcPattern *pattern)
 {
-    FcChar8 *value = nullptr;
-    if (FcPatternGetString(pattern, object, n, &value) != FcResultMatch || !value)
+    FcChar8 *file = nullptr;
+    if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch || !file)
         return {};
-    return QString::fromUtf8(reinterpret_cast<const char *>(value));
+    return QFile::decodeName(reinterpret_cast<const char *>(file));
+}
+
+// A named instance of a variable font: not a face of its own in the file.
+bool isNamedInstance(const FontFile::Face &face)
+{
+    return face.index >> 16;
 }
 
 } // namespace
@@ -57,6 +63,8 @@ FontResolver::FontResolver(Bundle bundle, QObject *parent)
 {
 }
 
+FontResolver::~FontResolver() = default;
+
 std::optional<ResolvedFont> FontResolver::resolve(const QString &name, int checkPixelSize)
 {
     if (const auto it = m_cache.constFind(name); it != m_cache.constEnd())
@@ -64,6 +72,22 @@ std::optional<ResolvedFont> FontResolver::resolve(const QString &name, int check
     std::optional<ResolvedFont> resolved = resolveUncached(name, qMax(1, checkPixelSize));
     m_cache.insert(name, resolved);
     return resolved;
+}
+
+std::shared_ptr<const CharacterSet> FontResolver::characterSet(const QString &name)
+{
+    const std::optional<ResolvedFont> resolved = resolve(name);
+    if (!resolved)
+        return nullptr;
+    const std::pair key{resolved->filePath, resolved->faceIndex};
+    if (const auto it = m_coverage.constFind(key); it != m_coverage.constEnd())
+        return *it;
+    std::shared_ptr<const CharacterSet> set;
+    if (const std::shared_ptr<const FontFile::Contents> file = m_files.value(resolved->filePath))
+        if (std::optional<CharacterSet> read = CharacterSet::fromContents(*file, resolved->faceIndex))
+            set = std::make_shared<const CharacterSet>(std::move(*read));
+    m_coverage.insert(key, set);
+    return set;
 }
 
 QFont FontResolver::font(const QString &name, qreal pointSize)
@@ -81,16 +105,55 @@ QFont FontResolver::font(const QString &name, qreal pointSize)
     return f;
 }
 
+const std::vector<FontResolver::IndexedFace> &FontResolver::catalogueIndex() const
+{
+    std::call_once(m_catalogueRead, [this] {
+        // fontconfig keeps a cache of each folder, valid while the folder is unchanged:
+        // after the first run, no catalogue file is opened for its names.
+        for (const QString &folder : {m_bundle.resourcePath(), m_bundle.resourcePath() + QStringLiteral("/fonts")}) {
+            const QByteArray path = QFile::encodeName(folder);
+            FcCache *cache = FcDirCacheRead(reinterpret_cast<const FcChar8 *>(path.constData()), FcFalse, nullptr);
+            if (!cache)
+                continue;
+            std::vector<IndexedFace> faces;
+            if (FcFontSet *set = FcCacheCopySet(cache)) {
+                for (int i = 0; i < set->nfont; ++i) {
+                    IndexedFace entry{fcFile(set->fonts[i]), FontFile::faceFromPattern(set->fonts[i])};
+                    if (!isNamedInstance(entry.face) && !entry.face.postScriptName.isEmpty())
+                        faces.push_back(std::move(entry));
+                }
+                FcFontSetDestroy(set);
+            }
+            FcDirCacheUnload(cache);
+            // In file order, so that of equally plain faces the first file's is found.
+            std::sort(faces.begin(), faces.end(), [](const IndexedFace &a, const IndexedFace &b) {
+                return std::pair(a.filePath, a.face.index) < std::pair(b.filePath, b.face.index);
+            });
+            std::move(faces.begin(), faces.end(), std::back_inserter(m_catalogue));
+        }
+    });
+    return m_catalogue;
+}
+
+std::optional<QString> FontResolver::namedCatalogueFile(const QString &name) const
+{
+    for (const QString &extension : kFontExtensions)
+        if (std::optional<QString> path = m_bundle.urlForResource(name, extension))
+            return path;
+    return std::nullopt;
+}
+
 void FontResolver::registerCatalogueFonts(const QStringList &names)
 {
-    QList<std::pair<QString, std::pair<QString, FontFile::Face>>> found;
+    const std::lock_guard lock(m_registeredLock);
+    QList<std::pair<QString, QString>> found; // name -> the catalogue file named after it
     for (const QString &name : names) {
         if (name.isEmpty() || m_registered.contains(name))
             continue;
         if (std::any_of(found.cbegin(), found.cend(), [&](const auto &entry) { return entry.first == name; }))
             continue;
-        if (auto named = namedCatalogueFile(name))
-            found.append({name, std::move(*named)});
+        if (std::optional<QString> file = namedCatalogueFile(name))
+            found.append({name, std::move(*file)});
     }
     if (found.isEmpty())
         return;
@@ -98,20 +161,26 @@ void FontResolver::registerCatalogueFonts(const QStringList &names)
     // The folder keeps the links to files handed over before, which fontconfig
     // may still read.
     QStringList files;
-    for (const auto &registered : std::as_const(m_registered))
-        files.append(registered.first);
+    for (const IndexedFace &registered : std::as_const(m_registered))
+        files.append(registered.filePath);
     for (const auto &entry : std::as_const(found))
-        files.append(entry.second.first);
-    if (addThroughLinkFolder(files)) {
-        for (auto &entry : found)
-            m_registered.insert(entry.first, std::move(entry.second));
-        return;
-    }
-    // No folder of links: fontconfig reads each file now.
-    for (auto &entry : found) {
-        const QByteArray path = QFile::encodeName(entry.second.first);
-        if (FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8 *>(path.constData())))
-            m_registered.insert(entry.first, std::move(entry.second));
+        files.append(entry.second);
+    const std::optional<QHash<QString, IndexedFace>> linked = addThroughLinkFolder(files);
+    for (const auto &[name, file] : std::as_const(found)) {
+        if (linked) {
+            const auto face = linked->constFind(name);
+            if (face != linked->constEnd() && face->filePath == QFileInfo(file).absoluteFilePath())
+                m_registered.insert(name, *face);
+            continue;
+        }
+        // No folder of links: fontconfig reads each file now, and the faces' names
+        // come from the catalogue's index.
+        const QByteArray path = QFile::encodeName(file);
+        if (!FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8 *>(path.constData())))
+            continue;
+        for (const IndexedFace &entry : catalogueIndex())
+            if (entry.filePath == file && entry.face.postScriptName == name)
+                m_registered.insert(name, entry);
     }
 }
 
@@ -123,20 +192,22 @@ QString FontResolver::linkFolder() const
     return cache.isEmpty() ? QString() : cache + QStringLiteral("/catalogue-font-links");
 }
 
-bool FontResolver::addThroughLinkFolder(const QStringList &files)
+std::optional<QHash<QString, FontResolver::IndexedFace>> FontResolver::addThroughLinkFolder(const QStringList &files)
 {
+    // Saves fontconfig scanning each preview file at every start (for the
+    // catalogue's eleven, 6 to 10 ms or 7% of the start-up's instructions).
     // fontconfig keeps a cache of every folder it reads, valid while the folder is
     // unchanged. The folder holds one link per file, named after the file's size
     // and time of change as well as its name: a file replaced by another gives
     // its link a new name, which changes the folder and so renews the cache.
     const QString folder = linkFolder();
     if (folder.isEmpty() || !QDir().mkpath(folder))
-        return false;
+        return std::nullopt;
     QHash<QString, QString> wanted; // link name -> file
     for (const QString &file : files) {
         const QFileInfo info(file);
         if (!info.isFile())
-            return false;
+            return std::nullopt;
         const QString link = QStringLiteral("%1-%2-%3")
                                  .arg(info.size())
                                  .arg(info.lastModified().toMSecsSinceEpoch())
@@ -150,28 +221,55 @@ bool FontResolver::addThroughLinkFolder(const QStringList &files)
         if (it != wanted.constEnd() && info.isSymLink() && info.symLinkTarget() == *it)
             continue;
         if (!QFile::remove(dir.filePath(entry)))
-            return false;
+            return std::nullopt;
     }
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
         const QString link = dir.filePath(it.key());
         if (!QFileInfo(link).isSymLink() && !QFile::link(it.value(), link))
-            return false;
+            return std::nullopt;
     }
-    return FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8 *>(QFile::encodeName(folder).constData()));
+    const QByteArray nativeFolder = QFile::encodeName(folder);
+    const auto *fcFolder = reinterpret_cast<const FcChar8 *>(nativeFolder.constData());
+    if (!FcConfigAppFontAddDir(nullptr, fcFolder))
+        return std::nullopt;
+
+    // The faces' names, from the cache that fontconfig has just read or written
+    // for the folder: by PostScript name, with the files the links stand for.
+    QHash<QString, IndexedFace> faces;
+    if (FcCache *cache = FcDirCacheRead(fcFolder, FcFalse, nullptr)) {
+        if (FcFontSet *set = FcCacheCopySet(cache)) {
+            for (int i = 0; i < set->nfont; ++i) {
+                const QString file = wanted.value(QFileInfo(fcFile(set->fonts[i])).fileName());
+                FontFile::Face face = FontFile::faceFromPattern(set->fonts[i]);
+                const QString postScriptName = face.postScriptName;
+                if (!file.isEmpty() && !isNamedInstance(face))
+                    faces.insert(postScriptName, {file, std::move(face)});
+            }
+            FcFontSetDestroy(set);
+        }
+        FcDirCacheUnload(cache);
+    }
+    return faces;
 }
 
-std::optional<std::pair<QString, FontFile::Face>> FontResolver::namedCatalogueFile(const QString &postScriptName) const
+std::optional<FontResolver::IndexedFace> FontResolver::registeredFace(const QString &name)
 {
-    for (const QString &extension : kFontExtensions) {
-        const std::optional<QString> path = m_bundle.urlForResource(postScriptName, extension);
-        if (!path)
-            continue;
-        FontFile::Inspection inspection = FontFile::inspectFile(*path, true);
-        for (FontFile::Face &face : inspection.faces)
-            if (face.postScriptName == postScriptName)
-                return std::pair{*path, std::move(face)};
+    const std::lock_guard lock(m_registeredLock);
+    const auto it = m_registered.constFind(name);
+    return it == m_registered.constEnd() ? std::nullopt : std::optional(*it);
+}
+
+const FontResolver::IndexedFace *FontResolver::firstReadable(const std::vector<const IndexedFace *> &candidates)
+{
+    for (const IndexedFace *entry : candidates) {
+        auto it = m_files.find(entry->filePath);
+        if (it == m_files.end())
+            it = m_files.insert(entry->filePath, FontFile::Contents::read(entry->filePath));
+        // A file cut short is listed by fontconfig all the same: its table directory tells.
+        if (*it && entry->face.index < (*it)->faceCount())
+            return entry;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 std::optional<ResolvedFont> FontResolver::resolveUncached(const QString &name, int checkPixelSize)
@@ -185,21 +283,25 @@ std::optional<ResolvedFont> FontResolver::resolveUncached(const QString &name, i
 
 std::optional<ResolvedFont> FontResolver::resolveInCatalogue(const QString &name, int checkPixelSize)
 {
-    // Catalogue files are named after the PostScript name of the font they hold:
-    // try that file first and read no other. Files handed to fontconfig before
-    // Qt read its fonts are known to Qt already.
-    if (const auto it = m_registered.constFind(name); it != m_registered.constEnd())
-        return describe(it->first, it->second, true, checkPixelSize);
-    if (const auto named = namedCatalogueFile(name))
-        return describe(named->first, named->second, false, checkPixelSize);
+    // Files handed to fontconfig before Qt read its fonts are known to Qt already.
+    if (const std::optional<IndexedFace> registered = registeredFace(name))
+        if (const IndexedFace *found = firstReadable({&*registered}))
+            return describe(*found, true, checkPixelSize);
 
     const std::vector<IndexedFace> &index = catalogueIndex();
+    // Catalogue files are named after the PostScript name of the font they hold:
+    // that file first, then the plainest face.
+    const auto rank = [&](const IndexedFace &entry) {
+        return std::pair(QFileInfo(entry.filePath).completeBaseName() != name, plainness(entry.face));
+    };
     const auto find = [&](auto matches) -> const IndexedFace * {
-        const IndexedFace *best = nullptr;
+        std::vector<const IndexedFace *> candidates;
         for (const IndexedFace &entry : index)
-            if (matches(entry.face) && (!best || plainness(entry.face) < plainness(best->face)))
-                best = &entry;
-        return best;
+            if (matches(entry.face))
+                candidates.push_back(&entry);
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [&](const IndexedFace *a, const IndexedFace *b) { return rank(*a) < rank(*b); });
+        return firstReadable(candidates);
     };
     const IndexedFace *found = find([&](const FontFile::Face &f) { return f.postScriptName == name; });
     if (!found)
@@ -208,26 +310,7 @@ std::optional<ResolvedFont> FontResolver::resolveInCatalogue(const QString &name
         found = find([&](const FontFile::Face &f) { return f.familyNames.contains(name); });
     if (!found)
         return std::nullopt;
-    return describe(found->filePath, found->face, false, checkPixelSize);
-}
-
-const std::vector<FontResolver::IndexedFace> &FontResolver::catalogueIndex()
-{
-    if (m_catalogue)
-        return *m_catalogue;
-    m_catalogue.emplace();
-    QStringList filters;
-    for (const QString &extension : kFontExtensions)
-        filters << QStringLiteral("*.") + extension;
-    for (const QString &folder : {m_bundle.resourcePath(), m_bundle.resourcePath() + QStringLiteral("/fonts")}) {
-        const QDir dir(folder);
-        for (const QString &file : dir.entryList(filters, QDir::Files, QDir::Name)) {
-            const QString path = dir.filePath(file);
-            for (FontFile::Face &face : FontFile::inspectFile(path, true).faces)
-                m_catalogue->push_back({path, std::move(face)});
-        }
-    }
-    return *m_catalogue;
+    return describe(*found, false, checkPixelSize);
 }
 
 std::optional<ResolvedFont> FontResolver::resolveWithFontconfig(const QString &name, int checkPixelSize)
@@ -236,10 +319,13 @@ std::optional<ResolvedFont> FontResolver::resolveWithFontconfig(const QString &n
     if (!config)
         return std::nullopt;
     const QByteArray utf8 = name.toUtf8();
-    for (const char *object : {FC_POSTSCRIPT_NAME, FC_FULLNAME, FC_FAMILY}) {
+    enum Kind { PostScriptName, FullName, Family };
+    for (const Kind kind : {PostScriptName, FullName, Family}) {
+        const char *object = kind == PostScriptName ? FC_POSTSCRIPT_NAME : kind == FullName ? FC_FULLNAME : FC_FAMILY;
         FcPattern *pattern = FcPatternCreate();
         FcPatternAddString(pattern, object, reinterpret_cast<const FcChar8 *>(utf8.constData()));
-        FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_INDEX, object, nullptr);
+        FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_POSTSCRIPT_NAME, FC_FULLNAME, FC_FAMILY, FC_STYLE,
+                                                FC_WEIGHT, FC_SLANT, nullptr);
         FcFontSet *set = FcFontList(config, pattern, objects);
         FcObjectSetDestroy(objects);
         FcPatternDestroy(pattern);
@@ -247,45 +333,36 @@ std::optional<ResolvedFont> FontResolver::resolveWithFontconfig(const QString &n
             continue;
 
         // fontconfig compares names loosely (case, spaces): keep exact matches only.
-        std::vector<std::pair<QString, int>> files;
+        std::vector<IndexedFace> faces;
         for (int i = 0; i < set->nfont; ++i) {
-            FcPattern *font = set->fonts[i];
-            int faceIndex = 0;
-            FcPatternGetInteger(font, FC_INDEX, 0, &faceIndex);
-            if (faceIndex >> 16) // a named instance of a variable font
-                continue;
-            bool exact = false;
-            for (int n = 0; !exact; ++n) {
-                const QString value = fcString(font, object, n);
-                if (value.isNull())
-                    break;
-                exact = value == name;
-            }
-            if (exact)
-                files.emplace_back(QFile::decodeName(fcString(font, FC_FILE).toUtf8()), faceIndex);
+            IndexedFace entry{fcFile(set->fonts[i]), FontFile::faceFromPattern(set->fonts[i])};
+            const bool exact = kind == PostScriptName ? entry.face.postScriptName == name
+                               : kind == FullName       ? entry.face.fullNames.contains(name)
+                                                        : entry.face.familyNames.contains(name);
+            if (exact && !isNamedInstance(entry.face))
+                faces.push_back(std::move(entry));
         }
         FcFontSetDestroy(set);
-        std::sort(files.begin(), files.end());
-
-        std::optional<std::pair<QString, FontFile::Face>> best;
-        for (const auto &[path, faceIndex] : files) {
-            const FontFile::Inspection inspection = FontFile::inspectFile(path, true);
-            if (faceIndex >= inspection.faces.size())
-                continue;
-            const FontFile::Face &face = inspection.faces[faceIndex];
-            if (!best || plainness(face) < plainness(best->second))
-                best.emplace(path, face);
-        }
-        if (best)
-            return describe(best->first, best->second, true, checkPixelSize);
+        // In file order, then the plainest face.
+        std::sort(faces.begin(), faces.end(), [](const IndexedFace &a, const IndexedFace &b) {
+            return std::pair(a.filePath, a.face.index) < std::pair(b.filePath, b.face.index);
+        });
+        std::vector<const IndexedFace *> candidates;
+        for (const IndexedFace &entry : faces)
+            candidates.push_back(&entry);
+        std::stable_sort(candidates.begin(), candidates.end(), [](const IndexedFace *a, const IndexedFace *b) {
+            return plainness(a->face) < plainness(b->face);
+        });
+        if (const IndexedFace *found = firstReadable(candidates))
+            return describe(*found, true, checkPixelSize);
     }
     return std::nullopt;
 }
 
-ResolvedFont FontResolver::describe(const QString &filePath, const FontFile::Face &face, bool knownToQt,
-                                   int checkPixelSize)
+ResolvedFont FontResolver::describe(const IndexedFace &entry, bool knownToQt, int checkPixelSize)
 {
-    ResolvedFont resolved{face.postScriptName, face.family, face.style, filePath, face.index};
+    const FontFile::Face &face = entry.face;
+    ResolvedFont resolved{face.postScriptName, face.family, face.style, entry.filePath, face.index};
     if (!hasGuiApplication())
         return resolved;
 
@@ -307,7 +384,7 @@ ResolvedFont FontResolver::describe(const QString &filePath, const FontFile::Fac
     };
     if (knownToQt && trySelect(face.familyNames))
         return resolved;
-    const int id = addApplicationFont(filePath);
+    const int id = addApplicationFont(entry.filePath);
     QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
     for (const QString &family : face.familyNames)
         if (!families.contains(family))

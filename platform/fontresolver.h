@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/bundle.h"
+#include "platform/characterset.h"
 #include "platform/fontfile.h"
 
 #include <QFont>
@@ -8,6 +9,8 @@
 #include <QObject>
 #include <QStringList>
 #include <QString>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -25,18 +28,28 @@ struct ResolvedFont
 // Looks fonts up by name: exactly by PostScript name, then full name, then family
 // name, first among the catalogue's own font files (added to this process's font
 // database, so previews work before a pack is installed), then among
-// the fonts fontconfig knows. Never a closest match. Main thread only.
+// the fonts fontconfig knows. Never a closest match. Names come from fontconfig (its
+// cache of the catalogue folder, its font list); the file of a face found is read
+// once, and its coverage later comes from that read.
+//
+// Threads: registerCatalogueFonts() may run on any thread before anything uses fonts
+// (it changes fontconfig's font list, which Qt reads); the rest on the GUI thread only.
 class FontResolver : public QObject
 {
     Q_OBJECT
 public:
     explicit FontResolver(Bundle bundle, QObject *parent = nullptr);
+    ~FontResolver() override;
 
     // The font of that name, or none. Checking how Qt selects it loads the face
     // at checkPixelSize, so a caller that draws it at that size finds it loaded.
     [[nodiscard]] std::optional<ResolvedFont> resolve(const QString &name, int checkPixelSize = 20);
 
-    // Hands the catalogue files of these fonts (found by file name) to fontconfig,
+    // The characters that the font of that name covers, read from the file as read
+    // to resolve the name and kept; null when the name resolves to no font.
+    [[nodiscard]] std::shared_ptr<const CharacterSet> characterSet(const QString &name);
+
+    // Hands the catalogue files of these fonts (by PostScript name) to fontconfig,
     // so that Qt lists them among its fonts when it first reads them, instead of
     // their being added one by one later: every font added to a running
     // application makes each window lay its text out again. Call before the first
@@ -49,7 +62,7 @@ public:
     void registerCatalogueFonts(const QStringList &names);
 
     // The folder of links to the registered files: by default in the application's
-    // cache folder, empty for none.
+    // cache folder, empty for none. Set it before registering.
     [[nodiscard]] QString linkFolder() const;
     void setLinkFolder(const QString &folder) { m_linkFolder = folder; }
 
@@ -64,21 +77,34 @@ private:
         FontFile::Face face;
     };
 
+    // Every face of the catalogue's files, from fontconfig's cache of its folders
+    // (written at the first run); read once, on whichever thread first needs it.
+    const std::vector<IndexedFace> &catalogueIndex() const;
     std::optional<ResolvedFont> resolveUncached(const QString &name, int checkPixelSize);
     std::optional<ResolvedFont> resolveInCatalogue(const QString &name, int checkPixelSize);
-    // The catalogue file named after this PostScript name, with that face, if any.
-    std::optional<std::pair<QString, FontFile::Face>> namedCatalogueFile(const QString &postScriptName) const;
     std::optional<ResolvedFont> resolveWithFontconfig(const QString &name, int checkPixelSize);
-    const std::vector<IndexedFace> &catalogueIndex();
-    ResolvedFont describe(const QString &filePath, const FontFile::Face &face, bool knownToQt, int checkPixelSize);
+    // The first of these candidates whose file reads as a usable font, kept read.
+    const IndexedFace *firstReadable(const std::vector<const IndexedFace *> &candidates);
+    std::optional<IndexedFace> registeredFace(const QString &name);
+    // The catalogue file named after this font, unread.
+    std::optional<QString> namedCatalogueFile(const QString &name) const;
+    ResolvedFont describe(const IndexedFace &entry, bool knownToQt, int checkPixelSize);
     int addApplicationFont(const QString &filePath);
-    bool addThroughLinkFolder(const QStringList &files);
+    // The registered faces by PostScript name, or none when the folder cannot be made.
+    std::optional<QHash<QString, IndexedFace>> addThroughLinkFolder(const QStringList &files);
 
-    Bundle m_bundle;
-    QHash<QString, std::optional<ResolvedFont>> m_cache;
-    std::optional<std::vector<IndexedFace>> m_catalogue; // every face of the catalogue's files, read on first need
-    QHash<QString, int> m_applicationFonts;              // file -> id in Qt's font database
-    // PostScript name -> catalogue file and face, handed to fontconfig before Qt read its fonts
-    QHash<QString, std::pair<QString, FontFile::Face>> m_registered;
+    const Bundle m_bundle;
+    mutable std::once_flag m_catalogueRead;
+    mutable std::vector<IndexedFace> m_catalogue;
     std::optional<QString> m_linkFolder;
+
+    // Guards m_registered, the one state of the resolver that registerCatalogueFonts() changes.
+    std::mutex m_registeredLock;
+    // PostScript name -> catalogue face, handed to fontconfig before Qt read its fonts
+    QHash<QString, IndexedFace> m_registered;
+
+    QHash<QString, std::optional<ResolvedFont>> m_cache;
+    QHash<QString, int> m_applicationFonts; // file -> id in Qt's font database
+    QHash<QString, std::shared_ptr<const FontFile::Contents>> m_files; // every file read, by path
+    QHash<std::pair<QString, int>, std::shared_ptr<const CharacterSet>> m_coverage; // by file and face
 };

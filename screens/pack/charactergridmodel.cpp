@@ -43,7 +43,7 @@ void CharacterGridModel::build()
         if (const auto resolved = resolver->resolve(m_fontName)) {
             m_fontFound = true;
             m_font = resolver->font(m_fontName, characterPointSize);
-            if (const auto set = CharacterSet::fromFontFile(resolved->filePath, resolved->faceIndex))
+            if (const auto set = resolver->characterSet(m_fontName))
                 m_characters = CharacterList::build(*set);
         }
     }

@@ -106,7 +106,7 @@ private Q_SLOTS:
             QCOMPARE(set->hasMember(plane), member);
         }
         for (qsizetype i = 0; i < list.size(); ++i) {
-            QCOMPARE(list.utf8(i), utf8Of(list.scalar(i)));
+            QCOMPARE(list.text(i).toUtf8(), utf8Of(list.scalar(i)));
             QCOMPARE(list.text(i).toUcs4(), QList<uint>{uint(list.scalar(i))});
         }
     }

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <thread>
+
 #include <fontconfig/fontconfig.h>
 
 namespace {
@@ -68,12 +70,15 @@ private Q_SLOTS:
     // Runs first, before anything in this process reads Qt's fonts. Fonts handed to
     // fontconfig then are ordinary fonts to Qt: drawn by the face named, with no
     // application font added for them.
+    // Handed over on another thread, as the application does at start-up.
     void registeredBeforeQtReadsItsFonts()
     {
         FontResolver resolver(resources());
-        resolver.registerCatalogueFonts({QStringLiteral("Comfortaa-Bold"), QStringLiteral("Lato-Bold"),
-                                         QStringLiteral("NoSuchFont"), QString()});
-        for (const QString name : {QStringLiteral("Comfortaa-Bold"), QStringLiteral("Lato-Bold")}) {
+        std::thread([&] {
+            resolver.registerCatalogueFonts({QStringLiteral("Comfortaa-Bold"), QStringLiteral("Lato-Bold"),
+                                             QStringLiteral("NoSuchFont"), QString()});
+        }).join();
+        for (const QString &name : {QStringLiteral("Comfortaa-Bold"), QStringLiteral("Lato-Bold")}) {
             const QFont font = resolver.font(name, 30);
             QCOMPARE(drawnFace(font), name);
             QCOMPARE(font.hintingPreference(), QFont::PreferNoHinting);
@@ -193,6 +198,37 @@ private Q_SLOTS:
         QCOMPARE(resolved->postScriptName, postScriptName);
         QCOMPARE(QFileInfo(resolved->filePath).canonicalPath(), QFileInfo(folder).canonicalFilePath());
         QCOMPARE(drawnFace(resolver.font(name, 20)), postScriptName);
+    }
+
+    // A catalogue file is read once, when its face is found: the character set comes
+    // from that read, and a file cut short is never found at all.
+    void coverageFromTheFileAsRead()
+    {
+        QTemporaryDir bundle;
+        QVERIFY(bundle.isValid());
+        const QString gothic = fixtures::resourceFont(QStringLiteral("NotoSansGothic-Regular.ttf"));
+        const QString copy = bundle.filePath(QStringLiteral("fonts/NotoSansGothic-Regular.ttf"));
+        QVERIFY(fixtures::writeFile(copy, fixtures::readAll(gothic)));
+        const QByteArray lato = fixtures::readAll(fixtures::resourceFont(QStringLiteral("Lato-Light.ttf")));
+        QVERIFY(fixtures::writeFile(bundle.filePath(QStringLiteral("fonts/Lato-Light.ttf")), lato.left(lato.size() / 2)));
+
+        FontResolver resolver(Bundle(bundle.path()));
+        const std::optional<ResolvedFont> resolved = resolver.resolve(QStringLiteral("Noto Sans Gothic"));
+        QVERIFY(resolved);
+        QCOMPARE(resolved->filePath, copy);
+        QVERIFY(QFile::remove(copy));
+        const std::shared_ptr<const CharacterSet> set = resolver.characterSet(QStringLiteral("Noto Sans Gothic"));
+        QVERIFY(set);
+        QCOMPARE(set->count(), CharacterSet::fromFontFile(gothic)->count());
+        QVERIFY(set->contains(0x10330)); // Gothic letter ahsa
+
+        // fontconfig lists the cut file; its table directory keeps it out. (Earlier
+        // cases may have added the whole file to this process's fonts.)
+        for (const QString &name : {QStringLiteral("Lato-Light"), QStringLiteral("Lato Light")}) {
+            const std::optional<ResolvedFont> cut = resolver.resolve(name);
+            QVERIFY(!cut || QFileInfo(cut->filePath).path() != bundle.filePath(QStringLiteral("fonts")));
+        }
+        QVERIFY(!resolver.characterSet(QStringLiteral("No-Such-Font")));
     }
 
     void neverAClosestMatch_data()
