@@ -28,18 +28,23 @@ void FeedbackMail::setComposer(MailComposer *composer)
 void FeedbackMail::componentComplete()
 {
     auto *item = qobject_cast<QQuickItem *>(parent());
-    if (QQuickWindow *window = item ? item->window() : nullptr)
+    if (QQuickWindow *window = item ? item->window() : nullptr) {
+        // Whatever asks before then (the window turning active, say) waits too.
+        m_waitingForFirstFrame = true;
         FirstFrame::whenShown(window, [self = QPointer(this)] {
-            if (self)
-                self->refresh();
+            if (!self)
+                return;
+            self->m_waitingForFirstFrame = false;
+            self->refresh();
         });
-    else
+    } else {
         refresh();
+    }
 }
 
 void FeedbackMail::refresh()
 {
-    if (!m_composer)
+    if (!m_composer || m_waitingForFirstFrame)
         return;
     if (m_probe && m_probe->isRunning()) {
         m_askAgain = true;

@@ -73,4 +73,5 @@ private:
     QString m_error;
     std::unique_ptr<QThread> m_probe;
     bool m_askAgain = false;
+    bool m_waitingForFirstFrame = false;
 };

@@ -244,7 +244,9 @@ void ContentViewTest::mailProbeWaitsForFirstFrame()
         });
     });
     // The window has not drawn yet: nothing has asked for the mail client, even
-    // given the time a thread would need.
+    // given the time a thread would need, nor when something asks again before
+    // then (the window turning active does).
+    feedbackMailOf(app)->refresh();
     QThread::msleep(200);
     QCOMPARE(asked.load(), 0);
 
