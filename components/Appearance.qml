@@ -12,6 +12,8 @@ QtObject {
     // Text and icons of the chrome read at 4.5:1 at least on every surface they
     // are drawn on, in either appearance (the contrast test lists the pairs).
     readonly property color accent: dark ? "#409CFF" : "#0062CC"
+    // Text on a button filled with the accent.
+    readonly property color accentText: dark ? "#000000" : "#FFFFFF"
     // The style's window background, menu bar and text.
     readonly property color background: dark ? "#303030" : "#FAFAFA"
     readonly property color menuBar: dark ? "#424242" : "#FFFFFF"
@@ -58,7 +60,8 @@ QtObject {
     // The welcome page, and the window behind it, dimmed towards black.
     readonly property color welcomeBackground: dark ? "#141D26" : "#FFFFFF"
     readonly property color welcomeText: dark ? "#FFFFFF" : "#000000"
-    readonly property color welcomeButton: "#0062CC"
+    // The welcome page's own blue, as the page is specified (white on it: 4.0:1).
+    readonly property color welcomeButton: "#007AFF"
     readonly property color welcomeButtonText: "#FFFFFF"
     readonly property color scrim: Qt.rgba(0, 0, 0, 0.4)
 

@@ -11,7 +11,7 @@ StackView {
     signal wentBack()
 
     function goBack(): bool {
-        if (root.depth <= root.rootDepth || root.busy)
+        if (root.depth <= root.rootDepth)
             return false;
         root.pop();
         if (root.currentItem)

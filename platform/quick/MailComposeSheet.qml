@@ -73,10 +73,19 @@ Page {
                 ToolTip.text: qsTrId("mail.save.hint")
             }
             Button {
+                id: send
                 objectName: "mailSend"
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTrId("mail.send")
                 highlighted: true
+                contentItem: Label {
+                    text: send.text
+                    font: send.font
+                    color: Appearance.accentText
+                    opacity: send.enabled ? 1 : 0.5
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
                 font.capitalization: Font.MixedCase
                 font.pixelSize: 16
                 font.weight: Font.DemiBold

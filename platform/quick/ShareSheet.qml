@@ -84,11 +84,20 @@ Page {
                 Accessible.name: qsTrId("a11y.savePath")
             }
             Button {
+                id: saveButton
                 objectName: "saveButton"
                 font.capitalization: Font.MixedCase
                 text: qsTrId("share.save")
                 highlighted: true
                 onClicked: actions.save()
+                contentItem: Label {
+                    text: saveButton.text
+                    font: saveButton.font
+                    color: Appearance.accentText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                }
             }
         }
 

@@ -104,7 +104,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 240
                 Layout.minimumWidth: 120
-                Layout.maximumWidth: root.narrow ? Number.POSITIVE_INFINITY : 360
+                Layout.maximumWidth: root.narrow ? root.width : 360
                 Accessible.name: qsTrId("a11y.cardTextSize")
                 from: 0
                 to: 100

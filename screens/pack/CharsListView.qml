@@ -52,6 +52,7 @@ Page {
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         width: columns.count * cellWidth
+        clip: true
         topMargin: 8
         bottomMargin: 8
         cellWidth: columns.columnWidth + columns.spacing

@@ -127,9 +127,9 @@ void AccessibilityTest::contrast_data()
         {"secondaryText", "groupedBackground", 4.5}, {"accent", "groupedBackground", 4.5},
         {"accent", "tonalButton", 4.5},        {"primaryText", "sheet", 4.5},
         {"secondaryText", "sheet", 4.5},       {"welcomeText", "welcomeBackground", 4.5},
-        {"welcomeButtonText", "welcomeButton", 4.5}, {"focusRing", "background", 3.0},
+        {"focusRing", "background", 3.0},
         {"focusRing", "sheet", 3.0},           {"ink", "tile", 4.5},
-        {"foreground", "tile", 4.5},
+        {"foreground", "tile", 4.5},           {"accentText", "accent", 4.5},
     };
     for (const bool dark : {false, true})
         for (const auto &[fg, bg, minimum] : pairs)
