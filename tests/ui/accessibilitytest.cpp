@@ -81,6 +81,8 @@ private Q_SLOTS:
     void keyboardOpensPackAndGridAndGoesBack();
     void settingsByKeyboard();
     void composerCardLetsTabMoveOn();
+    void composerControlsFitTheWidth_data();
+    void composerControlsFitTheWidth();
     void editMenuActsOnTheFieldFocusedBeforeIt();
     void menusHaveMenuRolesAndShortcuts();
 
@@ -386,6 +388,45 @@ void AccessibilityTest::composerCardLetsTabMoveOn()
     QCOMPARE(model->property("backgroundColor").value<QColor>(), QColor(focus->objectName().mid(8)));
     QTest::keyClick(app.window, Qt::Key_Escape);
     QTRY_VERIFY(!popup->property("visible").toBool());
+
+    // Enter on the share button shows the share sheet; Escape closes it.
+    QVERIFY(tabTo(app.window, QStringLiteral("shareButton")));
+    QTest::keyClick(app.window, Qt::Key_Return);
+    QTRY_VERIFY(model->property("isShareSheetShown").toBool());
+    QObject *sheet = app.window->findChild<QObject *>(QStringLiteral("shareSheet"));
+    QTRY_VERIFY(sheet && sheet->property("opened").toBool());
+    QTest::keyClick(app.window, Qt::Key_Escape);
+    QTRY_VERIFY(!model->property("isShareSheetShown").toBool());
+}
+
+void AccessibilityTest::composerControlsFitTheWidth_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("smallest window") << QSize(320, 480);
+    QTest::newRow("phone") << phone;
+    QTest::newRow("tablet") << QSize(1180, 820);
+}
+
+void AccessibilityTest::composerControlsFitTheWidth()
+{
+    QFETCH(QSize, size);
+    AppWindow app(m_resources, defaultsFile(), size);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    tap(app.find(QStringLiteral("tabButton1")));
+    QTRY_VERIFY(app.find(QStringLiteral("sizeSlider")));
+    QTest::qWait(50); // one layout pass
+    QList<QRectF> rects;
+    for (const char *name : {"fontButton", "textColorPicker", "backgroundColorPicker", "sizeSlider", "card"}) {
+        QQuickItem *item = app.find(QLatin1String(name));
+        QVERIFY2(item, name);
+        const QRectF rect = item->mapRectToScene(item->boundingRect());
+        QVERIFY2(rect.left() >= 0 && rect.right() <= size.width(), qPrintable(QLatin1String(name) + QStringLiteral(" leaves the window")));
+        for (const QRectF &other : rects)
+            QVERIFY2(!rect.intersects(other), qPrintable(QLatin1String(name) + QStringLiteral(" overlaps another control")));
+        rects.append(rect);
+    }
+    // The slider keeps a usable length.
+    QVERIFY(rects.at(3).width() >= 120);
 }
 
 void AccessibilityTest::editMenuActsOnTheFieldFocusedBeforeIt()
