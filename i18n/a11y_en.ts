@@ -79,5 +79,12 @@
         <source>%1, installed</source>
         <translation>%1, installed</translation>
     </message>
+    <message id="a11y.stars" numerus="yes">
+        <source>%n stars</source>
+        <translation>
+            <numerusform>%n star</numerusform>
+            <numerusform>%n stars</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

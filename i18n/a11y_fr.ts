@@ -79,5 +79,12 @@
         <source>%1, installed</source>
         <translation>%1, installé</translation>
     </message>
+    <message id="a11y.stars" numerus="yes">
+        <source>%n stars</source>
+        <translation>
+            <numerusform>%n étoile</numerusform>
+            <numerusform>%n étoiles</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>
