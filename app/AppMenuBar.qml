@@ -1,14 +1,22 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Scriva
 
-// The window's menu bar: the delegate's menus with their standard commands. A
-// command acts on the window that holds the bar.
+// The window's menu bar: the delegate's menus with their standard commands, each
+// showing its shortcut. A command acts on the window that holds the bar; the Edit
+// commands that cannot act on its text input show disabled.
 MenuBar {
     id: root
     // Set by the window once the bar is loaded.
     property AppDelegate appDelegate
+
+    onAppDelegateChanged: if (root.appDelegate) root.appDelegate.watchFocus(root.Window.window)
+
+    component CommandAction: Action {
+        property string shortcutText
+    }
 
     Instantiator {
         model: root.appDelegate ? root.appDelegate.menus : []
@@ -18,13 +26,40 @@ MenuBar {
             objectName: "menu." + modelData
             title: qsTrId("menu." + modelData)
 
+            delegate: MenuItem {
+                id: menuItem
+                objectName: menuItem.action ? menuItem.action.objectName + ".item" : ""
+                Accessible.name: menuItem.text
+                contentItem: RowLayout {
+                    spacing: 24
+                    Label {
+                        Layout.fillWidth: true
+                        text: menuItem.text
+                        font: menuItem.font
+                        color: menuItem.enabled ? Appearance.foreground : Appearance.disabledInk
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        readonly property string shortcut: (menuItem.action as CommandAction)?.shortcutText ?? ""
+                        visible: shortcut !== ""
+                        text: shortcut
+                        font: menuItem.font
+                        color: Appearance.secondaryText
+                    }
+                }
+            }
+
             Instantiator {
                 model: root.appDelegate ? root.appDelegate.menuCommands(menu.modelData) : []
-                delegate: Action {
+                delegate: CommandAction {
                     required property var modelData
                     objectName: "menu." + menu.modelData + "." + modelData.command
                     text: qsTrId(modelData.title)
                     shortcut: modelData.shortcut
+                    shortcutText: modelData.shortcutText
+                    // Asked each time the menu opens; a shortcut is always on and
+                    // its command checks again.
+                    enabled: !menu.visible || (root.appDelegate?.canPerform(modelData.command, root.Window.window) ?? false)
                     onTriggered: root.appDelegate?.perform(modelData.command, root.Window.window)
                 }
                 onObjectAdded: (index, object) => menu.insertAction(index, object)

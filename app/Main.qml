@@ -15,6 +15,9 @@ Window {
     readonly property bool fillsScreen: Screen.desktopAvailableWidth < 1180 || Screen.desktopAvailableHeight < 820
     width: fillsScreen ? Screen.desktopAvailableWidth : 1180
     height: fillsScreen ? Screen.desktopAvailableHeight : 820
+    // Every control stays usable down to a small phone's width.
+    minimumWidth: 320
+    minimumHeight: 480
     visible: true
     title: "Scriva"
     color: Appearance.background
@@ -24,6 +27,9 @@ Window {
     // bar, are built as soon as the window is on screen.
     FirstFrame {
         id: firstFrame
+        window: root
+    }
+    KeyActivation {
         window: root
     }
     // Loaded by file name, not as a typed component, so that the controls it is

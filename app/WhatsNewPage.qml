@@ -7,10 +7,14 @@ import Scriva
 
 // The welcome page: this version's features, over the main window, until the user
 // closes it.
-Popup {
+Dialog {
     id: root
     required property WhatsNewController controller
 
+    // Named for a screen reader by its title, which the page draws itself.
+    title: root.controller.title
+    header: null
+    footer: null
     objectName: "whatsNewPage"
     anchors.centerIn: parent
     width: Math.min(540, parent ? parent.width : 540)
@@ -152,6 +156,8 @@ Popup {
             leftInset: 0
             rightInset: 0
             text: root.controller.completionTitle
+            // Enter or Space closes the page at once.
+            focus: true
             onClicked: root.close()
 
             // Fades in once the page is open.
@@ -172,6 +178,8 @@ Popup {
             background: Rectangle {
                 radius: 14
                 color: completion.down ? Qt.darker(Appearance.welcomeButton, 1.15) : Appearance.welcomeButton
+                border.width: completion.visualFocus ? 3 : 0
+                border.color: Appearance.welcomeButtonText
             }
         }
     }

@@ -28,10 +28,20 @@ public:
     void buildMenu(MenuBuilder &builder) const;
     // The identifiers of the menu bar's menus, in order.
     [[nodiscard]] QStringList menus() const;
-    // The commands of one menu: {command, title (a localization key), shortcut}.
+    // The commands of one menu: {command, title (a localization key), shortcut (to
+    // bind), shortcutText (to show)}.
     Q_INVOKABLE QVariantList menuCommands(const QString &menu) const;
-    // Runs a menu command on the window (the text commands on its focused input).
+    // Runs a menu command on the window. The text commands act on the window's text
+    // input: the focused one, or the one focused last before a menu took the focus.
     Q_INVOKABLE void perform(const QString &command, QQuickWindow *window);
+    // Whether the command can act now (an Edit command needs a text input that
+    // can do it: a selection to copy, something to paste, a step to undo).
+    Q_INVOKABLE bool canPerform(const QString &command, QQuickWindow *window) const;
+    // Follows the window's focus, so that the text commands find their input while
+    // a menu has the focus.
+    Q_INVOKABLE void watchFocus(QQuickWindow *window);
+    // The text input that the window's text commands act on, or null.
+    [[nodiscard]] static QQuickItem *textTarget(QQuickWindow *window);
 
 private:
     KeyboardAvoidance *m_keyboardAvoidance;

@@ -9,7 +9,11 @@ import Scriva
 QtObject {
     readonly property bool dark: ColorScheme.dark
 
-    readonly property color accent: dark ? "#0A84FF" : "#007AFF"
+    // Text and icons of the chrome read at 4.5:1 at least on every surface they
+    // are drawn on, in either appearance (the contrast test lists the pairs).
+    readonly property color accent: dark ? "#409CFF" : "#0062CC"
+    // Text on a button filled with the accent.
+    readonly property color accentText: dark ? "#000000" : "#FFFFFF"
     // The style's window background, menu bar and text.
     readonly property color background: dark ? "#303030" : "#FAFAFA"
     readonly property color menuBar: dark ? "#424242" : "#FFFFFF"
@@ -17,7 +21,7 @@ QtObject {
     readonly property color bar: dark ? "#1C1C1E" : "#F9F9FB"
     readonly property color separator: dark ? "#38383A" : "#DCDCE0"
     readonly property color title: dark ? "#FFFFFF" : "#111114"
-    readonly property color secondaryText: dark ? "#98989F" : "#6D6D72"
+    readonly property color secondaryText: dark ? "#AEAEB4" : "#6D6D72"
     // Filled controls (the stepper) and tiles (the character grid).
     readonly property color fill: dark ? "#2C2C2E" : "#EEEEF1"
     readonly property color tile: dark ? "#242426" : "#F1F1F4"
@@ -25,12 +29,17 @@ QtObject {
     readonly property color disabledInk: dark ? "#5A5A5E" : "#B0B0B5"
     // Laid over a pressed or hovered surface at a low opacity.
     readonly property color pressOverlay: dark ? "#FFFFFF" : "#000000"
+    // The ring around whatever has the keyboard focus.
+    readonly property color focusRing: dark ? "#409CFF" : "#0062CC"
+    // A card's edge, visible on a background of the card's own colour.
+    readonly property color cardEdge: dark ? Qt.rgba(1, 1, 1, 0.28) : Qt.rgba(0, 0, 0, 0.16)
     // Between preview rows, over the pack's own background in either appearance.
     readonly property color rowSeparator: Qt.rgba(0, 0, 0, 0.12)
     readonly property color installedLabel: dark ? "#3A3A3C" : "#D1D1D6"
     readonly property color installedText: dark ? "#EBEBF5" : "#3C3C43"
-    readonly property color install: "#34C759"
-    readonly property color installPressed: "#2A9A47"
+    // White on it reads at 4.5:1 at least.
+    readonly property color install: "#1F7A36"
+    readonly property color installPressed: "#175E29"
     readonly property color installText: "#FFFFFF"
 
     // Grouped lists and sheets (settings, mail, prompts).
@@ -40,7 +49,7 @@ QtObject {
     readonly property color primaryText: dark ? "#FFFFFF" : "#000000"
     readonly property color sheet: dark ? "#1C1C1E" : "#FFFFFF"
     readonly property color prompt: dark ? "#2C2C2E" : "#F7F7F9"
-    readonly property color tonalButton: dark ? "#3A3A3C" : "#ECEEF3"
+    readonly property color tonalButton: dark ? "#2C2C2E" : "#ECEEF3"
     readonly property color popup: dark ? "#2C2C2E" : "#FFFFFF"
     readonly property color popupBorder: dark ? "#48484A" : "#DCDCE0"
     readonly property color sliderHandle: "#FFFFFF"
@@ -51,6 +60,7 @@ QtObject {
     // The welcome page, and the window behind it, dimmed towards black.
     readonly property color welcomeBackground: dark ? "#141D26" : "#FFFFFF"
     readonly property color welcomeText: dark ? "#FFFFFF" : "#000000"
+    // The welcome page's own blue, as the page is specified (white on it: 4.0:1).
     readonly property color welcomeButton: "#007AFF"
     readonly property color welcomeButtonText: "#FFFFFF"
     readonly property color scrim: Qt.rgba(0, 0, 0, 0.4)

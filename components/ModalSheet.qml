@@ -2,11 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 
-// A modal sheet over the window, shown while `shown` is true. Closing it from
-// outside (Escape, a tap beside it) reports dismissed() so that the owner's flag
-// follows. Its content, sourceComponent, is built each time it opens and dropped
-// when it has closed.
-Popup {
+// A modal sheet over the window, shown while `shown` is true: the one sheet of the
+// application, as wide as the window up to 640 and as tall as the window leaves
+// room for, its content scrolling inside it. A screen reader hears it as a dialog
+// named by its title. Closing it from outside (Escape, a tap beside it) reports
+// dismissed() so that the owner's flag follows. Its content, sourceComponent, is
+// built each time it opens and dropped when it has closed; it has the keyboard.
+Dialog {
     id: root
     property bool shown: false
     property Component sourceComponent
@@ -18,11 +20,16 @@ Popup {
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The title is the content's own; the sheet draws none of its own.
+    header: null
+    footer: null
     width: parent ? Math.min(parent.width, 640) : 0
     height: parent ? parent.height - Math.min(40, parent.height * 0.05) : 0
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
     padding: 0
+    topPadding: 0
+    bottomPadding: 0
 
     onShownChanged: shown ? open() : close()
     // Made while already asked for: open at once.
@@ -32,6 +39,7 @@ Popup {
     Loader {
         id: content
         anchors.fill: parent
+        focus: true
         active: root.visible
         sourceComponent: root.sourceComponent
     }

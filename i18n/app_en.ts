@@ -60,8 +60,8 @@
         <translation>Minimize</translation>
     </message>
     <message id="menu.window.zoom">
-        <source>Zoom</source>
-        <translation>Zoom</translation>
+        <source>Maximize</source>
+        <translation>Maximize</translation>
     </message>
 </context>
 </TS>

@@ -60,7 +60,7 @@
         <translation>Réduire</translation>
     </message>
     <message id="menu.window.zoom">
-        <source>Zoom</source>
+        <source>Maximize</source>
         <translation>Agrandir</translation>
     </message>
 </context>

@@ -18,15 +18,21 @@ Page {
     background: Rectangle { color: Appearance.sheet }
 
     header: ToolBar {
-        implicitHeight: 56
+        id: bar
+        // Where the buttons leave the title too little room, it has a line of its
+        // own below them.
+        readonly property real titleRoom: width - 2 * Math.max(actions.width + 8, cancel.width + 4) - 16
+        readonly property bool titleBelow: titleLabel.implicitWidth > titleRoom
+        implicitHeight: titleBelow ? 56 + 36 : 56
         Material.background: Appearance.sheet
         Material.foreground: Appearance.primaryText
         Material.elevation: 0
         ToolButton {
+            id: cancel
             objectName: "mailCancel"
             anchors.left: parent.left
             anchors.leftMargin: 4
-            anchors.verticalCenter: parent.verticalCenter
+            y: (56 - height) / 2
             Material.foreground: Appearance.accent
             font.capitalization: Font.MixedCase
             font.pixelSize: 16
@@ -35,8 +41,13 @@ Page {
             onClicked: root.controller.cancel()
         }
         Label {
-            anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width - 2 * Math.max(actions.width, 120))
+            id: titleLabel
+            objectName: "mailTitle"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: bar.titleBelow ? 56 + (36 - height) / 2 - 4 : (56 - height) / 2
+            width: Math.min(implicitWidth, bar.titleBelow ? parent.width - 32 : bar.titleRoom)
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             text: qsTrId("mail.title")
             font.pixelSize: 17
             font.weight: Font.DemiBold
@@ -46,7 +57,7 @@ Page {
             id: actions
             anchors.right: parent.right
             anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
+            y: (56 - height) / 2
             spacing: 4
             ToolButton {
                 objectName: "mailSave"
@@ -62,10 +73,19 @@ Page {
                 ToolTip.text: qsTrId("mail.save.hint")
             }
             Button {
+                id: send
                 objectName: "mailSend"
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTrId("mail.send")
                 highlighted: true
+                contentItem: Label {
+                    text: send.text
+                    font: send.font
+                    color: Appearance.accentText
+                    opacity: send.enabled ? 1 : 0.5
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
                 font.capitalization: Font.MixedCase
                 font.pixelSize: 16
                 font.weight: Font.DemiBold
@@ -107,6 +127,7 @@ Page {
             leftPadding: 0
             rightPadding: 0
             selectByMouse: true
+            Accessible.name: caption.text
             onTextEdited: row.edited(field.text)
         }
     }
@@ -146,6 +167,7 @@ Page {
             TextArea {
                 id: body
                 objectName: "mailBody"
+                Accessible.name: qsTrId("mail.title")
                 textFormat: root.controller.bodyIsHtml ? TextEdit.RichText : TextEdit.PlainText
                 wrapMode: TextEdit.Wrap
                 selectByMouse: true

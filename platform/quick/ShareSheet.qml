@@ -15,12 +15,8 @@ Page {
 
     header: NavigationBar {
         title: qsTrId("share.title")
-        ToolButton {
+        CloseButton {
             objectName: "shareCloseButton"
-            icon.source: Symbol.url("xmark")
-            icon.width: 22
-            icon.height: 22
-            icon.color: Material.accentColor
             onClicked: root.closeRequested()
         }
     }
@@ -85,13 +81,23 @@ Page {
                 inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhUrlCharactersOnly
                 onTextEdited: actions.savePath = text
                 onAccepted: actions.save()
+                Accessible.name: qsTrId("a11y.savePath")
             }
             Button {
+                id: saveButton
                 objectName: "saveButton"
                 font.capitalization: Font.MixedCase
                 text: qsTrId("share.save")
                 highlighted: true
                 onClicked: actions.save()
+                contentItem: Label {
+                    text: saveButton.text
+                    font: saveButton.font
+                    color: Appearance.accentText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                }
             }
         }
 

@@ -7,9 +7,14 @@ import QtQuick.Layouts
 import Scriva
 
 // The store's small rating prompt, shown in its window while the store asks.
-Popup {
+Dialog {
     id: root
     objectName: "storeReviewPrompt"
+    // Named for a screen reader by its title, which the prompt draws itself.
+    title: qsTrId("review.title")
+    header: null
+    footer: null
+    focus: true
     property int stars: 0
 
     parent: Overlay.overlay
@@ -43,6 +48,7 @@ Popup {
 
     // Built only while the prompt shows.
     contentItem: Loader {
+        focus: true
         active: root.visible
         sourceComponent: promptContent
     }
@@ -77,7 +83,11 @@ Popup {
                     ToolButton {
                         required property int index
                         objectName: "star" + (index + 1)
+                        focus: index === 0
                         text: index < root.stars ? "★" : "☆"
+                        Accessible.name: qsTrId("a11y.stars", index + 1)
+                        Accessible.checkable: true
+                        Accessible.checked: index < root.stars
                         font.pixelSize: 26
                         Material.foreground: root.Material.accentColor
                         onClicked: root.stars = index + 1

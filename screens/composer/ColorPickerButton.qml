@@ -17,12 +17,24 @@ AbstractButton {
     implicitWidth: 140
     implicitHeight: 44
     hoverEnabled: true
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
 
-    background: Rectangle {
-        radius: 10
-        color: root.palette.button
-        opacity: root.down || popup.visible ? 0.9 : root.hovered ? 0.5 : 0
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            radius: 10
+            color: root.palette.button
+            opacity: root.down || popup.visible ? 0.9 : root.hovered ? 0.5 : 0
+        }
+        Rectangle {
+            anchors.fill: parent
+            visible: root.visualFocus
+            radius: 10
+            color: "transparent"
+            border.width: 2
+            border.color: Appearance.focusRing
+        }
     }
 
     contentItem: RowLayout {
@@ -60,9 +72,13 @@ AbstractButton {
 
     onClicked: popup.open()
 
-    Popup {
+    Dialog {
         id: popup
         objectName: "colorPopup"
+        // Named for a screen reader; the palette draws no title.
+        title: qsTrId("a11y.palette")
+        header: null
+        footer: null
         property real hue: 0
         property real saturation: 0
         property real brightness: 1
@@ -80,6 +96,8 @@ AbstractButton {
         x: Math.round((root.width - width) / 2)
         y: root.height + 4
         padding: 14
+        // The keyboard goes into the palette, and Escape closes it.
+        focus: true
         // Kept inside the window on a narrow screen.
         margins: 8
         Material.accent: root.Material.accent
@@ -103,18 +121,33 @@ AbstractButton {
                     model: Appearance.swatches
                     delegate: AbstractButton {
                         id: swatch
+                        required property int index
                         required property string modelData
                         readonly property color swatchColor: modelData
                         objectName: "palette." + modelData
                         implicitWidth: 28
                         implicitHeight: 28
-                        focusPolicy: Qt.NoFocus
+                        focusPolicy: Qt.StrongFocus
+                        focus: index === 0
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.name: modelData
+                        Accessible.checkable: true
+                        Accessible.checked: Qt.colorEqual(swatch.swatchColor, root.color)
                         background: Rectangle {
                             radius: 14
                             color: swatch.swatchColor
                             border.width: Qt.colorEqual(swatch.swatchColor, root.color) ? 3 : 1
                             border.color: Qt.colorEqual(swatch.swatchColor, root.color) ? root.palette.highlight
                                                                                        : root.palette.mid
+                            Rectangle {
+                                anchors.fill: parent
+                                anchors.margins: -4
+                                visible: swatch.visualFocus
+                                radius: width / 2
+                                color: "transparent"
+                                border.width: 2
+                                border.color: Appearance.focusRing
+                            }
                         }
                         onClicked: {
                             root.picked(swatchColor)
@@ -126,6 +159,7 @@ AbstractButton {
 
             GradientSlider {
                 objectName: "hueSlider"
+                Accessible.name: qsTrId("a11y.hue")
                 value: popup.hue
                 channel: GradientSlider.Hue
                 onMoved: {
@@ -135,6 +169,7 @@ AbstractButton {
             }
             GradientSlider {
                 objectName: "saturationSlider"
+                Accessible.name: qsTrId("a11y.saturation")
                 value: popup.saturation
                 channel: GradientSlider.Saturation
                 hue: popup.hue
@@ -146,6 +181,7 @@ AbstractButton {
             }
             GradientSlider {
                 objectName: "brightnessSlider"
+                Accessible.name: qsTrId("a11y.brightness")
                 value: popup.brightness
                 channel: GradientSlider.Brightness
                 hue: popup.hue

@@ -13,6 +13,8 @@ Page {
 
     // The accent of the screens around it, which are drawn without controls.
     Material.accent: Appearance.accent
+    // Too narrow for the four controls in one row: the slider goes below them.
+    readonly property bool narrow: width < 440
 
     EditViewModel {
         id: viewModel
@@ -26,6 +28,7 @@ Page {
         title: qsTrId("tab1.title")
         ToolButton {
             objectName: "shareButton"
+            Accessible.name: qsTrId("a11y.share")
             icon.source: Symbol.url("square.and.arrow.up")
             icon.width: 26
             icon.height: 26
@@ -38,19 +41,25 @@ Page {
         anchors.fill: parent
         spacing: 8
 
-        RowLayout {
+        GridLayout {
             objectName: "controlRow"
             Layout.fillWidth: true
-            Layout.preferredHeight: 44
             Layout.bottomMargin: 4
-            spacing: 8
+            rowSpacing: 4
+            columnSpacing: 8
 
             Item {
+                Layout.row: 0
+                Layout.column: 0
                 Layout.fillWidth: true
                 Layout.minimumWidth: 16
             }
             ToolButton {
                 objectName: "fontButton"
+                Layout.row: 0
+                Layout.column: 1
+                Layout.preferredHeight: 44
+                Accessible.name: qsTrId("a11y.font")
                 icon.source: Symbol.url("textformat")
                 icon.width: 26
                 icon.height: 26
@@ -59,7 +68,10 @@ Page {
             }
             ColorPickerButton {
                 objectName: "textColorPicker"
+                Layout.row: 0
+                Layout.column: 2
                 Layout.fillWidth: true
+                Accessible.name: qsTrId("a11y.textColor")
                 // Room for the symbol and the swatch side by side on a narrow screen.
                 Layout.minimumWidth: 76
                 Layout.maximumWidth: 140
@@ -70,7 +82,10 @@ Page {
             }
             ColorPickerButton {
                 objectName: "backgroundColorPicker"
+                Layout.row: 0
+                Layout.column: 3
                 Layout.fillWidth: true
+                Accessible.name: qsTrId("a11y.cardColor")
                 // Room for the symbol and the swatch side by side on a narrow screen.
                 Layout.minimumWidth: 76
                 Layout.maximumWidth: 140
@@ -81,10 +96,16 @@ Page {
             }
             Slider {
                 objectName: "sizeSlider"
+                Layout.row: root.narrow ? 1 : 0
+                Layout.column: root.narrow ? 0 : 4
+                Layout.columnSpan: root.narrow ? 6 : 1
+                Layout.leftMargin: root.narrow ? 16 : 0
+                Layout.rightMargin: root.narrow ? 16 : 0
                 Layout.fillWidth: true
                 Layout.preferredWidth: 240
-                Layout.minimumWidth: 60
-                Layout.maximumWidth: 360
+                Layout.minimumWidth: 120
+                Layout.maximumWidth: root.narrow ? root.width : 360
+                Accessible.name: qsTrId("a11y.cardTextSize")
                 from: 0
                 to: 100
                 stepSize: 1
@@ -93,6 +114,8 @@ Page {
                 onMoved: viewModel.fontSize = value
             }
             Item {
+                Layout.row: 0
+                Layout.column: 5
                 Layout.fillWidth: true
                 Layout.minimumWidth: 16
             }
@@ -140,6 +163,17 @@ Page {
                         rightPadding: 8
                         background: null
                         selectByMouse: true
+                        Accessible.name: qsTrId("a11y.cardText")
+                        // A tab has no place on a card: Tab and Shift+Tab move on,
+                        // as in any other field.
+                        Keys.onTabPressed: event => {
+                            editor.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason);
+                            event.accepted = true;
+                        }
+                        Keys.onBacktabPressed: event => {
+                            editor.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason);
+                            event.accepted = true;
+                        }
                         // No autocorrection; sentences start upper-case wherever the
                         // input method does that by itself (no ImhNoAutoUppercase).
                         inputMethodHints: Qt.ImhNoPredictiveText
@@ -151,6 +185,7 @@ Page {
 
     ModalSheet {
         objectName: "fontPickerSheet"
+        title: qsTrId("a11y.fontPicker")
         Material.accent: root.Material.accent
         shown: viewModel.isFontPickerShown
         onDismissed: viewModel.isFontPickerShown = false
@@ -164,6 +199,7 @@ Page {
 
     ModalSheet {
         objectName: "shareSheet"
+        title: qsTrId("share.title")
         Material.accent: root.Material.accent
         shown: viewModel.isShareSheetShown
         onDismissed: viewModel.isShareSheetShown = false

@@ -30,7 +30,8 @@ Slider {
     implicitHeight: 32
     from: 0
     to: 1
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.StrongFocus
+    stepSize: 0.01
 
     handle: Rectangle {
         x: root.leftPadding + root.visualPosition * (root.availableWidth - width)
@@ -39,8 +40,8 @@ Slider {
         height: 22
         radius: 11
         color: Appearance.sliderHandle
-        border.width: 1
-        border.color: Appearance.sliderHandleBorder
+        border.width: root.visualFocus ? 3 : 1
+        border.color: root.visualFocus ? Appearance.focusRing : Appearance.sliderHandleBorder
     }
 
     background: Rectangle {

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import Scriva
 
 // The content of the sheet in which the composer's font is chosen among the fonts
@@ -14,12 +13,9 @@ Page {
     signal closeRequested()
 
     header: NavigationBar {
-        ToolButton {
+        title: qsTrId("a11y.fontPicker")
+        CloseButton {
             objectName: "fontPickerCloseButton"
-            icon.source: Symbol.url("xmark")
-            icon.width: 22
-            icon.height: 22
-            icon.color: Material.accentColor
             onClicked: root.closeRequested()
         }
     }
@@ -50,6 +46,16 @@ Page {
         clip: true
         model: fonts
         ScrollBar.vertical: ScrollBar {}
+        // One stop in the Tab order, taken when the sheet opens: the arrows move
+        // between the fonts, Enter or Space picks one.
+        focus: true
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        highlightMoveDuration: 0
+        Accessible.role: Accessible.List
+        // Rows that come after the list was made start on the first.
+        onCountChanged: if (currentIndex < 0 && count > 0) currentIndex = 0
+        Accessible.name: qsTrId("a11y.fontPicker")
 
         delegate: ItemDelegate {
             id: row
@@ -57,6 +63,9 @@ Page {
             required property font previewFont
 
             width: ListView.view.width
+            focus: ListView.isCurrentItem
+            focusPolicy: Qt.NoFocus
+            Accessible.name: name
             // Padding 10 inside the list's own inset of 10.
             leftPadding: 20
             rightPadding: 20
@@ -80,6 +89,15 @@ Page {
                 anchors.bottom: parent.bottom
                 height: 1
                 color: Appearance.separator
+            }
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: 2
+                visible: row.activeFocus
+                radius: 4
+                color: "transparent"
+                border.width: 2
+                border.color: Appearance.focusRing
             }
         }
     }

@@ -24,6 +24,11 @@ Item {
     // Asks the detail stack to show a pack in place of what it shows.
     signal packRequested(var pack)
 
+    // Gives the keyboard back to the list of cards, on the chosen card.
+    function focusList() {
+        cardList.forceActiveFocus(Qt.OtherFocusReason);
+    }
+
     function showPack(pack, index: int) {
         detailStackLoader.active = true;
         root.chosenIndex = index;
@@ -36,6 +41,9 @@ Item {
         readonly property alias header: header
         width: root.wide ? Math.min(420, Math.round(root.width * 0.4)) : root.width
         height: root.height
+        // Narrow, hidden while a pack covers it: the keyboard and a screen reader
+        // never reach the cards behind the pack.
+        visible: root.wide || root.detailDepth <= 1 || root.detailBusy
 
         HoverHandler {
             onHoveredChanged: cardList.needScrollBar()
@@ -75,6 +83,28 @@ Item {
             model: root.viewModel.packs
             cacheBuffer: 0
 
+            // One stop in the Tab order: the arrows, Page Up and Down, Home and End
+            // move between the cards, and the list scrolls to the card they reach.
+            activeFocusOnTab: true
+            keyNavigationEnabled: true
+            highlightMoveDuration: 0
+            Accessible.role: Accessible.List
+            Accessible.name: root.viewModel.packs ? header.title : ""
+            Keys.onPressed: event => {
+                const page = Math.max(1, Math.floor(height / Math.max(1, currentItem ? currentItem.height : height)));
+                if (event.key === Qt.Key_PageDown)
+                    currentIndex = Math.min(count - 1, currentIndex + page);
+                else if (event.key === Qt.Key_PageUp)
+                    currentIndex = Math.max(0, currentIndex - page);
+                else if (event.key === Qt.Key_Home)
+                    currentIndex = 0;
+                else if (event.key === Qt.Key_End)
+                    currentIndex = count - 1;
+                else
+                    return;
+                event.accepted = true;
+            }
+
             // The scroll bar shows only while the list moves or the pointer is
             // over it: it is made the first time either happens, by file name
             // so that the first screen does without the controls.
@@ -97,9 +127,13 @@ Item {
             // qmllint disable unqualified
             delegate: PackCard {
                 objectName: "packCard"
+                focus: ListView.isCurrentItem
                 width: ListView.view.width
                 chosen: root.wide && root.chosenIndex === index && root.detailDepth > 1
-                onClicked: root.showPack(pack, index)
+                onClicked: {
+                    ListView.view.currentIndex = index;
+                    root.showPack(pack, index);
+                }
             }
             // qmllint enable unqualified
 

@@ -15,6 +15,7 @@ Item {
         id: viewModel
         catalogue: Catalogue
         fontResolver: FontResolver
+        installer: FontInstaller
     }
 
     // The mail button's feedback mail: whether a mail client is there is asked

@@ -17,6 +17,9 @@ NavigationStack {
     rootDepth: root.catalogue !== null && root.catalogue.wide ? 2 : 1
     initialItem: Item {}
 
+    // Back on the catalogue's list, the keyboard is back on its cards.
+    onWentBack: if (root.depth <= 1) root.catalogue?.focusList()
+
     Component {
         id: detailView
         DetailView {}
@@ -29,6 +32,8 @@ NavigationStack {
             root.pop(null, StackView.Immediate);
             root.push(detailView, { pack: pack },
                       root.catalogue.wide ? StackView.Immediate : StackView.PushTransition);
+            // The keyboard follows to the pack; Tab goes on from the top of its screen.
+            root.currentItem.forceActiveFocus(Qt.OtherFocusReason);
         }
     }
     Binding {

@@ -16,6 +16,7 @@ Button {
     flat: true
     enabled: mailButton.feedbackMail !== null && mailButton.feedbackMail.canSendMail
     padding: 16
+    Accessible.name: qsTrId("font.not.found")
 
     onClicked: mailButton.feedbackMail.toggleMailView()
     // The face and the message, centred together; the message wraps when the

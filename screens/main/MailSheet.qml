@@ -12,6 +12,7 @@ ModalSheet {
     property FeedbackMail feedbackMail
 
     objectName: "mailSheet"
+    title: qsTrId("mail.title")
     // A tap beside the sheet must not throw a written mail away.
     closePolicy: Popup.CloseOnEscape
     shown: root.feedbackMail !== null && root.feedbackMail.isShowingMailView

@@ -8,12 +8,14 @@ import Scriva
 Item {
     id: root
     required property int index
+    required property string name
     required property int fileCount
     required property string previewText
     required property font previewFont
     required property color previewTextColor
     required property color previewBackgroundColor
     required property var pack
+    required property bool installed
     property bool chosen: false
     signal clicked()
 
@@ -23,10 +25,12 @@ Item {
 
     implicitWidth: 320
     implicitHeight: card.implicitHeight + 2 * padding
-    activeFocusOnTab: true
+    // Reached through the list: Tab enters the list, the arrows move between cards.
     Accessible.role: Accessible.Button
-    Accessible.name: root.previewText
-    Accessible.description: countText.text
+    Accessible.name: root.name
+    Accessible.description: root.installed ? qsTrId("a11y.installedCount").arg(countText.text) : countText.text
+    Accessible.focusable: true
+    Accessible.focused: root.activeFocus
     Accessible.onPressAction: root.clicked()
     Keys.onSpacePressed: root.clicked()
     Keys.onReturnPressed: root.clicked()
@@ -54,8 +58,8 @@ Item {
         implicitHeight: column.implicitHeight
         radius: 8
         color: root.previewBackgroundColor
-        border.width: root.chosen || root.activeFocus ? 2 : 0
-        border.color: Appearance.accent
+        border.width: root.activeFocus ? 3 : root.chosen ? 2 : 1
+        border.color: root.activeFocus ? Appearance.focusRing : root.chosen ? Appearance.accent : Appearance.cardEdge
 
         Column {
             id: column

@@ -1,6 +1,7 @@
 #include "screens/main/contentviewmodel.h"
 
 #include "catalog/catalogue.h"
+#include "install/fontinstaller.h"
 #include "platform/fontresolver.h"
 
 ContentViewModel::ContentViewModel(QObject *parent)
@@ -24,6 +25,16 @@ void ContentViewModel::setFontResolver(FontResolver *fontResolver)
     Q_EMIT fontResolverChanged();
 }
 
+void ContentViewModel::setInstaller(FontInstaller *installer)
+{
+    if (m_installer == installer)
+        return;
+    m_installer = installer;
+    if (m_packs)
+        m_packs->setInstaller(installer);
+    Q_EMIT installerChanged();
+}
+
 void ContentViewModel::setSelection(int selection)
 {
     if (m_selection == selection)
@@ -43,5 +54,6 @@ void ContentViewModel::setShowSettingsView(bool show)
 void ContentViewModel::componentComplete()
 {
     m_packs = new PackListModel(m_catalogue ? m_catalogue->packs() : QList<FontsPack>{}, m_fontResolver, this);
+    m_packs->setInstaller(m_installer);
     Q_EMIT packsChanged();
 }

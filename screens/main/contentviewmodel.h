@@ -8,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class Catalogue;
+class FontInstaller;
 class FontResolver;
 
 // State of the main screen: the selected tab, the settings sheet's flag and the
@@ -20,6 +21,8 @@ class ContentViewModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(Catalogue *catalogue READ catalogue WRITE setCatalogue NOTIFY catalogueChanged REQUIRED)
     // Draws each card's preview in its own font; without one, the default font.
     Q_PROPERTY(FontResolver *fontResolver READ fontResolver WRITE setFontResolver NOTIFY fontResolverChanged)
+    // Tells the cards which packs are installed, for a screen reader.
+    Q_PROPERTY(FontInstaller *installer READ installer WRITE setInstaller NOTIFY installerChanged)
     Q_PROPERTY(PackListModel *packs READ packs NOTIFY packsChanged)
     Q_PROPERTY(int selection READ selection WRITE setSelection NOTIFY selectionChanged)
     Q_PROPERTY(bool showSettingsView READ showSettingsView WRITE setShowSettingsView NOTIFY showSettingsViewChanged)
@@ -33,6 +36,8 @@ public:
     void setCatalogue(Catalogue *catalogue);
     [[nodiscard]] FontResolver *fontResolver() const { return m_fontResolver; }
     void setFontResolver(FontResolver *fontResolver);
+    [[nodiscard]] FontInstaller *installer() const { return m_installer; }
+    void setInstaller(FontInstaller *installer);
     [[nodiscard]] PackListModel *packs() const { return m_packs; }
 
     [[nodiscard]] int selection() const { return m_selection; }
@@ -49,6 +54,7 @@ public:
 Q_SIGNALS:
     void catalogueChanged();
     void fontResolverChanged();
+    void installerChanged();
     void packsChanged();
     void selectionChanged();
     void showSettingsViewChanged();
@@ -56,6 +62,7 @@ Q_SIGNALS:
 private:
     QPointer<Catalogue> m_catalogue;
     QPointer<FontResolver> m_fontResolver;
+    QPointer<FontInstaller> m_installer;
     PackListModel *m_packs = nullptr;
     int m_selection = CatalogueTab;
     bool m_showSettingsView = false;

@@ -1,6 +1,7 @@
 #include "screens/main/packlistmodel.h"
 
 #include "catalog/colorfromhex.h"
+#include "install/fontinstaller.h"
 #include "platform/fontresolver.h"
 
 #include <QFont>
@@ -40,6 +41,7 @@ QVariant PackListModel::data(const QModelIndex &index, int role) const
         return font;
     }
     case PackRole: return QVariant::fromValue(pack);
+    case InstalledRole: return m_installer ? m_installer->isInstalled(pack.productId) : false;
     default: return {};
     }
 }
@@ -57,5 +59,26 @@ QHash<int, QByteArray> PackListModel::roleNames() const
         {PreviewBackgroundColorRole, "previewBackgroundColor"},
         {PreviewFontRole, "previewFont"},
         {PackRole, "pack"},
+        {InstalledRole, "installed"},
     };
+}
+
+void PackListModel::setInstaller(FontInstaller *installer)
+{
+    if (m_installer == installer)
+        return;
+    if (m_installer)
+        disconnect(m_installer, nullptr, this, nullptr);
+    m_installer = installer;
+    if (m_installer) {
+        connect(m_installer, &FontInstaller::installFinished, this, [this](const QString &productId, bool succeeded) {
+            if (!succeeded)
+                return;
+            for (qsizetype row = 0; row < m_packs.size(); ++row)
+                if (m_packs.at(row).productId == productId)
+                    Q_EMIT dataChanged(index(int(row)), index(int(row)), {InstalledRole});
+        });
+    }
+    if (!m_packs.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_packs.size()) - 1), {InstalledRole});
 }

@@ -3,8 +3,10 @@
 #include "catalog/fontspack.h"
 
 #include <QAbstractListModel>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+class FontInstaller;
 class FontResolver;
 
 // The catalogue's packs as the cards of the main screen show them.
@@ -26,6 +28,7 @@ public:
         PreviewBackgroundColorRole,
         PreviewFontRole, // the preview font at the preview size
         PackRole,        // the FontsPack itself, handed to the detail screen
+        InstalledRole,   // whether the pack is installed (false without an installer)
     };
     Q_ENUM(Role)
 
@@ -37,8 +40,11 @@ public:
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
     [[nodiscard]] const QList<FontsPack> &packs() const { return m_packs; }
+    // Answers InstalledRole, and tells the views of a pack that it was installed.
+    void setInstaller(FontInstaller *installer);
 
 private:
     QList<FontsPack> m_packs;
     FontResolver *m_fontResolver = nullptr;
+    QPointer<FontInstaller> m_installer;
 };

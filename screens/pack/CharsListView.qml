@@ -19,7 +19,7 @@ Page {
 
     header: NavigationBar {
         backVisible: root.StackView.index >= ((root.StackView.view as NavigationStack)?.rootDepth ?? 1)
-        onBackClicked: root.StackView.view.pop()
+        onBackClicked: (root.StackView.view as NavigationStack)?.goBack()
     }
 
     CharacterGridModel {
@@ -52,6 +52,7 @@ Page {
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         width: columns.count * cellWidth
+        clip: true
         topMargin: 8
         bottomMargin: 8
         cellWidth: columns.columnWidth + columns.spacing
@@ -59,11 +60,43 @@ Page {
         model: characters
         ScrollBar.vertical: scrollBar
 
+        // Has the keyboard when the screen opens: the arrows, Page Up and Down,
+        // Home and End move through the characters and scroll to them.
+        focus: true
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        highlightMoveDuration: 0
+        Accessible.role: Accessible.Table
+        // Rows that come after the list was made start on the first.
+        onCountChanged: if (currentIndex < 0 && count > 0) currentIndex = 0
+        Accessible.name: qsTrId("a11y.characters")
+        Keys.onPressed: event => {
+            const page = columns.count * Math.max(1, Math.floor(height / cellHeight));
+            if (event.key === Qt.Key_PageDown)
+                currentIndex = Math.min(count - 1, currentIndex + page);
+            else if (event.key === Qt.Key_PageUp)
+                currentIndex = Math.max(0, currentIndex - page);
+            else if (event.key === Qt.Key_Home)
+                currentIndex = 0;
+            else if (event.key === Qt.Key_End)
+                currentIndex = count - 1;
+            else
+                return;
+            event.accepted = true;
+        }
+
         delegate: Item {
             id: cell
+            required property int index
             required property string character
+            required property string codePoint
             width: grid.cellWidth
             height: grid.cellHeight
+            focus: GridView.isCurrentItem
+            Accessible.role: Accessible.Cell
+            Accessible.name: qsTrId("a11y.character").arg(cell.character).arg(cell.codePoint)
+            Accessible.focusable: true
+            Accessible.focused: cell.activeFocus
 
             // A soft tile, so that blank characters (spaces, joiners) still show
             // their place in the grid.
@@ -72,6 +105,8 @@ Page {
                 anchors.margins: columns.spacing / 2
                 radius: 10
                 color: Appearance.tile
+                border.width: cell.activeFocus ? 2 : 0
+                border.color: Appearance.focusRing
             }
 
             Column {

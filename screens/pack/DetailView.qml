@@ -38,7 +38,7 @@ Page {
     header: NavigationBar {
         title: viewModel.title
         backVisible: root.StackView.index >= ((root.StackView.view as NavigationStack)?.rootDepth ?? 1)
-        onBackClicked: root.StackView.view.pop()
+        onBackClicked: (root.StackView.view as NavigationStack)?.goBack()
 
         Button {
             id: installButton
@@ -52,6 +52,7 @@ Page {
             topInset: 0
             bottomInset: 0
             text: qsTrId("install")
+            Accessible.name: text
             font.pixelSize: 15
             font.capitalization: Font.MixedCase
             onClicked: viewModel.install()
@@ -65,6 +66,8 @@ Page {
             background: Rectangle {
                 radius: height / 2
                 color: installButton.down ? Appearance.installPressed : Appearance.install
+                border.width: installButton.visualFocus ? 2 : 0
+                border.color: Appearance.installText
             }
         }
 
@@ -76,6 +79,8 @@ Page {
             leftPadding: 10
             rightPadding: 10
             text: qsTrId("installed")
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             font.pixelSize: 15
             color: Appearance.installedText
             background: Rectangle {
@@ -107,11 +112,15 @@ Page {
                 stepSize: 1
                 value: Math.round(viewModel.fontSize)
                 onValueModified: viewModel.fontSize = value
+                Accessible.name: qsTrId("a11y.textSize")
+                Accessible.description: String(value)
                 padding: 0
                 contentItem: Item {}
                 background: Rectangle {
                     radius: 8
                     color: Appearance.fill
+                    border.width: stepper.visualFocus ? 2 : 0
+                    border.color: Appearance.focusRing
                     Rectangle {
                         anchors.centerIn: parent
                         width: 1
@@ -167,6 +176,7 @@ Page {
                 objectName: "previewTextField"
                 Layout.fillWidth: true
                 placeholderText: qsTrId("placeholder.text")
+                Accessible.name: qsTrId("a11y.previewText")
                 text: viewModel.fontTextExample
                 onTextEdited: viewModel.fontTextExample = text
                 font.pixelSize: 16
@@ -182,6 +192,29 @@ Page {
             topMargin: 20
             model: viewModel.rows
             ScrollBar.vertical: ScrollBar {}
+            // One stop in the Tab order: the arrows, Page Up and Down, Home and End
+            // move between the rows; Enter or Space opens the row's characters.
+            activeFocusOnTab: true
+            keyNavigationEnabled: true
+            highlightMoveDuration: 0
+            Accessible.role: Accessible.List
+            // Rows that come after the list was made start on the first.
+            onCountChanged: if (currentIndex < 0 && count > 0) currentIndex = 0
+            Accessible.name: qsTrId("a11y.previewRows")
+            Keys.onPressed: event => {
+                const page = Math.max(1, Math.floor(height / Math.max(1, currentItem ? currentItem.height : height)));
+                if (event.key === Qt.Key_PageDown)
+                    currentIndex = Math.min(count - 1, currentIndex + page);
+                else if (event.key === Qt.Key_PageUp)
+                    currentIndex = Math.max(0, currentIndex - page);
+                else if (event.key === Qt.Key_Home)
+                    currentIndex = 0;
+                else if (event.key === Qt.Key_End)
+                    currentIndex = count - 1;
+                else
+                    return;
+                event.accepted = true;
+            }
 
             Rectangle {
                 z: -1
@@ -190,41 +223,69 @@ Page {
                 color: viewModel.backgroundColor
             }
 
-            delegate: Column {
+            delegate: FocusScope {
                 id: row
                 required property int index
                 required property string fontName
                 required property string previewText
                 required property font previewFont
                 width: ListView.view.width
+                height: rowColumn.implicitHeight
+                focus: ListView.isCurrentItem
 
-                ItemDelegate {
-                    id: previewRow
-                    objectName: "previewRow"
+                Column {
+                    id: rowColumn
                     width: row.width
-                    padding: 0
-                    onClicked: root.StackView.view.push(charsListView, { fontName: row.fontName })
-                    contentItem: Text {
-                        leftPadding: 10
-                        rightPadding: 10
-                        text: row.previewText
-                        font: row.previewFont
-                        color: viewModel.textColor
-                        wrapMode: Text.Wrap
+
+                    ItemDelegate {
+                        id: previewRow
+                        objectName: "previewRow"
+                        width: row.width
+                        padding: 0
+                        // Focused through the list, never on its own in the Tab order.
+                        focus: true
+                        focusPolicy: Qt.NoFocus
+                        Accessible.name: row.fontName
+                        Accessible.description: row.previewText
+                        onClicked: {
+                            previewList.currentIndex = row.index;
+                            root.StackView.view.push(charsListView, { fontName: row.fontName });
+                            root.StackView.view.currentItem.forceActiveFocus(Qt.OtherFocusReason);
+                        }
+                        contentItem: Text {
+                            leftPadding: 10
+                            rightPadding: 10
+                            text: row.previewText
+                            font: row.previewFont
+                            color: viewModel.textColor
+                            wrapMode: Text.Wrap
+                        }
+                        background: Item {
+                            Rectangle {
+                                anchors.fill: parent
+                                color: Appearance.pressOverlay
+                                opacity: previewRow.down ? 0.06 : 0
+                            }
+                            Rectangle {
+                                anchors.fill: parent
+                                anchors.margins: 2
+                                visible: previewRow.activeFocus
+                                color: "transparent"
+                                radius: 4
+                                border.width: 2
+                                border.color: Appearance.focusRing
+                            }
+                        }
                     }
-                    background: Rectangle {
-                        color: Appearance.pressOverlay
-                        opacity: previewRow.down ? 0.06 : 0
+                    Rectangle {
+                        width: row.width
+                        height: 1
+                        color: Appearance.rowSeparator
                     }
-                }
-                Rectangle {
-                    width: row.width
-                    height: 1
-                    color: Appearance.rowSeparator
-                }
-                Item {
-                    width: 1
-                    height: 8
+                    Item {
+                        width: 1
+                        height: 8
+                    }
                 }
             }
         }

@@ -58,12 +58,19 @@ int CharacterGridModel::rowCount(const QModelIndex &parent) const
 
 QVariant CharacterGridModel::data(const QModelIndex &index, int role) const
 {
-    if (role != CharacterRole || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    return m_characters.text(index.row());
+    if (role == CharacterRole)
+        return m_characters.text(index.row());
+    if (role == CodePointRole) {
+        const QString text = m_characters.text(index.row());
+        const char32_t scalar = text.isEmpty() ? 0 : QStringView(text).toUcs4().value(0);
+        return QStringLiteral("U+%1").arg(uint(scalar), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return {};
 }
 
 QHash<int, QByteArray> CharacterGridModel::roleNames() const
 {
-    return {{CharacterRole, "character"}};
+    return {{CharacterRole, "character"}, {CodePointRole, "codePoint"}};
 }

@@ -26,7 +26,10 @@ class CharacterGridModel : public QAbstractListModel, public QQmlParserStatus
     Q_PROPERTY(QFont font READ font NOTIFY contentChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY contentChanged)
 public:
-    enum Role { CharacterRole = Qt::UserRole + 1 };
+    enum Role {
+        CharacterRole = Qt::UserRole + 1,
+        CodePointRole, // "U+0041": how a screen reader names the cell
+    };
     Q_ENUM(Role)
 
     static constexpr qreal characterPointSize = 100.0;

@@ -19,7 +19,8 @@ ScrollView {
 
     TextArea {
         objectName: "licencesText"
-        text: model.text
+        Accessible.name: qsTrId("licences.label")
+        text: model.readingText
         textFormat: TextEdit.PlainText
         readOnly: true
         selectByMouse: true

@@ -14,6 +14,8 @@ import Scriva
 Page {
     id: root
     signal closeRequested()
+    // On the first level: Escape closes the sheet. Deeper, it goes back one level.
+    readonly property bool atTop: stack.depth === 1
 
     objectName: "settingsView"
     implicitWidth: 540
@@ -48,7 +50,8 @@ Page {
             anchors.leftMargin: 4
             anchors.verticalCenter: parent.verticalCenter
             visible: stack.depth > 1
-            onClicked: stack.pop()
+            Accessible.name: qsTrId("navigation.back")
+            onClicked: stack.goBack()
             contentItem: RowLayout {
                 spacing: 6
                 Shape {
@@ -82,24 +85,21 @@ Page {
             font.weight: Font.DemiBold
         }
 
-        ToolButton {
+        CloseButton {
             objectName: "settingsClose"
             anchors.right: parent.right
             anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter
             visible: stack.depth === 1
-            icon.source: Symbol.url("xmark")
-            icon.width: 22
-            icon.height: 22
-            icon.color: Appearance.primaryText
             onClicked: root.closeRequested()
         }
     }
 
-    StackView {
+    NavigationStack {
         id: stack
         objectName: "settingsStack"
         anchors.fill: parent
+        focus: true
         initialItem: settingsList
     }
 
@@ -230,6 +230,26 @@ Page {
         leftPadding: 16
         rightPadding: 16
         opacity: enabled ? 1 : 0.4
+        focusPolicy: Qt.StrongFocus
+        Accessible.name: row.text
+
+        background: Rectangle {
+            color: "transparent"
+            Rectangle {
+                anchors.fill: parent
+                color: Appearance.pressOverlay
+                opacity: row.down ? 0.08 : row.hovered ? 0.03 : 0
+            }
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: 2
+                visible: row.visualFocus
+                radius: 8
+                color: "transparent"
+                border.width: 2
+                border.color: Appearance.focusRing
+            }
+        }
 
         contentItem: RowLayout {
             spacing: 12
@@ -267,6 +287,7 @@ Page {
     ModalSheet {
         id: mailSheet
         objectName: "settingsMailSheet"
+        title: qsTrId("mail.title")
         // A tap beside the sheet must not throw a written mail away.
         closePolicy: Popup.CloseOnEscape
         shown: contactMail.isShowingMailView

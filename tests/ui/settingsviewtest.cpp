@@ -61,6 +61,8 @@ private Q_SLOTS:
     void contactMailIsFilledIn();
     void licencesText_data();
     void licencesText();
+    void licencesReflow_data();
+    void licencesReflow();
     void reviewUrl_data();
     void reviewUrl();
 
@@ -208,6 +210,28 @@ void SettingsViewTest::licencesText()
     model.setCatalogue(&catalogue);
     model.componentComplete();
     QCOMPARE(model.text(), text);
+}
+
+void SettingsViewTest::licencesReflow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reading");
+    QTest::newRow("lines of a paragraph join") << "This licence is\ncopied verbatim\nin full." << "This licence is copied verbatim in full.";
+    QTest::newRow("paragraphs stay apart") << "One\ntwo.\n\nThree\nfour." << "One two.\n\nThree four.";
+    QTest::newRow("trailing spaces do not double") << "One   \ntwo" << "One two";
+    QTest::newRow("headings, items and rules keep their lines")
+        << "PREAMBLE:\nThe goals\n- one\n- two\n1. first\n(a) second\n  indented\n------\nFont:"
+        << "PREAMBLE:\nThe goals\n- one\n- two\n1. first\n(a) second\n  indented\n------\nFont:";
+    QTest::newRow("the text as the model makes it")
+        << "Alpha Sans:\n\nAlpha licence.\nLine two.\n\n------------------------\n\n"
+        << "Alpha Sans:\n\nAlpha licence. Line two.\n\n------------------------\n\n";
+}
+
+void SettingsViewTest::licencesReflow()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, reading);
+    QCOMPARE(reflowedForReading(text), reading);
 }
 
 void SettingsViewTest::reviewUrl_data()
@@ -367,7 +391,7 @@ void SettingsViewTest::licencesArePushedInsideTheSheet()
     QTRY_COMPARE(stack->property("depth").toInt(), 2);
     QQuickItem *text = item("licencesText");
     QVERIFY(text);
-    QCOMPARE(text->property("text").toString(), ::licencesText(m_services->catalogue.packs()));
+    QCOMPARE(text->property("text").toString(), reflowedForReading(::licencesText(m_services->catalogue.packs())));
     // Plain text: shown as it is, never as markup.
     QCOMPARE(text->property("textFormat").toInt(), 0);
     QTRY_VERIFY(item("settingsBack") && item("settingsBack")->isVisible());

@@ -1,0 +1,90 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Scriva</name>
+    <message id="a11y.close">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="a11y.textSize">
+        <source>Text size</source>
+        <translation>Text size</translation>
+    </message>
+    <message id="a11y.previewText">
+        <source>Preview text</source>
+        <translation>Preview text</translation>
+    </message>
+    <message id="a11y.previewRows">
+        <source>Fonts of the pack</source>
+        <translation>Fonts of the pack</translation>
+    </message>
+    <message id="a11y.characters">
+        <source>Characters</source>
+        <translation>Characters</translation>
+    </message>
+    <message id="a11y.character">
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message id="a11y.share">
+        <source>Share</source>
+        <translation>Share</translation>
+    </message>
+    <message id="a11y.font">
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+    <message id="a11y.textColor">
+        <source>Text colour</source>
+        <translation>Text colour</translation>
+    </message>
+    <message id="a11y.cardColor">
+        <source>Card colour</source>
+        <translation>Card colour</translation>
+    </message>
+    <message id="a11y.cardText">
+        <source>Card text</source>
+        <translation>Card text</translation>
+    </message>
+    <message id="a11y.cardTextSize">
+        <source>Card text size</source>
+        <translation>Card text size</translation>
+    </message>
+    <message id="a11y.palette">
+        <source>Colours</source>
+        <translation>Colours</translation>
+    </message>
+    <message id="a11y.hue">
+        <source>Hue</source>
+        <translation>Hue</translation>
+    </message>
+    <message id="a11y.saturation">
+        <source>Saturation</source>
+        <translation>Saturation</translation>
+    </message>
+    <message id="a11y.brightness">
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message id="a11y.fontPicker">
+        <source>Choose a font</source>
+        <translation>Choose a font</translation>
+    </message>
+    <message id="a11y.savePath">
+        <source>File to save</source>
+        <translation>File to save</translation>
+    </message>
+    <message id="a11y.installedCount">
+        <source>%1, installed</source>
+        <translation>%1, installed</translation>
+    </message>
+    <message id="a11y.stars" numerus="yes">
+        <source>%n stars</source>
+        <translation>
+            <numerusform>%n star</numerusform>
+            <numerusform>%n stars</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,90 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>Scriva</name>
+    <message id="a11y.close">
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message id="a11y.textSize">
+        <source>Text size</source>
+        <translation>Taille du texte</translation>
+    </message>
+    <message id="a11y.previewText">
+        <source>Preview text</source>
+        <translation>Texte d’aperçu</translation>
+    </message>
+    <message id="a11y.previewRows">
+        <source>Fonts of the pack</source>
+        <translation>Polices du pack</translation>
+    </message>
+    <message id="a11y.characters">
+        <source>Characters</source>
+        <translation>Caractères</translation>
+    </message>
+    <message id="a11y.character">
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message id="a11y.share">
+        <source>Share</source>
+        <translation>Partager</translation>
+    </message>
+    <message id="a11y.font">
+        <source>Font</source>
+        <translation>Police</translation>
+    </message>
+    <message id="a11y.textColor">
+        <source>Text colour</source>
+        <translation>Couleur du texte</translation>
+    </message>
+    <message id="a11y.cardColor">
+        <source>Card colour</source>
+        <translation>Couleur de la carte</translation>
+    </message>
+    <message id="a11y.cardText">
+        <source>Card text</source>
+        <translation>Texte de la carte</translation>
+    </message>
+    <message id="a11y.cardTextSize">
+        <source>Card text size</source>
+        <translation>Taille du texte de la carte</translation>
+    </message>
+    <message id="a11y.palette">
+        <source>Colours</source>
+        <translation>Couleurs</translation>
+    </message>
+    <message id="a11y.hue">
+        <source>Hue</source>
+        <translation>Teinte</translation>
+    </message>
+    <message id="a11y.saturation">
+        <source>Saturation</source>
+        <translation>Saturation</translation>
+    </message>
+    <message id="a11y.brightness">
+        <source>Brightness</source>
+        <translation>Luminosité</translation>
+    </message>
+    <message id="a11y.fontPicker">
+        <source>Choose a font</source>
+        <translation>Choisir une police</translation>
+    </message>
+    <message id="a11y.savePath">
+        <source>File to save</source>
+        <translation>Fichier à enregistrer</translation>
+    </message>
+    <message id="a11y.installedCount">
+        <source>%1, installed</source>
+        <translation>%1, installé</translation>
+    </message>
+    <message id="a11y.stars" numerus="yes">
+        <source>%n stars</source>
+        <translation>
+            <numerusform>%n étoile</numerusform>
+            <numerusform>%n étoiles</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,507 @@
+#include "app/translations.h"
+#include "ui/screentestsupport.h"
+
+#include <QAccessible>
+#include <cmath>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(ScrivaPlugin)
+
+using namespace screens;
+
+// Every screen by keyboard and by screen reader: the Tab order reaches every
+// control and comes back without a trap, Escape goes back one level, what a
+// screen reader hears has a name and a role, and the chrome's colours read well.
+namespace {
+
+const QSize phone(390, 844);
+
+// WCAG's relative luminance and contrast ratio.
+double luminance(const QColor &c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A colour laid over another at its opacity.
+QColor over(const QColor &top, const QColor &below)
+{
+    const double a = top.alphaF();
+    return QColor::fromRgbF(top.redF() * a + below.redF() * (1 - a), top.greenF() * a + below.greenF() * (1 - a),
+                            top.blueF() * a + below.blueF() * (1 - a));
+}
+
+// Every accessible element under iface that a user can reach: focusable or
+// with an action, and shown.
+void collectReachable(QAccessibleInterface *iface, QList<QAccessibleInterface *> *found, int depth = 0)
+{
+    if (!iface || depth > 60)
+        return;
+    const QAccessible::State state = iface->state();
+    if (state.invisible || state.offscreen)
+        return;
+    const bool actionable = iface->actionInterface() && !iface->actionInterface()->actionNames().isEmpty();
+    if ((state.focusable || actionable) && depth > 0)
+        found->append(iface);
+    for (int i = 0; i < iface->childCount(); ++i)
+        collectReachable(iface->child(i), found, depth + 1);
+}
+
+QString describe(QAccessibleInterface *iface)
+{
+    QObject *object = iface->object();
+    return QStringLiteral("%1 \"%2\" (role %3)")
+        .arg(object ? QString::fromLatin1(object->metaObject()->className()) + QLatin1Char(' ') + object->objectName()
+                    : QStringLiteral("?"),
+             iface->text(QAccessible::Name))
+        .arg(int(iface->role()));
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void contrast_data();
+    void contrast();
+    void everyReachableElementIsNamed_data();
+    void everyReachableElementIsNamed();
+    void tabCycleReachesEveryControlOfTheCatalogue();
+    void keyboardOpensPackAndGridAndGoesBack();
+    void settingsByKeyboard();
+    void composerCardLetsTabMoveOn();
+    void composerControlsFitTheWidth_data();
+    void composerControlsFitTheWidth();
+    void editMenuActsOnTheFieldFocusedBeforeIt();
+    void menusHaveMenuRolesAndShortcuts();
+
+private:
+    // Tabs from the current focus until the focus comes back to where it started;
+    // the items focused on the way, in order.
+    QList<QQuickItem *> tabCycle(QQuickWindow *window, int limit = 60);
+    QQuickItem *stackOf(AppWindow &app) const
+    {
+        return app.find(QStringLiteral("catalogueTab"))->property("detailStack").value<QQuickItem *>();
+    }
+    // Tab until the focus is on an item of that object name (or inside it).
+    bool tabTo(QQuickWindow *window, const QString &name, int limit = 60);
+
+    QTemporaryDir m_dir;
+    QString m_resources;
+    int m_defaultsCount = 0;
+    QString defaultsFile() { return m_dir.filePath(QStringLiteral("defaults%1.ini").arg(++m_defaultsCount)); }
+};
+
+void AccessibilityTest::initTestCase()
+{
+    installTranslations(*QCoreApplication::instance(), QLocale(QLocale::English));
+    QVERIFY(m_dir.isValid());
+    m_resources = m_dir.filePath(QStringLiteral("resources"));
+    QVERIFY(makeResourceFolder(m_resources, fixtureCatalogue(), fixtureFonts));
+    QAccessible::setActive(true);
+}
+
+void AccessibilityTest::contrast_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("foreground");
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<double>("minimum");
+    // Text at 4.5:1; the focus ring, a mark and not text, at 3:1.
+    const QList<std::tuple<const char *, const char *, double>> pairs{
+        {"foreground", "background", 4.5},     {"foreground", "menuBar", 4.5},
+        {"secondaryText", "menuBar", 4.5},     {"title", "bar", 4.5},
+        {"accent", "bar", 4.5},                {"accent", "background", 4.5},
+        {"foreground", "bar", 4.5},            {"secondaryText", "background", 4.5},
+        {"ink", "fill", 4.5},                  {"installText", "install", 4.5},
+        {"installedText", "installedLabel", 4.5}, {"primaryText", "cell", 4.5},
+        {"secondaryText", "groupedBackground", 4.5}, {"accent", "groupedBackground", 4.5},
+        {"accent", "tonalButton", 4.5},        {"primaryText", "sheet", 4.5},
+        {"secondaryText", "sheet", 4.5},       {"welcomeText", "welcomeBackground", 4.5},
+        {"focusRing", "background", 3.0},
+        {"focusRing", "sheet", 3.0},           {"ink", "tile", 4.5},
+        {"foreground", "tile", 4.5},           {"accentText", "accent", 4.5},
+    };
+    for (const bool dark : {false, true})
+        for (const auto &[fg, bg, minimum] : pairs)
+            QTest::addRow("%s: %s on %s", dark ? "dark" : "light", fg, bg) << dark << fg << bg << minimum;
+}
+
+void AccessibilityTest::contrast()
+{
+    QFETCH(bool, dark);
+    QFETCH(QString, foreground);
+    QFETCH(QString, background);
+    QFETCH(double, minimum);
+    // The appearance is read once per engine, from the style's setting.
+    qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", dark ? "Dark" : "Light");
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Scriva\nQtObject { readonly property QtObject palette: Appearance }",
+                      QUrl(QStringLiteral("qrc:/contrast.qml")));
+    std::unique_ptr<QObject> holder(component.create());
+    qunsetenv("QT_QUICK_CONTROLS_MATERIAL_THEME");
+    QVERIFY2(holder, qPrintable(component.errorString()));
+    const QObject *palette = holder->property("palette").value<QObject *>();
+    QVERIFY(palette);
+    QCOMPARE(palette->property("dark").toBool(), dark);
+    const QColor bg = palette->property(background.toLatin1()).value<QColor>();
+    const QColor fg = over(palette->property(foreground.toLatin1()).value<QColor>(), bg);
+    QVERIFY(bg.isValid() && fg.isValid());
+    const double ratio = contrastRatio(fg, bg);
+    QVERIFY2(ratio >= minimum, qPrintable(QStringLiteral("%1 on %2: %3:1").arg(fg.name(), bg.name()).arg(ratio, 0, 'f', 2)));
+}
+
+QList<QQuickItem *> AccessibilityTest::tabCycle(QQuickWindow *window, int limit)
+{
+    QList<QQuickItem *> seen;
+    QQuickItem *start = window->activeFocusItem();
+    for (int i = 0; i < limit; ++i) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        QQuickItem *now = window->activeFocusItem();
+        if (now == start || seen.contains(now))
+            break;
+        seen.append(now);
+    }
+    return seen;
+}
+
+bool AccessibilityTest::tabTo(QQuickWindow *window, const QString &name, int limit)
+{
+    for (int i = 0; i < limit; ++i) {
+        for (QQuickItem *it = window->activeFocusItem(); it; it = it->parentItem())
+            if (it->objectName() == name)
+                return true;
+        QTest::keyClick(window, Qt::Key_Tab);
+    }
+    return false;
+}
+
+void AccessibilityTest::everyReachableElementIsNamed_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("catalogue") << "catalogue";
+    QTest::newRow("pack") << "pack";
+    QTest::newRow("character grid") << "grid";
+    QTest::newRow("settings") << "settings";
+    QTest::newRow("composer") << "composer";
+}
+
+void AccessibilityTest::everyReachableElementIsNamed()
+{
+    QFETCH(QString, screen);
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QTRY_VERIFY(app.find(QStringLiteral("packCard")));
+    QStringList expected; // names the screen must offer
+    if (screen == u"catalogue") {
+        expected = {QStringLiteral("Gothic Only"), QStringLiteral("Settings")};
+    } else if (screen == u"pack" || screen == u"grid") {
+        tap(findItems(app.window->contentItem(), QStringLiteral("packCard")).value(2));
+        QQuickItem *stack = nullptr;
+        QTRY_VERIFY((stack = stackOf(app)) && stack->property("depth").toInt() == 2 && !stack->property("busy").toBool());
+        expected = {QStringLiteral("Install"), qtTrId("a11y.textSize"), qtTrId("a11y.previewText"), qtTrId("navigation.back")};
+        if (screen == u"grid") {
+            QTRY_VERIFY(app.find(QStringLiteral("previewRow")));
+            tap(app.find(QStringLiteral("previewRow")));
+            QTRY_VERIFY(stack->property("depth").toInt() == 3 && !stack->property("busy").toBool());
+            // A cell is named by its character and code point.
+            expected = {qtTrId("a11y.characters"), qtTrId("navigation.back")};
+            QTRY_VERIFY(app.find(QStringLiteral("characterGrid")));
+        }
+    } else if (screen == u"settings") {
+        tap(app.find(QStringLiteral("settingsButton")));
+        QTRY_VERIFY(app.find(QStringLiteral("licencesRow")));
+        QTest::qWait(400); // the sheet's opening transition
+        expected = {qtTrId("a11y.close"), qtTrId("rate.label"), qtTrId("licences.label")};
+    } else if (screen == u"composer") {
+        tap(app.find(QStringLiteral("tabButton1")));
+        QTRY_VERIFY(app.find(QStringLiteral("editor")));
+        expected = {qtTrId("a11y.share"), qtTrId("a11y.font"), qtTrId("a11y.textColor"), qtTrId("a11y.cardColor"),
+                    qtTrId("a11y.cardTextSize"), qtTrId("a11y.cardText")};
+    }
+
+    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(app.window);
+    QVERIFY(root);
+    QList<QAccessibleInterface *> reachable;
+    collectReachable(root, &reachable);
+    QVERIFY(!reachable.isEmpty());
+    QStringList names;
+    for (QAccessibleInterface *iface : reachable) {
+        const QString name = iface->text(QAccessible::Name).trimmed();
+        QVERIFY2(!name.isEmpty(), qPrintable(QStringLiteral("no name: ") + describe(iface)));
+        QVERIFY2(iface->role() != QAccessible::NoRole && iface->role() != QAccessible::Client,
+                 qPrintable(QStringLiteral("no role: ") + describe(iface)));
+        names.append(name);
+    }
+    for (const QString &name : expected)
+        QVERIFY2(names.contains(name), qPrintable(name + QStringLiteral(" not among ") + names.join(u" | ")));
+    if (screen == u"grid")
+        QVERIFY2(std::any_of(names.cbegin(), names.cend(), [](const QString &n) { return n.contains(u"U+"); }),
+                 qPrintable(names.join(u" | ")));
+    // Cards are named by their pack, never by their sample text.
+    if (screen == u"catalogue")
+        for (QQuickItem *card : findItems(app.window->contentItem(), QStringLiteral("packCard")))
+            QCOMPARE(QAccessible::queryAccessibleInterface(card)->text(QAccessible::Name), card->property("name").toString());
+}
+
+void AccessibilityTest::tabCycleReachesEveryControlOfTheCatalogue()
+{
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QTRY_VERIFY(app.find(QStringLiteral("packCard")));
+    QVERIFY(tabTo(app.window, QStringLiteral("settingsButton")));
+    const QList<QQuickItem *> cycle = tabCycle(app.window);
+    QStringList names;
+    for (QQuickItem *item : cycle)
+        names.append(item->objectName());
+    // Back at the start: no trap, and every control on the way.
+    QCOMPARE(app.window->activeFocusItem(), app.find(QStringLiteral("settingsButton")));
+    for (const char *name : {"packCard", "tabButton0", "tabButton1"})
+        QVERIFY2(names.contains(QLatin1String(name)), qPrintable(names.join(u", ")));
+
+    // The arrows move through the cards and the list scrolls to them.
+    QVERIFY(tabTo(app.window, QStringLiteral("cardList")));
+    auto *list = app.find(QStringLiteral("cardList"));
+    QTest::keyClick(app.window, Qt::Key_End);
+    const int last = list->property("count").toInt() - 1;
+    QTRY_COMPARE(list->property("currentIndex").toInt(), last);
+    QQuickItem *lastCard = list->property("currentItem").value<QQuickItem *>();
+    QVERIFY(lastCard->hasActiveFocus());
+    const QRectF inList = lastCard->mapRectToItem(list, lastCard->boundingRect());
+    QVERIFY2(inList.bottom() <= list->height() + 1 && inList.top() >= -1, "the focused card is scrolled into view");
+    QTest::keyClick(app.window, Qt::Key_Home);
+    QTRY_COMPARE(list->property("currentIndex").toInt(), 0);
+}
+
+void AccessibilityTest::keyboardOpensPackAndGridAndGoesBack()
+{
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QTRY_VERIFY(app.find(QStringLiteral("packCard")));
+    QVERIFY(tabTo(app.window, QStringLiteral("cardList")));
+    QTest::keyClick(app.window, Qt::Key_Down);
+    QTest::keyClick(app.window, Qt::Key_Down); // the pack with fonts
+    QTest::keyClick(app.window, Qt::Key_Return);
+    QQuickItem *stack = nullptr;
+    QTRY_VERIFY((stack = stackOf(app)) && stack->property("depth").toInt() == 2 && !stack->property("busy").toBool());
+
+    // Tab reaches the install button, the stepper, the field and the rows; Enter
+    // on a row opens its characters.
+    QVERIFY(tabTo(app.window, QStringLiteral("installButton")));
+    QVERIFY(tabTo(app.window, QStringLiteral("fontSizeStepper")));
+    QVERIFY(tabTo(app.window, QStringLiteral("previewRow")));
+    QTest::keyClick(app.window, Qt::Key_Return);
+    QTRY_VERIFY(stack->property("depth").toInt() == 3 && !stack->property("busy").toBool());
+
+    // The grid has the keyboard: Page Down moves on by a screenful.
+    auto *grid = app.find(QStringLiteral("characterGrid"));
+    QTRY_VERIFY(grid && grid->hasActiveFocus());
+    QTest::keyClick(app.window, Qt::Key_PageDown);
+    QVERIFY(grid->property("currentIndex").toInt() > 1);
+    QTest::keyClick(app.window, Qt::Key_Right);
+
+    // Escape: grid to pack; Alt+Left: pack to the catalogue, on its cards again.
+    QTest::keyClick(app.window, Qt::Key_Escape);
+    QTRY_VERIFY(stack->property("depth").toInt() == 2 && !stack->property("busy").toBool());
+    QTest::keyClick(app.window, Qt::Key_Left, Qt::AltModifier);
+    QTRY_VERIFY(stack->property("depth").toInt() == 1 && !stack->property("busy").toBool());
+    QTRY_VERIFY(app.find(QStringLiteral("cardList"))->hasActiveFocus());
+    QCOMPARE(app.find(QStringLiteral("cardList"))->property("currentIndex").toInt(), 2);
+}
+
+void AccessibilityTest::settingsByKeyboard()
+{
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QTRY_VERIFY(app.find(QStringLiteral("settingsButton")));
+    QVERIFY(tabTo(app.window, QStringLiteral("settingsButton")));
+    QTest::keyClick(app.window, Qt::Key_Return);
+    auto *viewModel = app.contentView()->property("viewModel").value<QObject *>();
+    QVERIFY(viewModel->property("showSettingsView").toBool());
+    QObject *sheet = app.contentView()->findChild<QObject *>(QStringLiteral("settingsSheet"));
+    QTRY_VERIFY(sheet && sheet->property("opened").toBool());
+
+    // Every row is in the Tab order; the cycle stays inside the sheet.
+    const QList<QQuickItem *> cycle = tabCycle(app.window);
+    QStringList names;
+    for (QQuickItem *item : cycle)
+        names.append(item->objectName());
+    for (const char *name : {"rateRow", "licencesRow", "settingsClose"})
+        QVERIFY2(names.contains(QLatin1String(name)), qPrintable(names.join(u", ")));
+
+    // Enter opens the licences; Escape goes back to the settings, then closes them.
+    QVERIFY(tabTo(app.window, QStringLiteral("licencesRow")));
+    QTest::keyClick(app.window, Qt::Key_Return);
+    QQuickItem *stack = app.find(QStringLiteral("settingsStack"));
+    QTRY_VERIFY(stack->property("depth").toInt() == 2 && !stack->property("busy").toBool());
+    QTest::keyClick(app.window, Qt::Key_Escape);
+    QTRY_VERIFY(stack->property("depth").toInt() == 1 && !stack->property("busy").toBool());
+    QVERIFY(sheet->property("visible").toBool());
+    QVERIFY(viewModel->property("showSettingsView").toBool());
+    QTest::keyClick(app.window, Qt::Key_Escape);
+    QTRY_VERIFY(!viewModel->property("showSettingsView").toBool());
+}
+
+void AccessibilityTest::composerCardLetsTabMoveOn()
+{
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    tap(app.find(QStringLiteral("tabButton1")));
+    QQuickItem *editor = nullptr;
+    QTRY_VERIFY((editor = app.find(QStringLiteral("editor"))));
+    const QString text = editor->property("text").toString();
+    editor->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(app.window, Qt::Key_Tab);
+    QVERIFY(!editor->hasActiveFocus());
+    QCOMPARE(editor->property("text").toString(), text);
+    QTest::keyClick(app.window, Qt::Key_Backtab);
+    QVERIFY(editor->hasActiveFocus());
+    QTest::keyClick(app.window, Qt::Key_Backtab);
+    QVERIFY(!editor->hasActiveFocus());
+    QCOMPARE(editor->property("text").toString(), text);
+
+    // The colour wells are in the Tab order, and Enter opens the palette.
+    QVERIFY(tabTo(app.window, QStringLiteral("textColorPicker")));
+    QVERIFY(tabTo(app.window, QStringLiteral("backgroundColorPicker")));
+    QTest::keyClick(app.window, Qt::Key_Return);
+    QObject *popup = app.find(QStringLiteral("backgroundColorPicker"))->findChild<QObject *>(QStringLiteral("colorPopup"));
+    QTRY_VERIFY(popup && popup->property("opened").toBool());
+    // Inside, the swatches: Space picks the focused one.
+    QQuickItem *focus = app.window->activeFocusItem();
+    QVERIFY(focus && focus->objectName().startsWith(u"palette."));
+    QTest::keyClick(app.window, Qt::Key_Space);
+    auto *model = app.window->findChild<QObject *>(QStringLiteral("editViewModel"));
+    QVERIFY(model);
+    QCOMPARE(model->property("backgroundColor").value<QColor>(), QColor(focus->objectName().mid(8)));
+    QTest::keyClick(app.window, Qt::Key_Escape);
+    QTRY_VERIFY(!popup->property("visible").toBool());
+
+    // Enter on the share button shows the share sheet; Escape closes it.
+    QVERIFY(tabTo(app.window, QStringLiteral("shareButton")));
+    QTest::keyClick(app.window, Qt::Key_Return);
+    QTRY_VERIFY(model->property("isShareSheetShown").toBool());
+    QObject *sheet = app.window->findChild<QObject *>(QStringLiteral("shareSheet"));
+    QTRY_VERIFY(sheet && sheet->property("opened").toBool());
+    QTest::keyClick(app.window, Qt::Key_Escape);
+    QTRY_VERIFY(!model->property("isShareSheetShown").toBool());
+}
+
+void AccessibilityTest::composerControlsFitTheWidth_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("smallest window") << QSize(320, 480);
+    QTest::newRow("phone") << phone;
+    QTest::newRow("tablet") << QSize(1180, 820);
+}
+
+void AccessibilityTest::composerControlsFitTheWidth()
+{
+    QFETCH(QSize, size);
+    AppWindow app(m_resources, defaultsFile(), size);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    tap(app.find(QStringLiteral("tabButton1")));
+    QTRY_VERIFY(app.find(QStringLiteral("sizeSlider")));
+    QTest::qWait(50); // one layout pass
+    QList<QRectF> rects;
+    for (const char *name : {"fontButton", "textColorPicker", "backgroundColorPicker", "sizeSlider", "card"}) {
+        QQuickItem *item = app.find(QLatin1String(name));
+        QVERIFY2(item, name);
+        const QRectF rect = item->mapRectToScene(item->boundingRect());
+        QVERIFY2(rect.left() >= 0 && rect.right() <= size.width(), qPrintable(QLatin1String(name) + QStringLiteral(" leaves the window")));
+        for (const QRectF &other : rects)
+            QVERIFY2(!rect.intersects(other), qPrintable(QLatin1String(name) + QStringLiteral(" overlaps another control")));
+        rects.append(rect);
+    }
+    // The slider keeps a usable length.
+    QVERIFY(rects.at(3).width() >= 120);
+}
+
+void AccessibilityTest::editMenuActsOnTheFieldFocusedBeforeIt()
+{
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QObject *editMenu = nullptr;
+    QTRY_VERIFY((editMenu = app.window->findChild<QObject *>(QStringLiteral("menu.edit"))));
+    tap(app.find(QStringLiteral("tabButton1")));
+    QQuickItem *editor = nullptr;
+    QTRY_VERIFY((editor = app.find(QStringLiteral("editor"))));
+    editor->forceActiveFocus(Qt::MouseFocusReason);
+    QVERIFY(editor->hasActiveFocus());
+
+    // Nothing selected: Copy and Cut cannot act; Select All can.
+    QMetaObject::invokeMethod(editMenu, "open");
+    QTRY_VERIFY(editMenu->property("opened").toBool());
+    QVERIFY(!editor->hasActiveFocus()); // the menu has the keyboard now
+    auto action = [&](const char *command) {
+        return editMenu->findChild<QObject *>(QStringLiteral("menu.edit.") + QLatin1String(command));
+    };
+    QVERIFY(action("copy"));
+    QVERIFY(!action("copy")->property("enabled").toBool());
+    QVERIFY(!action("cut")->property("enabled").toBool());
+    QVERIFY(action("selectAll")->property("enabled").toBool());
+    QMetaObject::invokeMethod(action("selectAll"), "trigger");
+    QMetaObject::invokeMethod(editMenu, "close");
+    QTRY_VERIFY(!editMenu->property("visible").toBool());
+    QCOMPARE(editor->property("selectedText").toString(), editor->property("text").toString());
+
+    QMetaObject::invokeMethod(editMenu, "open");
+    QTRY_VERIFY(editMenu->property("opened").toBool());
+    QVERIFY(action("copy")->property("enabled").toBool());
+    QMetaObject::invokeMethod(action("copy"), "trigger");
+    QMetaObject::invokeMethod(editMenu, "close");
+    QTRY_VERIFY(!editMenu->property("visible").toBool());
+    QCOMPARE(QGuiApplication::clipboard()->text(), editor->property("text").toString());
+    QTRY_VERIFY(editor->hasActiveFocus());
+
+    // Focus moved on by the user: the Edit commands no longer reach the card.
+    QVERIFY(tabTo(app.window, QStringLiteral("textColorPicker")));
+    QVERIFY(!app.delegate.canPerform(QStringLiteral("selectAll"), app.window));
+}
+
+void AccessibilityTest::menusHaveMenuRolesAndShortcuts()
+{
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QObject *bar = nullptr;
+    QTRY_VERIFY((bar = app.window->findChild<QObject *>(QStringLiteral("menu.file"))));
+    for (const QString &id : app.delegate.menus()) {
+        QObject *menu = app.window->findChild<QObject *>(QStringLiteral("menu.") + id);
+        QVERIFY2(menu, qPrintable(id));
+        QMetaObject::invokeMethod(menu, "open");
+        QTRY_VERIFY(menu->property("opened").toBool());
+        auto *popupItem = menu->property("contentItem").value<QQuickItem *>();
+        QVERIFY(popupItem);
+        // The menu's list, and the popup around it, are a menu to a screen reader.
+        QAccessibleInterface *iface = nullptr;
+        for (QQuickItem *it = popupItem; it; it = it->parentItem()) {
+            iface = QAccessible::queryAccessibleInterface(it);
+            if (iface && iface->role() == QAccessible::PopupMenu)
+                break;
+        }
+        QVERIFY2(iface && iface->role() == QAccessible::PopupMenu, qPrintable(id));
+        QMetaObject::invokeMethod(menu, "close");
+        QTRY_VERIFY(!menu->property("visible").toBool());
+    }
+    // The standard shortcuts show beside their commands.
+    for (const char *command : {"edit.copy", "edit.paste", "edit.undo", "file.quit"}) {
+        QObject *action = app.window->findChild<QObject *>(QStringLiteral("menu.") + QLatin1String(command));
+        QVERIFY2(action, command);
+        QVERIFY2(!action->property("shortcutText").toString().isEmpty(), command);
+    }
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibilitytest.moc"
