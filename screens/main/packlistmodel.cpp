@@ -71,11 +71,10 @@ void PackListModel::setInstaller(FontInstaller *installer)
         disconnect(m_installer, nullptr, this, nullptr);
     m_installer = installer;
     if (m_installer) {
-        connect(m_installer, &FontInstaller::installFinished, this, [this](const QString &productId, bool succeeded) {
-            if (!succeeded)
-                return;
+        // Whatever the outcome, the stored flag may have changed.
+        connect(m_installer, &FontInstaller::installFinished, this, [this](const InstallOutcome &outcome) {
             for (qsizetype row = 0; row < m_packs.size(); ++row)
-                if (m_packs.at(row).productId == productId)
+                if (m_packs.at(row).productId == outcome.productId)
                     Q_EMIT dataChanged(index(int(row)), index(int(row)), {InstalledRole});
         });
     }
