@@ -103,7 +103,10 @@ Popup {
                     text: qsTrId("review.submit")
                     font.capitalization: Font.MixedCase
                     font.pixelSize: 16
-                    onClicked: root.close()
+                    onClicked: {
+                        StoreReview.submitRating(root.stars);
+                        root.close();
+                    }
                 }
             }
         }
