@@ -135,6 +135,7 @@ Page {
                     flat: true
                     text: qsTrId("install.tryAgain")
                     font.capitalization: Font.MixedCase
+                    Material.foreground: Appearance.accent
                     Accessible.name: text
                     onClicked: viewModel.install()
                 }
