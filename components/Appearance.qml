@@ -41,6 +41,9 @@ QtObject {
     readonly property color install: "#1F7A36"
     readonly property color installPressed: "#175E29"
     readonly property color installText: "#FFFFFF"
+    // An install that failed, or whose pack is not remembered.
+    readonly property color failureBanner: dark ? "#3A1D1B" : "#FDECEA"
+    readonly property color failureText: dark ? "#FFB4AB" : "#B3261E"
 
     // Grouped lists and sheets (settings, mail, prompts).
     readonly property color groupedBackground: dark ? "#1C1C1E" : "#F2F2F7"

@@ -15,5 +15,33 @@
         <source>Type your own text</source>
         <translation>Type your own text</translation>
     </message>
+    <message id="install.status.installing">
+        <source>Installing…</source>
+        <translation>Installing…</translation>
+    </message>
+    <message id="install.status.notInstalled">
+        <source>Not installed</source>
+        <translation>Not installed</translation>
+    </message>
+    <message id="install.status.notRemembered">
+        <source>Installed, but not remembered</source>
+        <translation>Installed, but not remembered</translation>
+    </message>
+    <message id="install.failure.file">
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message id="install.failure.unknown">
+        <source>The install did not finish.</source>
+        <translation>The install did not finish.</translation>
+    </message>
+    <message id="install.failure.notRemembered">
+        <source>The fonts are in place, but the settings could not be saved (%1), so the next start will show the pack as not installed.</source>
+        <translation>The fonts are in place, but the settings could not be saved (%1), so the next start will show the pack as not installed.</translation>
+    </message>
+    <message id="install.tryAgain">
+        <source>Try again</source>
+        <translation>Try again</translation>
+    </message>
 </context>
 </TS>

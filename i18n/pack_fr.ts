@@ -15,5 +15,33 @@
         <source>Type your own text</source>
         <translation>Saisissez votre texte</translation>
     </message>
+    <message id="install.status.installing">
+        <source>Installing…</source>
+        <translation>Installation…</translation>
+    </message>
+    <message id="install.status.notInstalled">
+        <source>Not installed</source>
+        <translation>Non installé</translation>
+    </message>
+    <message id="install.status.notRemembered">
+        <source>Installed, but not remembered</source>
+        <translation>Installé, mais non mémorisé</translation>
+    </message>
+    <message id="install.failure.file">
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message id="install.failure.unknown">
+        <source>The install did not finish.</source>
+        <translation>L’installation n’a pas abouti.</translation>
+    </message>
+    <message id="install.failure.notRemembered">
+        <source>The fonts are in place, but the settings could not be saved (%1), so the next start will show the pack as not installed.</source>
+        <translation>Les polices sont en place, mais les réglages n’ont pas pu être enregistrés (%1) : au prochain démarrage, le pack apparaîtra comme non installé.</translation>
+    </message>
+    <message id="install.tryAgain">
+        <source>Try again</source>
+        <translation>Réessayer</translation>
+    </message>
 </context>
 </TS>

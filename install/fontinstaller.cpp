@@ -64,6 +64,7 @@ void FontInstaller::installPack(FontsPack pack)
             m_userDefaults->setBool(false, pack.productId);
     }
 
+    ++m_installing[pack.productId];
     auto install = std::make_shared<Install>();
     install->pack = std::move(pack);
     install->outstanding = install->pack.fonts.size();
@@ -143,7 +144,7 @@ void FontInstaller::finish(const std::shared_ptr<Install> &install)
             outcome.storeError = QStringLiteral("no settings store");
         }
         debugLog(QStringLiteral("finished install all fonts"));
-        Q_EMIT installFinished(outcome);
+        announce(outcome);
         return;
     }
     m_userDefaults->setBool(true, outcome.productId, [self = QPointer<FontInstaller>(this), outcome](const QString &error) mutable {
@@ -151,9 +152,16 @@ void FontInstaller::finish(const std::shared_ptr<Install> &install)
             return;
         outcome.status = error.isEmpty() ? InstallOutcome::Status::Installed : InstallOutcome::Status::NotRemembered;
         outcome.storeError = error;
-        Q_EMIT self->installFinished(outcome);
+        self->announce(outcome);
     });
     debugLog(QStringLiteral("finished install all fonts"));
+}
+
+void FontInstaller::announce(const InstallOutcome &outcome)
+{
+    if (const auto it = m_installing.find(outcome.productId); it != m_installing.end() && --*it <= 0)
+        m_installing.erase(it);
+    Q_EMIT installFinished(outcome);
 }
 
 bool FontInstaller::isInstalled(const QString &productId) const

@@ -5,6 +5,7 @@
 #include "platform/fontmanager.h"
 
 #include <QList>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -67,6 +68,8 @@ public:
     // start, so that the flag is true only while every file is in place.
     void installPack(FontsPack pack);
     [[nodiscard]] bool isInstalled(const QString &productId) const;
+    // Whether an install of the pack has started and its outcome is not out yet.
+    [[nodiscard]] bool isInstalling(const QString &productId) const { return m_installing.contains(productId); }
     // Font names (file base names) of every installed pack, in catalogue order.
     [[nodiscard]] QList<QString> installedFontNames() const;
 
@@ -80,8 +83,11 @@ private:
     void report(const std::shared_ptr<Install> &install, qsizetype entry, const QList<FontManagerError> &errors,
                 bool done);
     void finish(const std::shared_ptr<Install> &install);
+    void announce(const InstallOutcome &outcome);
 
     Bundle m_bundle;
     QPointer<UserDefaults> m_userDefaults;
     FontManager *m_fontManager;
+    // How many installs of each product id are under way.
+    QHash<QString, int> m_installing;
 };

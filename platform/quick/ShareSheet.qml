@@ -101,6 +101,47 @@ Page {
             }
         }
 
+        // Save found a file of that name: replace it only when the user says so.
+        Frame {
+            objectName: "replaceQuestion"
+            Layout.fillWidth: true
+            visible: actions.replacePending
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: qsTrId("share.replace.title")
+            ColumnLayout {
+                anchors.fill: parent
+                Label {
+                    Layout.fillWidth: true
+                    text: qsTrId("share.replace.title")
+                    font.weight: Font.DemiBold
+                    wrapMode: Text.Wrap
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: qsTrId("share.replace.message").arg(actions.savePath)
+                    wrapMode: Text.Wrap
+                }
+                RowLayout {
+                    Layout.alignment: Qt.AlignRight
+                    Button {
+                        objectName: "keepButton"
+                        flat: true
+                        font.capitalization: Font.MixedCase
+                        text: qsTrId("share.keep")
+                        onClicked: actions.keepExisting()
+                    }
+                    Button {
+                        objectName: "replaceButton"
+                        flat: true
+                        font.capitalization: Font.MixedCase
+                        Material.foreground: Appearance.failureText
+                        text: qsTrId("share.replace")
+                        onClicked: actions.replace()
+                    }
+                }
+            }
+        }
+
         Label {
             objectName: "shareOutcome"
             Layout.fillWidth: true

@@ -113,7 +113,10 @@ Dialog {
                     text: qsTrId("review.submit")
                     font.capitalization: Font.MixedCase
                     font.pixelSize: 16
-                    onClicked: root.close()
+                    onClicked: {
+                        StoreReview.submitRating(root.stars);
+                        root.close();
+                    }
                 }
             }
         }

@@ -43,13 +43,15 @@ void ShareActions::setSavePath(const QString &path)
     if (m_savePath == path)
         return;
     m_savePath = path;
+    setReplacePending(false);
     Q_EMIT savePathChanged();
 }
 
 QString ShareActions::defaultSavePath()
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (folder.isEmpty())
+    // Saving makes no folder: without a pictures folder the card goes home.
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
     // A card saved before is never overwritten by default: the first free name wins.
     QString path = QDir(folder).filePath(QStringLiteral("scriva-card.png"));
@@ -68,58 +70,102 @@ QString ShareActions::outcomeText() const
     case Outcome::Copied:
         return qtTrId("share.copied");
     case Outcome::Saved:
-        return qtTrId("share.saved");
+        return qtTrId("share.savedTo").arg(m_outcomeDetail);
     case Outcome::Opened:
         return qtTrId("share.opened");
     case Outcome::Failed:
-        return qtTrId("share.failed");
+        return m_outcomeDetail.isEmpty() ? qtTrId("share.failed") : qtTrId("share.failedBecause").arg(m_outcomeDetail);
     }
     return {};
 }
 
-void ShareActions::setOutcome(Outcome outcome)
+void ShareActions::setOutcome(Outcome outcome, const QString &detail)
 {
-    if (m_outcome == outcome)
+    if (m_outcome == outcome && m_outcomeDetail == detail)
         return;
     m_outcome = outcome;
+    m_outcomeDetail = detail;
     Q_EMIT outcomeChanged();
+}
+
+void ShareActions::setReplacePending(bool pending)
+{
+    if (m_replacePending == pending)
+        return;
+    m_replacePending = pending;
+    Q_EMIT replacePendingChanged();
 }
 
 void ShareActions::copy()
 {
     ShareTargets *to = targets();
     if (!to || m_image.isNull())
-        return setOutcome(Outcome::Failed);
+        return setOutcome(Outcome::Failed, qtTrId("share.error.noImage"));
     to->copyImage(m_image);
     setOutcome(Outcome::Copied);
 }
 
-void ShareActions::save()
+QString ShareActions::resolvedSavePath() const
 {
-    ShareTargets *to = targets();
     QString path = QDir::fromNativeSeparators(m_savePath.trimmed());
+    if (path.isEmpty())
+        return path;
     if (path == u'~' || path.startsWith(QStringLiteral("~/")))
         path.replace(0, 1, QDir::homePath());
-    path = QDir::cleanPath(path);
-    const bool written = to && !m_image.isNull() && to->writePng(m_image, path);
-    setOutcome(written ? Outcome::Saved : Outcome::Failed);
+    return QDir::cleanPath(path);
+}
+
+void ShareActions::save()
+{
+    const QString path = resolvedSavePath();
+    // A dangling link is a name in use all the same.
+    const QFileInfo existing(path);
+    if (!path.isEmpty() && (existing.exists() || existing.isSymLink()) && !existing.isDir()) {
+        setOutcome(Outcome::None);
+        setReplacePending(true);
+        return;
+    }
+    write(path);
+}
+
+void ShareActions::replace()
+{
+    if (!m_replacePending)
+        return;
+    setReplacePending(false);
+    write(resolvedSavePath());
+}
+
+void ShareActions::keepExisting()
+{
+    setReplacePending(false);
+}
+
+void ShareActions::write(const QString &path)
+{
+    ShareTargets *to = targets();
+    QString error;
+    if (to && to->writePng(m_image, path, &error))
+        return setOutcome(Outcome::Saved, QDir::toNativeSeparators(path));
+    setOutcome(Outcome::Failed, error);
 }
 
 void ShareActions::open()
 {
     ShareTargets *to = targets();
     if (!to || m_image.isNull())
-        return setOutcome(Outcome::Failed);
+        return setOutcome(Outcome::Failed, qtTrId("share.error.noImage"));
     // The viewer reads the file after we return, so it is left in place.
     QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("scriva-card-XXXXXX.png")));
     file.setAutoRemove(false);
     if (!file.open())
-        return setOutcome(Outcome::Failed);
+        return setOutcome(Outcome::Failed, file.errorString());
     const QString path = file.fileName();
     file.close();
-    if (!to->writePng(m_image, path) || !m_urlOpener || !m_urlOpener->open(QUrl::fromLocalFile(path))) {
+    QString error;
+    if (!to->writePng(m_image, path, &error) || !m_urlOpener || !m_urlOpener->open(QUrl::fromLocalFile(path))) {
         QFile::remove(path);
-        return setOutcome(Outcome::Failed);
+        return setOutcome(Outcome::Failed, error.isEmpty() ? qtTrId("share.error.noViewer") : error);
     }
     setOutcome(Outcome::Opened);
 }

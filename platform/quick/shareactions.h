@@ -26,8 +26,11 @@ class ShareActions : public QObject
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY imageChanged)
     Q_PROPERTY(QString savePath READ savePath WRITE setSavePath NOTIFY savePathChanged)
     Q_PROPERTY(Outcome outcome READ outcome NOTIFY outcomeChanged)
-    // What the sheet says about the last action; empty before any.
+    // What the sheet says about the last action, failures with their reason; empty
+    // before any.
     Q_PROPERTY(QString outcomeText READ outcomeText NOTIFY outcomeChanged)
+    // Save found a file at the save path: it waits for replace() or keepExisting().
+    Q_PROPERTY(bool replacePending READ replacePending NOTIFY replacePendingChanged)
 public:
     enum class Outcome { None, Copied, Saved, Opened, Failed };
     Q_ENUM(Outcome)
@@ -47,13 +50,19 @@ public:
     void setSavePath(const QString &path);
     [[nodiscard]] Outcome outcome() const { return m_outcome; }
     [[nodiscard]] QString outcomeText() const;
+    [[nodiscard]] bool replacePending() const { return m_replacePending; }
 
     // ~/Pictures/scriva-card.png, or scriva-card-2.png and so on where that file
-    // exists, in the user's pictures folder; a leading ~/ stands for the home folder.
+    // exists, in the user's pictures folder (the home folder when there is none); a
+    // leading ~/ stands for the home folder.
     [[nodiscard]] static QString defaultSavePath();
 
     Q_INVOKABLE void copy();
+    // Writes the PNG at the save path; where a file is there already, asks first.
     Q_INVOKABLE void save();
+    // The answers to that question.
+    Q_INVOKABLE void replace();
+    Q_INVOKABLE void keepExisting();
     Q_INVOKABLE void open();
 
 Q_SIGNALS:
@@ -61,13 +70,19 @@ Q_SIGNALS:
     void imageChanged();
     void savePathChanged();
     void outcomeChanged();
+    void replacePendingChanged();
 
 private:
-    void setOutcome(Outcome outcome);
+    void setOutcome(Outcome outcome, const QString &detail = {});
+    void setReplacePending(bool pending);
+    [[nodiscard]] QString resolvedSavePath() const;
+    void write(const QString &path);
 
     QPointer<ShareTargets> m_targets;
     QPointer<UrlOpener> m_urlOpener;
     QImage m_image;
     QString m_savePath = defaultSavePath();
     Outcome m_outcome = Outcome::None;
+    QString m_outcomeDetail; // Saved: where; Failed: why
+    bool m_replacePending = false;
 };

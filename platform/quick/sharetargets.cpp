@@ -14,18 +14,31 @@ void ShareTargets::copyImage(const QImage &image)
         clipboard->setImage(image);
 }
 
-bool ShareTargets::writePng(const QImage &image, const QString &path)
+bool ShareTargets::writePng(const QImage &image, const QString &path, QString *error)
 {
-    if (image.isNull() || path.isEmpty())
+    const auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
         return false;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
+    };
+    if (image.isNull())
+        return fail(qtTrId("share.error.noImage"));
+    if (path.isEmpty())
+        return fail(qtTrId("share.error.noName"));
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.isDir())
+        return fail(qtTrId("share.error.noFolder").arg(QDir::toNativeSeparators(folder.filePath())));
+    if (QFileInfo(path).isDir())
+        return fail(qtTrId("share.error.isFolder").arg(QDir::toNativeSeparators(path)));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return fail(file.errorString());
     if (!image.save(&file, "PNG")) {
+        const QString reason = file.errorString();
         file.cancelWriting();
-        return false;
+        return fail(reason.isEmpty() ? qtTrId("share.error.encode") : reason);
     }
-    return file.commit();
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
 }

@@ -14,7 +14,8 @@ public:
     ~ShareTargets() override;
 
     virtual void copyImage(const QImage &image);
-    // Writes a PNG at full pixel size, atomically, making its folder if missing.
-    // False when the file could not be written; nothing is left half-written.
-    [[nodiscard]] virtual bool writePng(const QImage &image, const QString &path);
+    // Writes a PNG at full pixel size, atomically, into a folder that exists: no
+    // folder is ever made. False when the file could not be written, with the reason
+    // in error; nothing is left half-written.
+    [[nodiscard]] virtual bool writePng(const QImage &image, const QString &path, QString *error = nullptr);
 };

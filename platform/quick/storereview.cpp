@@ -2,6 +2,8 @@
 
 #include "platform/userdefaults.h"
 
+#include <QCoreApplication>
+
 StoreReview::StoreReview(UserDefaults *userDefaults, QObject *parent)
     : QObject(parent)
     , m_userDefaults(userDefaults)
@@ -30,7 +32,7 @@ QList<QDateTime> StoreReview::recentPromptTimes() const
 
 void StoreReview::requestReview(QWindow *scene)
 {
-    if (!scene || isPromptVisible())
+    if (!scene || isPromptVisible() || hasRatedThisVersion())
         return;
     QList<QDateTime> times = recentPromptTimes();
     if (times.size() >= maxPromptsPerYear)
@@ -52,4 +54,19 @@ void StoreReview::dismissPrompt()
         return;
     m_promptWindow = nullptr;
     Q_EMIT promptChanged();
+}
+
+bool StoreReview::hasRatedThisVersion() const
+{
+    // contains() first: an app without a version has rated only once it is recorded.
+    return m_userDefaults->contains(ratedVersionKey)
+        && m_userDefaults->stringForKey(ratedVersionKey) == QCoreApplication::applicationVersion();
+}
+
+void StoreReview::submitRating(int stars)
+{
+    if (stars < 1 || !m_promptWindow)
+        return;
+    m_userDefaults->setString(QCoreApplication::applicationVersion(), ratedVersionKey);
+    dismissPrompt();
 }

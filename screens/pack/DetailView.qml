@@ -44,6 +44,8 @@ Page {
             id: installButton
             objectName: "installButton"
             visible: viewModel.trailingItem === DetailViewModel.TrailingItem.InstallButton
+            Accessible.name: text
+            Accessible.description: viewModel.statusText
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: 12
             rightPadding: 12
@@ -74,6 +76,9 @@ Page {
         Label {
             objectName: "installedLabel"
             visible: viewModel.trailingItem === DetailViewModel.TrailingItem.InstalledLabel
+            Accessible.role: Accessible.StaticText
+            Accessible.name: viewModel.statusText || text
+            Accessible.description: viewModel.failureText
             anchors.verticalCenter: parent.verticalCenter
             padding: 6
             leftPadding: 10
@@ -93,6 +98,54 @@ Page {
     ColumnLayout {
         anchors.fill: parent
         spacing: 8
+
+        // What went wrong with the last install started here, and a way to retry.
+        Rectangle {
+            objectName: "installFailure"
+            Layout.fillWidth: true
+            Layout.preferredHeight: failureColumn.implicitHeight + 20
+            visible: viewModel.installStatus === DetailViewModel.InstallStatus.NotInstalled
+                     || viewModel.installStatus === DetailViewModel.InstallStatus.NotRemembered
+            color: Appearance.failureBanner
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: viewModel.statusText
+            Accessible.description: viewModel.failureText
+
+            ColumnLayout {
+                id: failureColumn
+                anchors.fill: parent
+                anchors.margins: 10
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
+                spacing: 4
+
+                Label {
+                    objectName: "installFailureTitle"
+                    Layout.fillWidth: true
+                    text: viewModel.statusText
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                    color: Appearance.failureText
+                }
+                Label {
+                    objectName: "installFailureText"
+                    Layout.fillWidth: true
+                    text: viewModel.failureText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 13
+                    color: Appearance.primaryText
+                }
+                Button {
+                    objectName: "tryAgainButton"
+                    flat: true
+                    text: qsTrId("install.tryAgain")
+                    font.capitalization: Font.MixedCase
+                    Material.foreground: Appearance.accent
+                    Accessible.name: text
+                    onClicked: viewModel.install()
+                }
+            }
+        }
 
         RowLayout {
             Layout.topMargin: 10

@@ -18,7 +18,11 @@ void DetailViewModel::setInstaller(FontInstaller *installer)
 {
     if (m_installer == installer)
         return;
+    if (m_installer)
+        disconnect(m_installer, nullptr, this, nullptr);
     m_installer = installer;
+    if (m_installer)
+        connect(m_installer, &FontInstaller::installFinished, this, &DetailViewModel::installFinished);
     Q_EMIT servicesChanged();
 }
 
@@ -121,24 +125,88 @@ void DetailViewModel::setTrailingItem(TrailingItem item)
         return;
     m_trailingItem = item;
     Q_EMIT trailingItemChanged();
+    if (m_installStatus == InstallStatus::Idle)
+        Q_EMIT installStatusChanged(); // the status line follows the label
+
+}
+
+void DetailViewModel::setInstallStatus(InstallStatus status, const QString &failureText)
+{
+    if (m_installStatus == status && m_failureText == failureText)
+        return;
+    m_installStatus = status;
+    m_failureText = failureText;
+    Q_EMIT installStatusChanged();
+}
+
+QString DetailViewModel::statusText() const
+{
+    switch (m_installStatus) {
+    case InstallStatus::Idle:
+        return m_trailingItem == TrailingItem::InstalledLabel ? qtTrId("installed") : QString();
+    case InstallStatus::Installing:
+        return qtTrId("install.status.installing");
+    case InstallStatus::Installed:
+        return qtTrId("installed");
+    case InstallStatus::NotInstalled:
+        return qtTrId("install.status.notInstalled");
+    case InstallStatus::NotRemembered:
+        return qtTrId("install.status.notRemembered");
+    }
+    return {};
 }
 
 void DetailViewModel::appear()
 {
     if (!m_installer)
         return;
-    setTrailingItem(m_installer->isInstalled(m_pack.productId) ? TrailingItem::InstalledLabel
-                                                                                : TrailingItem::InstallButton);
+    // An install under way, started here or from another screen of the pack,
+    // shows as installed until its outcome is out.
+    const bool installing = m_installer->isInstalling(m_pack.productId);
+    if (installing)
+        setInstallStatus(InstallStatus::Installing);
+    setTrailingItem(installing || m_installer->isInstalled(m_pack.productId) ? TrailingItem::InstalledLabel
+                                                                               : TrailingItem::InstallButton);
 }
 
 void DetailViewModel::install()
 {
-    if (!m_installer)
+    if (!m_installer || m_installer->isInstalling(m_pack.productId))
         return;
-    m_installer->installPack(m_pack);
+    setInstallStatus(InstallStatus::Installing);
     setTrailingItem(TrailingItem::InstalledLabel);
+    m_installer->installPack(m_pack);
     if (m_scenes && m_storeReview)
         Rating::requestStoreReview(*m_scenes, *m_storeReview);
+}
+
+void DetailViewModel::installFinished(const InstallOutcome &outcome)
+{
+    if (outcome.productId != m_pack.productId)
+        return;
+    switch (outcome.status) {
+    case InstallOutcome::Status::Installed:
+        setInstallStatus(InstallStatus::Installed);
+        setTrailingItem(TrailingItem::InstalledLabel);
+        break;
+    case InstallOutcome::Status::NotInstalled: {
+        QStringList lines;
+        for (const InstallOutcome::FileFailure &failure : outcome.failures)
+            //: One file that could not be installed: %1 the file's name, %2 why.
+            lines.append(qtTrId("install.failure.file").arg(failure.file, failure.reason));
+        if (lines.isEmpty())
+            lines.append(qtTrId("install.failure.unknown"));
+        setInstallStatus(InstallStatus::NotInstalled, lines.join(u'\n'));
+        setTrailingItem(TrailingItem::InstallButton);
+        break;
+    }
+    case InstallOutcome::Status::NotRemembered:
+        //: %1 why the settings could not be written.
+        setInstallStatus(InstallStatus::NotRemembered, qtTrId("install.failure.notRemembered").arg(outcome.storeError));
+        // The files are in place; the pack still shows installed.
+        setTrailingItem(TrailingItem::InstalledLabel);
+        break;
+    }
 }
 
 void DetailViewModel::componentComplete()

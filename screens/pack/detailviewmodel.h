@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/fontspack.h"
+#include "install/fontinstaller.h"
 #include "screens/pack/previewlistmodel.h"
 
 #include <QColor>
@@ -10,7 +11,6 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-class FontInstaller;
 class FontResolver;
 class Scenes;
 class StoreReview;
@@ -18,7 +18,8 @@ class UserDefaults;
 
 // State of a pack's detail screen: the two preview preferences shared by every
 // pack (kept in the user defaults and followed while they change elsewhere), the
-// preview rows, and the navigation bar's trailing item.
+// preview rows, the navigation bar's trailing item, and what became of the last
+// install started from this screen.
 class DetailViewModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -40,9 +41,18 @@ class DetailViewModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(double fontSize READ fontSize WRITE setFontSize NOTIFY fontSizeChanged)
     Q_PROPERTY(QString fontTextExample READ fontTextExample WRITE setFontTextExample NOTIFY fontTextExampleChanged)
     Q_PROPERTY(TrailingItem trailingItem READ trailingItem NOTIFY trailingItemChanged)
+    Q_PROPERTY(InstallStatus installStatus READ installStatus NOTIFY installStatusChanged)
+    // One line saying where the install stands, for the screen and screen readers.
+    Q_PROPERTY(QString statusText READ statusText NOTIFY installStatusChanged)
+    // Why it failed: each file that failed and its reason, or why the pack is not
+    // remembered. Empty otherwise.
+    Q_PROPERTY(QString failureText READ failureText NOTIFY installStatusChanged)
 public:
     enum class TrailingItem { None, InstallButton, InstalledLabel };
     Q_ENUM(TrailingItem)
+    // Idle: no install started here (the trailing item follows the stored flag).
+    enum class InstallStatus { Idle, Installing, Installed, NotInstalled, NotRemembered };
+    Q_ENUM(InstallStatus)
 
     static inline const QString fontSizeKey = QStringLiteral("fontSize");
     static inline const QString fontTextExampleKey = QStringLiteral("fontTextExample");
@@ -75,10 +85,15 @@ public:
     void setFontTextExample(const QString &text);
 
     [[nodiscard]] TrailingItem trailingItem() const { return m_trailingItem; }
+    [[nodiscard]] InstallStatus installStatus() const { return m_installStatus; }
+    [[nodiscard]] QString statusText() const;
+    [[nodiscard]] QString failureText() const { return m_failureText; }
 
     // The screen comes into view: the trailing item follows the stored flag.
     Q_INVOKABLE void appear();
-    // Starts installing the pack, shows it installed at once and asks for a rating.
+    // Starts installing the pack, shows it installed at once and asks for a rating;
+    // the outcome then shows what became of it. Does nothing while the pack is
+    // being installed.
     Q_INVOKABLE void install();
 
     void classBegin() override {}
@@ -90,10 +105,13 @@ Q_SIGNALS:
     void fontSizeChanged();
     void fontTextExampleChanged();
     void trailingItemChanged();
+    void installStatusChanged();
 
 private:
     void setTrailingItem(TrailingItem item);
     void preferenceChanged(const QString &key);
+    void installFinished(const InstallOutcome &outcome);
+    void setInstallStatus(InstallStatus status, const QString &failureText = {});
 
     QPointer<FontInstaller> m_installer;
     QPointer<UserDefaults> m_preferences;
@@ -103,4 +121,6 @@ private:
     FontsPack m_pack;
     PreviewListModel *m_rows;
     TrailingItem m_trailingItem = TrailingItem::None;
+    InstallStatus m_installStatus = InstallStatus::Idle;
+    QString m_failureText;
 };

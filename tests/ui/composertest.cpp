@@ -34,9 +34,11 @@ class RecordingShareTargets : public ShareTargets
 {
 public:
     void copyImage(const QImage &image) override { copied.append(image); }
-    bool writePng(const QImage &image, const QString &path) override
+    bool writePng(const QImage &image, const QString &path, QString *error) override
     {
         written.append({image, path});
+        if (!writable && error)
+            *error = QStringLiteral("disk full");
         return writable;
     }
 
@@ -509,6 +511,7 @@ void ComposerTest::shareSheetActions()
     });
     QVERIFY(w->model);
     QVERIFY(w->waitForFrame());
+    QVERIFY(QDir().mkpath(QDir::homePath() + QStringLiteral("/Pictures")));
     w->model->share();
     QTRY_VERIFY(w->isOpen(QStringLiteral("shareSheet")));
     const QImage image = w->model->shareImage();
@@ -518,7 +521,7 @@ void ComposerTest::shareSheetActions()
     QQuickItem *outcome = w->item(QStringLiteral("shareOutcome"));
     QVERIFY(outcome);
 
-    // The isolated HOME keeps the pictures folder at ~/Pictures.
+    // The pictures folder made above.
     QCOMPARE(w->item(QStringLiteral("savePathField"))->property("text").toString(),
              QStringLiteral("~/Pictures/scriva-card.png"));
 
@@ -538,11 +541,37 @@ void ComposerTest::shareSheetActions()
     w->click(QStringLiteral("saveButton"));
     QCOMPARE(recorded->written.size(), 2);
     QCOMPARE(recorded->written.at(1).second, QDir::homePath() + QStringLiteral("/cards/my card.png"));
-    QCOMPARE(outcome->property("text").toString(), qtTrId("share.saved"));
+    QCOMPARE(outcome->property("text").toString(),
+             qtTrId("share.savedTo").arg(QDir::homePath() + QStringLiteral("/cards/my card.png")));
 
-    recorded->writable = false;
+    // A name in use: nothing is written until the user says Replace.
+    QQuickItem *question = w->item(QStringLiteral("replaceQuestion"));
+    QVERIFY(question);
+    QVERIFY(!question->isVisible());
+    const QString taken = QDir::homePath() + QStringLiteral("/taken.png");
+    QFile earlier(taken);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
+    actions->setSavePath(QStringLiteral("~/taken.png"));
     w->click(QStringLiteral("saveButton"));
-    QCOMPARE(outcome->property("text").toString(), qtTrId("share.failed"));
+    QTRY_VERIFY(question->isVisible());
+    QCOMPARE(recorded->written.size(), 2);
+    w->click(QStringLiteral("keepButton"));
+    QTRY_VERIFY(!question->isVisible());
+    QCOMPARE(recorded->written.size(), 2);
+    w->click(QStringLiteral("saveButton"));
+    QTRY_VERIFY(question->isVisible());
+    w->click(QStringLiteral("replaceButton"));
+    QTRY_VERIFY(!question->isVisible());
+    QCOMPARE(recorded->written.size(), 3);
+    QCOMPARE(recorded->written.at(2).second, taken);
+    QFile::remove(taken);
+
+    // A failure says why.
+    recorded->writable = false;
+    actions->setSavePath(QStringLiteral("~/cards/other.png"));
+    w->click(QStringLiteral("saveButton"));
+    QCOMPARE(outcome->property("text").toString(), qtTrId("share.failedBecause").arg(QStringLiteral("disk full")));
 }
 
 void ComposerTest::writePng()
@@ -552,14 +581,25 @@ void ComposerTest::writePng()
     image.setDevicePixelRatio(2);
     ShareTargets targets;
 
-    const QString path = m_dir.filePath(QStringLiteral("new/folder/card.png"));
+    // No folder is ever made: a missing one is named in the reason.
+    const QString missing = m_dir.filePath(QStringLiteral("new/folder"));
+    QString error;
+    QVERIFY(!targets.writePng(image, missing + QStringLiteral("/card.png"), &error));
+    QCOMPARE(error, qtTrId("share.error.noFolder").arg(QDir::toNativeSeparators(missing)));
+    QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("new"))));
+
+    const QString path = m_dir.filePath(QStringLiteral("card.png"));
     QVERIFY(targets.writePng(image, path));
     const QImage back(path);
     QCOMPARE(back.size(), QSize(40, 20));
     QCOMPARE(back.pixelColor(20, 10), QColor(0x12, 0x34, 0x56));
 
-    // The sheet never proposes the name of a card saved before.
+    // The sheet never proposes the name of a card saved before, nor a folder that
+    // does not exist.
     const QString pictures = QDir::homePath() + QStringLiteral("/Pictures/");
+    QVERIFY(QDir(pictures).removeRecursively());
+    QCOMPARE(ShareActions::defaultSavePath(), QStringLiteral("~/scriva-card.png"));
+    QVERIFY(QDir().mkpath(pictures));
     QCOMPARE(ShareActions::defaultSavePath(), QStringLiteral("~/Pictures/scriva-card.png"));
     QVERIFY(targets.writePng(image, pictures + QStringLiteral("scriva-card.png")));
     QVERIFY(targets.writePng(image, pictures + QStringLiteral("scriva-card-2.png")));
@@ -567,9 +607,10 @@ void ComposerTest::writePng()
     QFile::remove(pictures + QStringLiteral("scriva-card.png"));
     QFile::remove(pictures + QStringLiteral("scriva-card-2.png"));
 
-    // A folder that cannot be made: nothing is written.
-    const QString blocked = m_dir.filePath(QStringLiteral("new/folder/card.png/inside.png"));
-    QVERIFY(!targets.writePng(image, blocked));
+    // A file where the folder should be: nothing is written.
+    const QString blocked = path + QStringLiteral("/inside.png");
+    QVERIFY(!targets.writePng(image, blocked, &error));
+    QCOMPARE(error, qtTrId("share.error.noFolder").arg(QDir::toNativeSeparators(path)));
     QVERIFY(!QFile::exists(blocked));
 }
 

@@ -29,6 +29,8 @@ private Q_SLOTS:
     void preferencesCarryOverToOtherPacksAndRestarts();
     void trailingItemFollowsStoredFlag();
     void installShowsInstalledAtOnceAndAsksForRating();
+    void failedInstallShowsWhichFilesAndWhy();
+    void unrememberedInstallSaysSo();
     void ratingPromptShowsOverTheWindow();
     void rowOpensCharacterGrid();
 
@@ -42,6 +44,7 @@ private:
 
     QTemporaryDir m_dir;
     QString m_resources;
+    QString m_brokenResources; // the Ancient pack with one file corrupt and one missing
     int m_defaultsCount = 0;
     QString defaultsFile() { return m_dir.filePath(QStringLiteral("defaults%1.ini").arg(++m_defaultsCount)); }
 };
@@ -52,6 +55,13 @@ void DetailViewTest::initTestCase()
     QVERIFY(m_dir.isValid());
     m_resources = m_dir.filePath(QStringLiteral("resources"));
     QVERIFY(makeResourceFolder(m_resources, fixtureCatalogue(), fixtureFonts));
+    m_brokenResources = m_dir.filePath(QStringLiteral("broken"));
+    QVERIFY(makeResourceFolder(m_brokenResources, fixtureCatalogue(), fixtureFonts));
+    QFile corrupt(m_brokenResources + QStringLiteral("/fonts/NotoSansRunic-Regular.ttf"));
+    QVERIFY(corrupt.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(corrupt.write(QByteArray("\0\1\0\0not a font at all", 21)) == 21);
+    corrupt.close();
+    QVERIFY(QFile::remove(m_brokenResources + QStringLiteral("/fonts/NotoSansPhoenician-Regular.ttf")));
 }
 
 QQuickItem *DetailViewTest::openPack(AppWindow &app, int index)
@@ -217,11 +227,34 @@ void DetailViewTest::trailingItemFollowsStoredFlag()
     viewModel.appear();
     QCOMPARE(viewModel.trailingItem(), Item::InstallButton);
 
-    // Installed at once; the next appearance before the installer has stored the
-    // flag shows the button again.
+    // Installed at once; while the install is under way every appearance, and
+    // every other screen of the pack, shows it installed and cannot start another.
+    QSignalSpy finished(&services.fontInstaller, &FontInstaller::installFinished);
     viewModel.install();
     QCOMPARE(viewModel.trailingItem(), Item::InstalledLabel);
+    QCOMPARE(viewModel.installStatus(), DetailViewModel::InstallStatus::Installing);
     QVERIFY(!defaults.boolForKey(ancientId));
+    viewModel.appear();
+    QCOMPARE(viewModel.trailingItem(), Item::InstalledLabel);
+    viewModel.install();
+    DetailViewModel other;
+    other.setInstaller(&services.fontInstaller);
+    other.setPreferences(&defaults);
+    other.setPack(QVariant::fromValue(services.catalogue.packs().value(0)));
+    other.componentComplete();
+    other.appear();
+    QCOMPARE(other.trailingItem(), Item::InstalledLabel);
+    other.install();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+    QCOMPARE(viewModel.installStatus(), DetailViewModel::InstallStatus::Installed);
+    QCOMPARE(other.installStatus(), DetailViewModel::InstallStatus::Installed);
+    QVERIFY(viewModel.failureText().isEmpty());
+    QVERIFY(defaults.boolForKey(ancientId));
+    QTest::qWait(200);
+    QCOMPARE(finished.size(), 1);
+
+    // Once it is out, the flag rules again.
+    defaults.setBool(false, ancientId);
     viewModel.appear();
     QCOMPARE(viewModel.trailingItem(), Item::InstallButton);
 
@@ -261,6 +294,76 @@ void DetailViewTest::installShowsInstalledAtOnceAndAsksForRating()
     QTRY_VERIFY(isShown(installed));
     QVERIFY(!isShown(install));
     QCOMPARE(app.services.store.requests, 1);
+}
+
+void DetailViewTest::failedInstallShowsWhichFilesAndWhy()
+{
+    AppWindow app(m_brokenResources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QQuickItem *detail = openPack(app, 0);
+    QVERIFY(detail);
+    auto *install = findItems(detail, QStringLiteral("installButton")).value(0);
+    auto *installed = findItems(detail, QStringLiteral("installedLabel")).value(0);
+    auto *failure = findItems(detail, QStringLiteral("installFailure")).value(0);
+    QVERIFY(failure);
+    QVERIFY(!isShown(failure));
+
+    QSignalSpy finished(&app.services.fontInstaller, &FontInstaller::installFinished);
+    tap(install);
+    QVERIFY(isShown(installed));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+
+    // The truth replaces the label: which files failed and why, and a way to retry.
+    QTRY_VERIFY(isShown(failure));
+    QVERIFY(!isShown(installed));
+    QVERIFY(isShown(install));
+    QVERIFY(!app.services.defaults.boolForKey(ancientId));
+    const QString title = findItems(failure, QStringLiteral("installFailureTitle")).value(0)->property("text").toString();
+    const QString text = findItems(failure, QStringLiteral("installFailureText")).value(0)->property("text").toString();
+    QCOMPARE(title, qtTrId("install.status.notInstalled"));
+    QStringList lines = text.split(u'\n');
+    lines.sort();
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], QStringLiteral("NotoSansPhoenician-Regular.ttf: no font file at this location"));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("NotoSansRunic-Regular.ttf: not a usable font")), qPrintable(lines[1]));
+    // Screen readers hear the same.
+    QObject *accessible = nullptr;
+    for (QObject *child : failure->children())
+        if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0)
+            accessible = child;
+    QVERIFY(accessible);
+    QCOMPARE(accessible->property("name").toString(), title);
+    QCOMPARE(accessible->property("description").toString(), text);
+
+    // Try again starts a new install and shows the label again until its outcome.
+    auto *tryAgain = findItems(failure, QStringLiteral("tryAgainButton")).value(0);
+    tap(tryAgain);
+    QVERIFY(isShown(installed));
+    QVERIFY(!isShown(failure));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 20000);
+    QTRY_VERIFY(isShown(failure));
+}
+
+void DetailViewTest::unrememberedInstallSaysSo()
+{
+    // Settings that cannot be written: the files go in place, the flag does not.
+    QFile blocker(m_dir.filePath(QStringLiteral("not-a-folder")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    AppServices services(m_resources, m_dir.filePath(QStringLiteral("not-a-folder/defaults.ini")));
+    DetailViewModel viewModel;
+    viewModel.setInstaller(&services.fontInstaller);
+    viewModel.setPreferences(&services.defaults);
+    viewModel.setPack(QVariant::fromValue(services.catalogue.packs().value(2)));
+    viewModel.componentComplete();
+    viewModel.appear();
+    QSignalSpy finished(&services.fontInstaller, &FontInstaller::installFinished);
+    viewModel.install();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+    QCOMPARE(viewModel.installStatus(), DetailViewModel::InstallStatus::NotRemembered);
+    QCOMPARE(viewModel.statusText(), qtTrId("install.status.notRemembered"));
+    QVERIFY2(viewModel.failureText().contains(QStringLiteral("not-a-folder")), qPrintable(viewModel.failureText()));
+    QCOMPARE(viewModel.trailingItem(), DetailViewModel::TrailingItem::InstalledLabel);
 }
 
 void DetailViewTest::ratingPromptShowsOverTheWindow()

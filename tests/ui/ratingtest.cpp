@@ -36,6 +36,7 @@ private Q_SLOTS:
     void noRequestUnlessForegroundActive();
     void everyCallMakesOneRequest();
     void promptShowsAtMostThreeTimesAYear();
+    void ratingEndsPromptsForThisVersion();
     void dismissKeyboardEndsEditing();
 
 private:
@@ -124,6 +125,59 @@ void RatingTest::promptShowsAtMostThreeTimesAYear()
     now = QDateTime(QDate(2025, 1, 10), QTime(12, 0, 1), Qt::UTC);
     later.requestReview(&window);
     QVERIFY(later.isPromptVisible());
+    QCOMPARE(later.recentPromptTimes().size(), 3);
+}
+
+void RatingTest::ratingEndsPromptsForThisVersion()
+{
+    const QString resources = m_dir.filePath(QStringLiteral("resources"));
+    QVERIFY(makeResourceFolder(resources, fixtureCatalogue(), fixtureFonts));
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.4"));
+    QDateTime now = QDateTime(QDate(2024, 1, 10), QTime(12, 0), Qt::UTC);
+    StoreReview *store = nullptr;
+    AppWindow app(resources, m_dir.filePath(QStringLiteral("d.ini")), QSize(390, 844), [&](AppServices &services) {
+        services.storeReview = store = new StoreReview(&services.defaults, &services.scenes);
+        store->setClock([&] { return now; });
+    });
+    QVERIFY(QTest::qWaitForWindowActive(app.window));
+
+    // Declining leaves later prompts to the yearly limit.
+    store->requestReview(app.window);
+    QObject *prompt = nullptr;
+    QTRY_VERIFY((prompt = app.contentView()->findChild<QObject *>(QStringLiteral("storeReviewPrompt"))));
+    QQuickItem *button = nullptr;
+    QTRY_VERIFY((button = findVisible(app.window, QStringLiteral("notNowButton"))));
+    tap(button);
+    QTRY_VERIFY(!prompt->property("visible").toBool());
+    QVERIFY(!store->hasRatedThisVersion());
+
+    // Rating through the prompt's stars and Submit ends the prompts of this version,
+    // though the limit would allow a third.
+    now = now.addDays(1);
+    store->requestReview(app.window);
+    QTRY_VERIFY((button = findVisible(app.window, QStringLiteral("star4"))));
+    tap(button);
+    QTRY_VERIFY((button = findVisible(app.window, QStringLiteral("submitButton"))));
+    tap(button);
+    QTRY_VERIFY(!prompt->property("visible").toBool());
+    QVERIFY(!store->isPromptVisible());
+    QVERIFY(store->hasRatedThisVersion());
+    now = now.addDays(1);
+    store->requestReview(app.window);
+    QVERIFY(!store->isPromptVisible());
+    StoreReview later(&app.services.defaults);
+    later.setClock([&] { return now; });
+    later.requestReview(app.window);
+    QVERIFY(!later.isPromptVisible());
+    QCOMPARE(later.recentPromptTimes().size(), 2);
+
+    // A new version may ask again, within the same yearly limit.
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.5"));
+    later.requestReview(app.window);
+    QVERIFY(later.isPromptVisible());
+    later.dismissPrompt();
+    later.requestReview(app.window);
+    QVERIFY(!later.isPromptVisible());
     QCOMPARE(later.recentPromptTimes().size(), 3);
 }
 
