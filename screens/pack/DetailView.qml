@@ -54,7 +54,6 @@ Page {
             topInset: 0
             bottomInset: 0
             text: qsTrId("install")
-            Accessible.name: text
             font.pixelSize: 15
             font.capitalization: Font.MixedCase
             onClicked: viewModel.install()
@@ -84,8 +83,6 @@ Page {
             leftPadding: 10
             rightPadding: 10
             text: qsTrId("installed")
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
             font.pixelSize: 15
             color: Appearance.installedText
             background: Rectangle {
