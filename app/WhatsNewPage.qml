@@ -16,11 +16,13 @@ Dialog {
     header: null
     footer: null
     objectName: "whatsNewPage"
-    anchors.centerIn: parent
-    width: Math.min(540, parent ? parent.width : 540)
-    // As tall as its content and a little room above the button, within the window;
-    // the items scroll when the window is short.
-    height: Math.min(implicitHeight + 40, parent ? parent.height - 32 : 780)
+    // The application's one sheet style (components/ModalSheet.qml): as wide as
+    // the window up to 640, from just below its top to its bottom, the top
+    // corners rounded; the items scroll when the window is short.
+    width: parent ? Math.min(parent.width, 640) : 540
+    height: parent ? parent.height - Math.min(40, parent.height * 0.05) : 780
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height : 0
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape
@@ -30,22 +32,16 @@ Dialog {
 
     onAboutToHide: root.controller.dismiss()
 
-    enter: Transition {
-        ParallelAnimation {
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 220; easing.type: Easing.OutCubic }
-            NumberAnimation { property: "scale"; from: 0.96; to: 1; duration: 220; easing.type: Easing.OutCubic }
-        }
-    }
-    exit: Transition {
-        ParallelAnimation {
-            NumberAnimation { property: "opacity"; to: 0; duration: 180; easing.type: Easing.InCubic }
-            NumberAnimation { property: "scale"; to: 0.96; duration: 180; easing.type: Easing.InCubic }
-        }
-    }
-
     background: Rectangle {
         color: Appearance.welcomeBackground
-        radius: 14
+        radius: 12
+        // Square off the bottom corners.
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: parent.radius
+            color: parent.color
+        }
     }
 
     // The window behind dims towards black in either Appearance.
@@ -113,7 +109,7 @@ Dialog {
                             Layout.alignment: Qt.AlignVCenter
                             name: item.symbol
                             size: 50
-                            color: Appearance.welcomeButton
+                            color: Appearance.accent
                         }
                         ColumnLayout {
                             Layout.fillWidth: true

@@ -3,6 +3,7 @@
 #include "app/appinfo.h"
 #include "app/qmlservices.h"
 #include "app/translations.h"
+#include "platform/interfacefont.h"
 #include "platform/quick/firstframe.h"
 
 #include <QGuiApplication>
@@ -61,6 +62,7 @@ std::thread ScrivaApp::registerPreviewFonts()
     // first screen is drawn without controls, whose style reads fonts when its
     // types are registered; they are loaded once the window is on screen.
     return std::thread([this] {
+        m_interfaceFamily = InterfaceFont::systemFamily();
         QStringList previewFonts;
         for (const FontsPack &pack : m_catalogue.packs())
             previewFonts.append(pack.previewTextFamilyName);
@@ -87,6 +89,11 @@ bool ScrivaApp::launch()
     preload.loadUrl(main, QQmlComponent::Asynchronous);
     QQmlComponent component(&m_engine, main);
     m_previewFonts.join();
+    if (!m_interfaceFamily.isEmpty()) {
+        QFont font = QGuiApplication::font();
+        font.setFamilies({m_interfaceFamily});
+        QGuiApplication::setFont(font);
+    }
     m_root.reset(component.createWithInitialProperties({
         {QStringLiteral("appDelegate"), QVariant::fromValue(&m_appDelegate)},
     }));

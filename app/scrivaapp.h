@@ -57,6 +57,9 @@ private:
     ShareTargets m_shareTargets;
     WhatsNewPresenter m_whatsNew;
     AppDelegate m_appDelegate;
+    // The interface's family, chosen on the preview fonts' thread before they
+    // are handed over.
+    QString m_interfaceFamily;
     // Hands the catalogue's preview fonts to fontconfig from construction on,
     // while the engine is made and the type loader starts; joined before the
     // window is created.

@@ -63,8 +63,10 @@ QtObject {
     // The welcome page, and the window behind it, dimmed towards black.
     readonly property color welcomeBackground: dark ? "#141D26" : "#FFFFFF"
     readonly property color welcomeText: dark ? "#FFFFFF" : "#000000"
-    // The welcome page's own blue, as the page is specified (white on it: 4.0:1).
-    readonly property color welcomeButton: "#007AFF"
+    // The welcome page's blue, in both appearances: the application's accent
+    // blue, darker than the page's first #007AFF so that its white title reads
+    // at 5.8:1 (4.0:1 before).
+    readonly property color welcomeButton: "#0062CC"
     readonly property color welcomeButtonText: "#FFFFFF"
     readonly property color scrim: Qt.rgba(0, 0, 0, 0.4)
 

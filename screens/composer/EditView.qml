@@ -151,7 +151,16 @@ Page {
                         id: editor
                         objectName: "editor"
                         text: viewModel.text
-                        onTextChanged: viewModel.text = text
+                        onTextChanged: {
+                            if (text === viewModel.text)
+                                return;
+                            const caret = cursorPosition;
+                            viewModel.text = text;
+                            // The model turns a pasted tab into a space; the
+                            // binding above brings that back, and the caret stays.
+                            if (cursorPosition !== caret)
+                                cursorPosition = Math.min(caret, length);
+                        }
                         color: viewModel.textColor
                         font: viewModel.cardFont
                         horizontalAlignment: TextEdit.AlignHCenter

@@ -109,9 +109,13 @@ void EditViewModel::setCardRect(const QRectF &rect)
 
 void EditViewModel::setText(const QString &text)
 {
-    if (m_text == text)
+    // A tab has no place on a card: one that comes with pasted text becomes a
+    // space, as wide as a word's gap.
+    QString card = text;
+    card.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    if (m_text == card)
         return;
-    m_text = text;
+    m_text = std::move(card);
     Q_EMIT textChanged();
 }
 

@@ -132,6 +132,7 @@ void AccessibilityTest::contrast_data()
         {"focusRing", "background", 3.0},
         {"focusRing", "sheet", 3.0},           {"ink", "tile", 4.5},
         {"foreground", "tile", 4.5},           {"accentText", "accent", 4.5},
+        {"welcomeButtonText", "welcomeButton", 4.5}, {"accent", "welcomeBackground", 4.5},
     };
     for (const bool dark : {false, true})
         for (const auto &[fg, bg, minimum] : pairs)
@@ -372,6 +373,21 @@ void AccessibilityTest::composerCardLetsTabMoveOn()
     QTest::keyClick(app.window, Qt::Key_Backtab);
     QVERIFY(!editor->hasActiveFocus());
     QCOMPARE(editor->property("text").toString(), text);
+
+    // A tab that arrives by paste lands as a space, the caret after it.
+    QGuiApplication::clipboard()->setText(QStringLiteral("a\tb"));
+    editor->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(app.window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(app.window, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(editor->property("text").toString(), QStringLiteral("a b"));
+    QCOMPARE(editor->property("cursorPosition").toInt(), 3);
+    QCOMPARE(app.window->findChild<QObject *>(QStringLiteral("editViewModel"))->property("text").toString(),
+             QStringLiteral("a b"));
+    QMetaObject::invokeMethod(editor, "selectAll");
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(app.window, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(editor->property("text").toString(), text);
+    QTest::keyClick(app.window, Qt::Key_Backtab);
 
     // The colour wells are in the Tab order, and Enter opens the palette.
     QVERIFY(tabTo(app.window, QStringLiteral("textColorPicker")));

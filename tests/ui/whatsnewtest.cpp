@@ -259,7 +259,7 @@ void WhatsNewTest::appearance()
     };
     QVERIFY2(near(pixel(title, QPointF(4, 4)), background), qPrintable(pixel(title, QPointF(4, 4)).name()));
     const QColor blue = pixel(button, QPointF(20, button->height() / 2));
-    QVERIFY2(near(blue, QColor(0, 122, 255)), qPrintable(blue.name()));
+    QVERIFY2(near(blue, QColor(0x00, 0x62, 0xCC)), qPrintable(blue.name()));
 }
 
 QTEST_MAIN(WhatsNewTest)
