@@ -63,6 +63,7 @@ std::thread ScrivaApp::registerPreviewFonts()
     // types are registered; they are loaded once the window is on screen.
     return std::thread([this] {
         m_interfaceFamily = InterfaceFont::systemFamily();
+        InterfaceFont::colourEmojiFamily();
         QStringList previewFonts;
         for (const FontsPack &pack : m_catalogue.packs())
             previewFonts.append(pack.previewTextFamilyName);

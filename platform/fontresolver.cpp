@@ -1,4 +1,5 @@
 #include "platform/fontresolver.h"
+#include "platform/interfacefont.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -95,7 +96,13 @@ QFont FontResolver::font(const QString &name, qreal pointSize)
     QFont f;
     const int pixelSize = qMax(1, qRound(pointSize));
     if (const auto resolved = resolve(name, pixelSize); resolved && !resolved->family.isEmpty()) {
-        f.setFamily(resolved->family);
+        // Pictographs the font lacks come from the colour emoji font, not from
+        // the first outline font of the fallback list that happens to have them.
+        const QString emoji = InterfaceFont::colourEmojiFamily();
+        if (emoji.isEmpty() || emoji == resolved->family)
+            f.setFamily(resolved->family);
+        else
+            f.setFamilies({resolved->family, emoji});
         f.setStyleName(resolved->styleName);
     }
     f.setPixelSize(pixelSize);

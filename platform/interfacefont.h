@@ -13,4 +13,11 @@ namespace InterfaceFont {
 // Empty when fontconfig cannot be read; Qt's default then stands.
 QString systemFamily();
 
+// The family of the colour emoji font fontconfig offers for "emoji", asked once
+// per process; empty when there is none (or only a monochrome one). Text the
+// user types in a preview font lists it second, so that a pictograph the
+// preview font lacks is drawn in colour rather than by the first outline font
+// of Qt's fallback list.
+QString colourEmojiFamily();
+
 } // namespace InterfaceFont

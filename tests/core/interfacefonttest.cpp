@@ -3,6 +3,9 @@
 #include "platform/interfacefont.h"
 
 #include <QFontInfo>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QTest>
 
 // The interface keeps the system's sans-serif family, bold included, however many
@@ -11,6 +14,10 @@ class InterfaceFontTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // First: the catalogue's own subset of the emoji font, registered by the
+    // next test, carries the same family name as the system's full one, and Qt
+    // keeps one file per family and style.
+    void pictographsComeInColour();
     void keepsSystemFamilyWithPreviewFonts();
 };
 
@@ -34,6 +41,30 @@ void InterfaceFontTest::keepsSystemFamilyWithPreviewFonts()
     const QFontInfo drawn(heading);
     QCOMPARE(drawn.family(), family);
     QVERIFY2(drawn.weight() > QFont::Medium, qPrintable(QString::number(drawn.weight())));
+}
+
+// A pictograph typed in a preview font that lacks it is drawn by the colour emoji
+// font, even where an outline font earlier in the fallback list has one (DejaVu
+// Sans draws U+1F600 in outline); letters stay in the preview font.
+void InterfaceFontTest::pictographsComeInColour()
+{
+    const QString emoji = InterfaceFont::colourEmojiFamily();
+    if (emoji.isEmpty())
+        QSKIP("no colour emoji font on this machine (scripts/deps.sh installs one)");
+    const Bundle bundle(QStringLiteral(SCRIVA_RESOURCES_DIR));
+    FontResolver resolver(bundle);
+    resolver.registerCatalogueFonts({QStringLiteral("Lato-Bold")});
+    const QFont font = resolver.font(QStringLiteral("Lato-Bold"), 40);
+
+    QTextLayout layout(QStringLiteral("Hi \U0001F600"), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList families;
+    for (const QGlyphRun &run : layout.glyphRuns())
+        families.append(run.rawFont().familyName());
+    QVERIFY2(families.contains(emoji), qPrintable(families.join(u", ")));
+    QVERIFY2(families.contains(QStringLiteral("Lato")), qPrintable(families.join(u", ")));
 }
 
 QTEST_MAIN(InterfaceFontTest)
