@@ -6,5 +6,7 @@ ScrollBar {
     id: root
     // Set by the list's loader: the bar attaches itself to it.
     property Flickable view
+    // Named after its list.
+    Accessible.name: root.view?.Accessible.name ?? ""
     onViewChanged: if (root.view) root.view.ScrollBar.vertical = root
 }

@@ -25,6 +25,8 @@ packages=(
   libbenchmark-dev libsimdjson-dev xvfb xauth imagemagick hyperfine
   # taps and typing in screenshot sessions under Xvfb
   xdotool
+  # the accessibility tree over AT-SPI (scripts/a11y-tree.sh)
+  dbus at-spi2-core gir1.2-atspi-2.0 python3-gi
   xdg-utils
   # checks of the installed launcher entry and AppStream metadata
   desktop-file-utils appstream
