@@ -10,6 +10,7 @@ import Scriva
 // installed pack, shared as an image of the card.
 Page {
     id: root
+    Accessible.name: qsTrId("tab1.title")
 
     // The accent of the screens around it, which are drawn without controls.
     Material.accent: Appearance.accent
@@ -146,6 +147,8 @@ Page {
                 ScrollView {
                     anchors.fill: parent
                     clip: true
+                    ScrollBar.vertical: ScrollBar { Accessible.name: qsTrId("a11y.cardText") }
+                    ScrollBar.horizontal: ScrollBar { Accessible.name: qsTrId("a11y.cardText") }
 
                     TextArea {
                         id: editor

@@ -18,6 +18,7 @@ Page {
     readonly property bool atTop: stack.depth === 1
 
     objectName: "settingsView"
+    Accessible.name: qsTrId("settings.title")
     implicitWidth: 540
     implicitHeight: 680
 
@@ -232,6 +233,8 @@ Page {
         opacity: enabled ? 1 : 0.4
         focusPolicy: Qt.StrongFocus
         Accessible.name: row.text
+        // A screen reader's activate action presses the row.
+        Accessible.onPressAction: row.clicked()
 
         background: Rectangle {
             color: "transparent"
