@@ -309,7 +309,7 @@ Page {
                         // interface font, which has their letters.
                         contentItem: Column {
                             spacing: 2
-                            bottomPadding: captionLabel.visible || noteLabel.visible ? 6 : 0
+                            bottomPadding: row.caption.length > 0 || row.note.length > 0 ? 6 : 0
 
                             Text {
                                 objectName: "previewText"
@@ -322,7 +322,6 @@ Page {
                                 wrapMode: Text.Wrap
                             }
                             Label {
-                                id: captionLabel
                                 objectName: "previewCaption"
                                 width: parent.width
                                 visible: text.length > 0
@@ -336,7 +335,6 @@ Page {
                                 Accessible.ignored: true
                             }
                             Label {
-                                id: noteLabel
                                 objectName: "otherCopyNote"
                                 width: parent.width
                                 visible: text.length > 0
