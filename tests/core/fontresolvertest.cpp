@@ -327,8 +327,10 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
 
-        // Installed: the app's copy lies in its folder as the installer leaves it.
+        // Installed: the app's copies lie in its folder as the installer leaves them.
         QVERIFY(fixtures::writeFile(install + u'/' + fileName, font));
+        QVERIFY(QFile::copy(catalogueFile(QStringLiteral("NotoSansGothic-Regular.ttf")),
+                            install + QStringLiteral("/NotoSansGothic-Regular.ttf")));
         check();
         if (QTest::currentTestFailed())
             return;
