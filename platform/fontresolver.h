@@ -30,7 +30,10 @@ struct ResolvedFont
 struct OtherCopy
 {
     // Which copy an application gets when it asks fontconfig for the font by its
-    // family and style, with the app's copy installed beside this one.
+    // family and style, with the app's copy installed beside this one: fontconfig
+    // weighs coverage (of languages its rules add to the request), then version,
+    // then takes the copy it lists first. Neither: another font altogether, or the
+    // app's copy could not be read.
     enum class Chosen { Neither, ThisCopy, AppCopy };
 
     QString postScriptName;
@@ -102,7 +105,7 @@ public:
     void setInstallFolder(const QString &folder) { m_installFolder = folder; }
 
     // What otherCopies() needs for the catalogue fonts of these PostScript names
-    // (names with no catalogue file are left out). Cheap: no file is read.
+    // (names with no catalogue file are left out). Cheap: no font is opened.
     [[nodiscard]] OtherCopiesQuery otherCopiesQuery(const QStringList &names) const;
 
     // The other copies of the query's fonts, by PostScript name: found in
