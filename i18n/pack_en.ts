@@ -15,6 +15,26 @@
         <source>Type your own text</source>
         <translation>Type your own text</translation>
     </message>
+    <message id="pack.otherCopy">
+        <source>Also installed on this device (%1, %2).</source>
+        <translation>Also installed on this device (%1, %2).</translation>
+    </message>
+    <message id="pack.otherCopy.appCopyUsed">
+        <source>Also installed on this device (%1, %2). With this pack installed, applications use the pack’s copy.</source>
+        <translation>Also installed on this device (%1, %2). With this pack installed, applications use the pack’s copy.</translation>
+    </message>
+    <message id="pack.otherCopy.used">
+        <source>Also installed on this device (%1, %2). Applications use that copy, even with this pack installed.</source>
+        <translation>Also installed on this device (%1, %2). Applications use that copy, even with this pack installed.</translation>
+    </message>
+    <message id="pack.otherCopy.newerUsed">
+        <source>Also installed on this device, in a newer version (%1, %2). Applications use that copy, even with this pack installed.</source>
+        <translation>Also installed on this device, in a newer version (%1, %2). Applications use that copy, even with this pack installed.</translation>
+    </message>
+    <message id="pack.row.withNote">
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
     <message id="install.status.installing">
         <source>Installing…</source>
         <translation>Installing…</translation>

@@ -15,6 +15,26 @@
         <source>Type your own text</source>
         <translation>Saisissez votre texte</translation>
     </message>
+    <message id="pack.otherCopy">
+        <source>Also installed on this device (%1, %2).</source>
+        <translation>Également installée sur cet appareil (%1, %2).</translation>
+    </message>
+    <message id="pack.otherCopy.appCopyUsed">
+        <source>Also installed on this device (%1, %2). With this pack installed, applications use the pack’s copy.</source>
+        <translation>Également installée sur cet appareil (%1, %2). Avec ce pack installé, les applications utilisent la copie du pack.</translation>
+    </message>
+    <message id="pack.otherCopy.used">
+        <source>Also installed on this device (%1, %2). Applications use that copy, even with this pack installed.</source>
+        <translation>Également installée sur cet appareil (%1, %2). Les applications utilisent cette copie-là, même avec ce pack installé.</translation>
+    </message>
+    <message id="pack.otherCopy.newerUsed">
+        <source>Also installed on this device, in a newer version (%1, %2). Applications use that copy, even with this pack installed.</source>
+        <translation>Également installée sur cet appareil, dans une version plus récente (%1, %2). Les applications utilisent cette copie-là, même avec ce pack installé.</translation>
+    </message>
+    <message id="pack.row.withNote">
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
     <message id="install.status.installing">
         <source>Installing…</source>
         <translation>Installation…</translation>

@@ -1,6 +1,8 @@
 #include "platform/fontresolver.h"
 #include "platform/interfacefont.h"
 
+#include "platform/fontmanager.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <QGuiApplication>
 #include <QFileInfo>
 #include <QRawFont>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -54,6 +57,106 @@ QString fcFile(FcPattern *pattern)
 bool isNamedInstance(const FontFile::Face &face)
 {
     return face.index >> 16;
+}
+
+QString fcString(FcPattern *pattern, const char *object)
+{
+    FcChar8 *value = nullptr;
+    if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || !value)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char *>(value));
+}
+
+int fcInteger(FcPattern *pattern, const char *object)
+{
+    int value = 0;
+    return FcPatternGetInteger(pattern, object, 0, &value) == FcResultMatch ? value : 0;
+}
+
+// A folder as fontconfig names it and as the file system resolves it.
+struct Folder
+{
+    explicit Folder(const QString &path)
+        : path(QDir::cleanPath(path))
+        , canonical(QFileInfo(path).canonicalFilePath())
+    {
+    }
+    [[nodiscard]] bool holds(const QString &file) const
+    {
+        const QFileInfo info(file);
+        if (path.isEmpty())
+            return false;
+        const QString folder = QDir::cleanPath(info.absolutePath());
+        if (folder == path || folder.startsWith(path + u'/'))
+            return true;
+        const QString resolved = QFileInfo(folder).canonicalFilePath();
+        return !canonical.isEmpty() && (resolved == canonical || resolved.startsWith(canonical + u'/'));
+    }
+    QString path;
+    QString canonical;
+};
+
+// Where in fontconfig's font list the fonts of a folder stand: fonts come folder
+// by folder in the order of fontconfig's folder list, the configured folders
+// first, then each folder found inside one as that is read.
+class FolderOrder
+{
+public:
+    explicit FolderOrder(FcConfig *config)
+    {
+        if (FcStrList *dirs = FcConfigGetFontDirs(config)) {
+            while (FcChar8 *dir = FcStrListNext(dirs))
+                m_folders.append(QDir::cleanPath(QFile::decodeName(reinterpret_cast<const char *>(dir))));
+            FcStrListDone(dirs);
+        }
+        for (qsizetype i = 0; i < m_folders.size(); ++i)
+            m_rank.insert(m_folders[i], double(i));
+    }
+
+    // The folder's rank. A folder not made yet would be found inside its parent,
+    // after every folder queued before the parent was read and after the
+    // parent's other folders: a rank between two. None when fontconfig would not
+    // read it at all.
+    [[nodiscard]] std::optional<double> rank(const QString &folder) const
+    {
+        if (const auto it = m_rank.constFind(folder); it != m_rank.constEnd())
+            return *it;
+        const double parent = m_rank.value(QFileInfo(folder).path(), -1);
+        if (parent < 0)
+            return std::nullopt;
+        double rank = -0.5;
+        for (qsizetype i = 0; i < m_folders.size(); ++i)
+            if (m_rank.value(QFileInfo(m_folders[i]).path(), -1) <= parent) // configured, or queued before
+                rank = double(i) + 0.5;
+        return rank;
+    }
+
+private:
+    QStringList m_folders;
+    QHash<QString, double> m_rank;
+};
+
+// The face of that PostScript name in a file, as fontconfig's scan of a folder
+// holding it would list it at filePath; null when the file has no such face.
+FcPattern *scannedFace(FcConfig *config, const OtherCopiesQuery::Font &font, const QString &filePath)
+{
+    const QByteArray file = QFile::encodeName(font.catalogueFile);
+    const auto *fcFile = reinterpret_cast<const FcChar8 *>(file.constData());
+    int count = 1;
+    for (int id = 0; id < count; ++id) {
+        FcPattern *pattern = FcFreeTypeQuery(fcFile, id, nullptr, &count);
+        if (!pattern)
+            continue;
+        if (fcString(pattern, FC_POSTSCRIPT_NAME) == font.postScriptName) {
+            const QByteArray target = QFile::encodeName(filePath);
+            FcPatternDel(pattern, FC_FILE);
+            FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8 *>(target.constData()));
+            FcConfigSubstitute(config, pattern, FcMatchScan);
+            return pattern;
+        }
+        FcPatternDestroy(pattern);
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -402,6 +505,157 @@ ResolvedFont FontResolver::describe(const IndexedFace &entry, bool knownToQt, in
     resolved.family.clear();
     resolved.styleName.clear();
     return resolved;
+}
+
+QString FontResolver::installFolder() const
+{
+    return m_installFolder ? *m_installFolder : FontManager::defaultFolder();
+}
+
+OtherCopiesQuery FontResolver::otherCopiesQuery(const QStringList &names) const
+{
+    OtherCopiesQuery query;
+    query.installFolder = installFolder();
+    query.ownFolders = {m_bundle.resourcePath(), linkFolder()};
+    for (const QString &name : names) {
+        if (name.isEmpty() || std::any_of(query.fonts.cbegin(), query.fonts.cend(),
+                                          [&](const OtherCopiesQuery::Font &f) { return f.postScriptName == name; }))
+            continue;
+        if (std::optional<QString> file = namedCatalogueFile(name)) {
+            query.fonts.append({name, *file, 0});
+            continue;
+        }
+        for (const IndexedFace &entry : catalogueIndex()) {
+            if (entry.face.postScriptName == name) {
+                query.fonts.append({name, entry.filePath, entry.face.index});
+                break;
+            }
+        }
+    }
+    return query;
+}
+
+QHash<QString, OtherCopy> FontResolver::otherCopies(const OtherCopiesQuery &query)
+{
+    QHash<QString, OtherCopy> found;
+    if (query.fonts.isEmpty())
+        return found;
+    // A configuration of its own, read as a new process reads it: its font list
+    // holds what every other application sees, and none of this process's fonts.
+    FcConfig *config = FcInitLoadConfigAndFonts();
+    if (!config)
+        return found;
+    const auto destroyConfig = qScopeGuard([config] { FcConfigDestroy(config); });
+    FcFontSet *listed = FcConfigGetFonts(config, FcSetSystem);
+    if (!listed)
+        return found;
+
+    const Folder install(query.installFolder);
+    QList<Folder> own;
+    for (const QString &folder : query.ownFolders)
+        if (!folder.isEmpty())
+            own.append(Folder(folder));
+    const auto isOwn = [&](const QString &file) {
+        return std::any_of(own.cbegin(), own.cend(), [&](const Folder &f) { return f.holds(file); });
+    };
+
+    // Every face of each font's name in the list: the app's installed copy, and the others.
+    struct Faces
+    {
+        FcPattern *installed = nullptr;
+        QList<FcPattern *> others;
+    };
+    QHash<QString, Faces> byName;
+    for (const OtherCopiesQuery::Font &font : query.fonts)
+        byName.insert(font.postScriptName, {});
+    for (int i = 0; i < listed->nfont; ++i) {
+        FcPattern *face = listed->fonts[i];
+        const auto it = byName.find(fcString(face, FC_POSTSCRIPT_NAME));
+        if (it == byName.end() || fcInteger(face, FC_INDEX) >> 16) // named instances are no faces of their own
+            continue;
+        const QString file = fcFile(face);
+        if (install.holds(file))
+            it->installed = face;
+        else if (!isOwn(file))
+            it->others.append(face);
+    }
+
+    // The list as fontconfig would read it with every font here installed: the
+    // missing copies stand where the install folder's fonts would be listed.
+    QList<FcPattern *> standIns;
+    const auto destroyStandIns = qScopeGuard([&standIns] {
+        for (FcPattern *pattern : std::as_const(standIns))
+            FcPatternDestroy(pattern);
+    });
+    QHash<QString, FcPattern *> appCopies;
+    for (const OtherCopiesQuery::Font &font : query.fonts) {
+        const Faces &faces = byName[font.postScriptName];
+        if (faces.others.isEmpty())
+            continue;
+        if (faces.installed) {
+            appCopies.insert(font.postScriptName, faces.installed);
+        } else if (FcPattern *standIn = scannedFace(config, font,
+                                                    install.path + u'/' + QFileInfo(font.catalogueFile).fileName())) {
+            standIns.append(standIn);
+            appCopies.insert(font.postScriptName, standIn);
+        }
+    }
+    const FolderOrder order(config);
+    const std::optional<double> installRank = order.rank(install.path);
+    FcFontSet *composed = FcFontSetCreate();
+    const auto destroyComposed = qScopeGuard([composed] { FcFontSetDestroy(composed); });
+    const auto add = [composed](FcPattern *pattern) {
+        FcPatternReference(pattern);
+        FcFontSetAdd(composed, pattern);
+    };
+    bool standInsAdded = standIns.isEmpty() || !installRank;
+    for (int i = 0; i < listed->nfont; ++i) {
+        if (!standInsAdded && order.rank(QFileInfo(fcFile(listed->fonts[i])).path()).value_or(-1) > *installRank) {
+            std::for_each(standIns.cbegin(), standIns.cend(), add);
+            standInsAdded = true;
+        }
+        add(listed->fonts[i]);
+    }
+    if (!standInsAdded)
+        std::for_each(standIns.cbegin(), standIns.cend(), add);
+
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it) {
+        if (it->others.isEmpty())
+            continue;
+        FcPattern *appCopy = appCopies.value(it.key());
+        // What an application asks for: the font's family and style.
+        FcPattern *first = it->others.constFirst();
+        FcPattern *request = FcPatternCreate();
+        FcPatternAddString(request, FC_FAMILY, reinterpret_cast<const FcChar8 *>(fcString(first, FC_FAMILY).toUtf8().constData()));
+        FcPatternAddString(request, FC_STYLE, reinterpret_cast<const FcChar8 *>(fcString(first, FC_STYLE).toUtf8().constData()));
+        FcConfigSubstitute(config, request, FcMatchPattern);
+        FcDefaultSubstitute(request);
+        FcResult result = FcResultNoMatch;
+        FcFontSet *sets[] = {composed};
+        FcPattern *match = FcFontSetMatch(config, sets, 1, request, &result);
+        FcPatternDestroy(request);
+        const auto sameFace = [match](FcPattern *face) {
+            return match && face && fcFile(match) == fcFile(face) && fcInteger(match, FC_INDEX) == fcInteger(face, FC_INDEX);
+        };
+        // The copy shown: the one applications get, else the first fontconfig lists.
+        FcPattern *shown = first;
+        OtherCopy::Chosen chosen = OtherCopy::Chosen::Neither;
+        if (appCopy && sameFace(appCopy)) {
+            chosen = OtherCopy::Chosen::AppCopy;
+        } else if (const auto other = std::find_if(it->others.cbegin(), it->others.cend(), sameFace);
+                   other != it->others.cend()) {
+            chosen = OtherCopy::Chosen::ThisCopy;
+            shown = *other;
+        }
+        if (match)
+            FcPatternDestroy(match);
+        QString fullName = fcString(shown, FC_FULLNAME);
+        if (fullName.isEmpty())
+            fullName = fcString(shown, FC_FAMILY) + u' ' + fcString(shown, FC_STYLE);
+        const bool newer = appCopy && fcInteger(shown, FC_FONTVERSION) > fcInteger(appCopy, FC_FONTVERSION);
+        found.insert(it.key(), {it.key(), fullName, fcFile(shown), newer, chosen});
+    }
+    return found;
 }
 
 int FontResolver::addApplicationFont(const QString &filePath)

@@ -25,6 +25,39 @@ struct ResolvedFont
     int faceIndex = 0;
 };
 
+// A copy of a catalogue font that the device has apart from the app's own: one of
+// the system's fonts or the user's, of the same PostScript name.
+struct OtherCopy
+{
+    // Which copy an application gets when it asks fontconfig for the font by its
+    // family and style, with the app's copy installed beside this one: fontconfig
+    // weighs coverage (of languages its rules add to the request), then version,
+    // then takes the copy it lists first. Neither: another font altogether, or the
+    // app's copy could not be read.
+    enum class Chosen { Neither, ThisCopy, AppCopy };
+
+    QString postScriptName;
+    QString fullName; // of this copy, as fontconfig lists it
+    QString filePath;
+    bool newer = false; // a higher version than the app's copy
+    Chosen chosen = Chosen::Neither;
+};
+
+// The fonts to look for other copies of, gathered on the GUI thread for
+// FontResolver::otherCopies().
+struct OtherCopiesQuery
+{
+    struct Font
+    {
+        QString postScriptName;
+        QString catalogueFile;
+        int faceIndex = 0;
+    };
+    QList<Font> fonts;
+    QString installFolder; // where the app's copies go when installed
+    QStringList ownFolders; // hold no other copies: the catalogue's, the preview links
+};
+
 // Looks fonts up by name: exactly by PostScript name, then full name, then family
 // name, first among the catalogue's own font files (added to this process's font
 // database, so previews work before a pack is installed), then among
@@ -66,6 +99,23 @@ public:
     [[nodiscard]] QString linkFolder() const;
     void setLinkFolder(const QString &folder) { m_linkFolder = folder; }
 
+    // Where installed copies of catalogue fonts live, never "other" copies; by
+    // default the font manager's folder.
+    [[nodiscard]] QString installFolder() const;
+    void setInstallFolder(const QString &folder) { m_installFolder = folder; }
+
+    // What otherCopies() needs for the catalogue fonts of these PostScript names
+    // (names with no catalogue file are left out). Cheap: no font is opened.
+    [[nodiscard]] OtherCopiesQuery otherCopiesQuery(const QStringList &names) const;
+
+    // The other copies of the query's fonts, by PostScript name: found in
+    // fontconfig's font list as a new process reads it (without this process's
+    // preview fonts), with the copy that applications get, asked of fontconfig's
+    // matcher. Where the app's copy is not installed yet, it stands in the list
+    // where fontconfig would put it once installed. Reads fontconfig's whole
+    // configuration, some tens of milliseconds: for a worker thread; any thread.
+    [[nodiscard]] static QHash<QString, OtherCopy> otherCopies(const OtherCopiesQuery &query);
+
     // A font of that name at a size in points (logical pixels), or the default
     // font at that size when the name resolves to none; unhinted either way.
     [[nodiscard]] QFont font(const QString &name, qreal pointSize);
@@ -97,6 +147,7 @@ private:
     mutable std::once_flag m_catalogueRead;
     mutable std::vector<IndexedFace> m_catalogue;
     std::optional<QString> m_linkFolder;
+    std::optional<QString> m_installFolder;
 
     // Guards m_registered, the one state of the resolver that registerCatalogueFonts() changes.
     std::mutex m_registeredLock;

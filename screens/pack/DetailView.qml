@@ -279,6 +279,9 @@ Page {
                 required property string fontName
                 required property string previewText
                 required property font previewFont
+                required property string caption
+                required property string note
+                required property string accessibleName
                 width: ListView.view.width
                 height: rowColumn.implicitHeight
                 focus: ListView.isCurrentItem
@@ -295,20 +298,55 @@ Page {
                         // Focused through the list, never on its own in the Tab order.
                         focus: true
                         focusPolicy: Qt.NoFocus
-                        Accessible.name: row.fontName
+                        Accessible.name: row.accessibleName
                         Accessible.description: row.previewText
                         onClicked: {
                             previewList.currentIndex = row.index;
                             root.StackView.view.push(charsListView, { fontName: row.fontName });
                             root.StackView.view.currentItem.forceActiveFocus(Qt.OtherFocusReason);
                         }
-                        contentItem: Text {
-                            leftPadding: 10
-                            rightPadding: 10
-                            text: row.previewText
-                            font: row.previewFont
-                            color: viewModel.textColor
-                            wrapMode: Text.Wrap
+                        // The preview, then the font's name and any note in the
+                        // interface font, which has their letters.
+                        contentItem: Column {
+                            spacing: 2
+                            bottomPadding: row.caption.length > 0 || row.note.length > 0 ? 6 : 0
+
+                            Text {
+                                objectName: "previewText"
+                                width: parent.width
+                                leftPadding: 10
+                                rightPadding: 10
+                                text: row.previewText
+                                font: row.previewFont
+                                color: viewModel.textColor
+                                wrapMode: Text.Wrap
+                            }
+                            Label {
+                                objectName: "previewCaption"
+                                width: parent.width
+                                visible: text.length > 0
+                                leftPadding: 10
+                                rightPadding: 10
+                                text: row.caption
+                                font.pixelSize: 13
+                                color: viewModel.textColor
+                                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                                // Part of the row's name.
+                                Accessible.ignored: true
+                            }
+                            Label {
+                                objectName: "otherCopyNote"
+                                width: parent.width
+                                visible: text.length > 0
+                                leftPadding: 10
+                                rightPadding: 10
+                                text: row.note
+                                font.pixelSize: 12
+                                font.italic: true
+                                color: viewModel.textColor
+                                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                                Accessible.ignored: true
+                            }
                         }
                         background: Item {
                             Rectangle {

@@ -6,8 +6,10 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QRawFont>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <thread>
 
@@ -52,6 +54,32 @@ QStringList links(const QString &folder)
     for (const QFileInfo &info : dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
         found.append(info.fileName() + QStringLiteral(" -> ") + (info.isSymLink() ? info.symLinkTarget() : QString()));
     return found;
+}
+
+// A font's bytes with another revision (16.16) in its head table.
+QByteArray withRevision(QByteArray font, double revision)
+{
+    const int tables = qFromBigEndian<quint16>(font.constData() + 4);
+    for (int t = 0; t < tables; ++t) {
+        const qsizetype record = 12 + 16 * t;
+        if (font.mid(record, 4) == "head") {
+            const quint32 at = qFromBigEndian<quint32>(font.constData() + record + 8);
+            qToBigEndian(quint32(qRound(revision * 65536)), font.data() + at + 4);
+        }
+    }
+    return font;
+}
+
+double revisionOf(const QByteArray &font)
+{
+    const int tables = qFromBigEndian<quint16>(font.constData() + 4);
+    for (int t = 0; t < tables; ++t) {
+        const qsizetype record = 12 + 16 * t;
+        if (font.mid(record, 4) == "head")
+            return qFromBigEndian<quint32>(font.constData() + qFromBigEndian<quint32>(font.constData() + record + 8) + 4)
+                / 65536.0;
+    }
+    return 0;
 }
 
 QString linkName(const QString &file)
@@ -229,6 +257,86 @@ private Q_SLOTS:
             QVERIFY(!cut || QFileInfo(cut->filePath).path() != bundle.filePath(QStringLiteral("fonts")));
         }
         QVERIFY(!resolver.characterSet(QStringLiteral("No-Such-Font")));
+    }
+
+    // Another copy of a pack's font, in the system's folders or the user's own, is
+    // found by PostScript name, and fontconfig's matcher tells which copy
+    // applications get: the higher version, else the copy it lists first. The
+    // answer is the same before the app's copy is installed and after, and a new
+    // fc-match process agrees. Neither the app's installed copy nor its preview
+    // fonts count as other copies.
+    void otherCopyAndWhichOneApplicationsGet_data()
+    {
+        QTest::addColumn<QString>("where"); // "system" or "user", and folders inside
+        QTest::addColumn<double>("revisionChange");
+        QTest::addColumn<bool>("appCopyChosen");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("system's copy, same version: listed first") << "system" << 0.0 << false << false;
+        QTest::newRow("system's copy, older") << "system" << -0.5 << true << false;
+        QTest::newRow("system's copy, newer") << "system" << 0.5 << false << true;
+        QTest::newRow("system's copy deeper than the app's folder, same version")
+            << "system/truetype/runic" << 0.0 << true << false;
+        QTest::newRow("user's own copy in their font folder, same version") << "user" << 0.0 << false << false;
+        QTest::newRow("user's own copy, older") << "user" << -0.5 << true << false;
+    }
+
+    void otherCopyAndWhichOneApplicationsGet()
+    {
+        QFETCH(QString, where);
+        QFETCH(double, revisionChange);
+        QFETCH(bool, appCopyChosen);
+        QFETCH(bool, newer);
+        const QString name = QStringLiteral("NotoSansRunic-Regular");
+        const QString fileName = name + QStringLiteral(".ttf");
+        const QByteArray font = fixtures::readAll(catalogueFile(fileName));
+        QVERIFY(!font.isEmpty());
+
+        // Folders of this case's own, gone afterwards: the app's (made by the install
+        // below) and the one holding the other copy.
+        static int count = 0;
+        const QString userFonts = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/fonts");
+        const QString systemFonts = QFileInfo(qEnvironmentVariable("FONTCONFIG_FILE")).path() + QStringLiteral("/system-fonts");
+        const QString install = userFonts + QStringLiteral("/scriva-%1").arg(++count);
+        const QString otherFolder = where == u"user" ? userFonts
+                                                     : systemFonts + QStringLiteral("/case%1").arg(count)
+                                                           + where.mid(qstrlen("system"));
+        const QString other = otherFolder + u'/' + fileName;
+        const auto cleanUp = qScopeGuard([&] {
+            QDir(install).removeRecursively();
+            QFile::remove(other);
+            QDir(systemFonts + QStringLiteral("/case%1").arg(count)).removeRecursively();
+        });
+        QVERIFY(fixtures::writeFile(other, withRevision(font, revisionOf(font) + revisionChange)));
+
+        FontResolver resolver(resources());
+        resolver.setInstallFolder(install);
+        resolver.registerCatalogueFonts({name, QStringLiteral("NotoSansGothic-Regular")});
+        QVERIFY(resolver.resolve(name));
+        const auto check = [&] {
+            const QHash<QString, OtherCopy> copies =
+                FontResolver::otherCopies(resolver.otherCopiesQuery({name, QStringLiteral("NotoSansGothic-Regular")}));
+            QCOMPARE(copies.keys(), QStringList{name});
+            const OtherCopy copy = copies.value(name);
+            QCOMPARE(copy.postScriptName, name);
+            QCOMPARE(copy.fullName, QStringLiteral("Noto Sans Runic Regular"));
+            QCOMPARE(copy.filePath, other);
+            QCOMPARE(copy.chosen, appCopyChosen ? OtherCopy::Chosen::AppCopy : OtherCopy::Chosen::ThisCopy);
+            QCOMPARE(copy.newer, newer);
+        };
+        check();
+        if (QTest::currentTestFailed())
+            return;
+
+        // Installed: the app's copies lie in its folder as the installer leaves them.
+        QVERIFY(fixtures::writeFile(install + u'/' + fileName, font));
+        QVERIFY(QFile::copy(catalogueFile(QStringLiteral("NotoSansGothic-Regular.ttf")),
+                            install + QStringLiteral("/NotoSansGothic-Regular.ttf")));
+        check();
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList matched = fixtures::runTool(
+            QStringLiteral("fc-match"), {QStringLiteral("--format=%{file}"), QStringLiteral("Noto Sans Runic:style=Regular")});
+        QCOMPARE(matched, QStringList{appCopyChosen ? install + u'/' + fileName : other});
     }
 
     void neverAClosestMatch_data()

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QFont>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -33,6 +34,8 @@ private Q_SLOTS:
     void unrememberedInstallSaysSo();
     void ratingPromptShowsOverTheWindow();
     void rowOpensCharacterGrid();
+    void captionsUnderTypedText();
+    void otherCopyNoteOnItsRowOnly();
 
 private:
     // Pushes the detail screen of the card at index and waits until it shows.
@@ -206,7 +209,7 @@ void DetailViewTest::preferencesCarryOverToOtherPacksAndRestarts()
     QCOMPARE(findItems(detail, QStringLiteral("fontSizeStepper")).value(0)->property("value").toInt(), 41);
     auto *row = findItems(detail, QStringLiteral("previewRow")).value(0);
     QVERIFY(row);
-    QCOMPARE(row->property("contentItem").value<QQuickItem *>()->property("text").toString(), QStringLiteral("Odin"));
+    QCOMPARE(findItems(row, QStringLiteral("previewText")).value(0)->property("text").toString(), QStringLiteral("Odin"));
 }
 
 void DetailViewTest::trailingItemFollowsStoredFlag()
@@ -407,6 +410,79 @@ void DetailViewTest::rowOpensCharacterGrid()
     QCOMPARE(grid->property("fontName").toString(), QStringLiteral("NotoSansRunic-Regular"));
     QCOMPARE(grid->property("minimumColumnWidth").toReal(), 100.0);
     QCOMPARE(grid->property("maximumColumnWidth").toReal(), 150.0);
+}
+
+
+void DetailViewTest::captionsUnderTypedText()
+{
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QQuickItem *detail = openPack(app, 0);
+    QVERIFY(detail);
+    QTRY_COMPARE(findItems(detail, QStringLiteral("previewRow")).size(), 5);
+    const auto captions = [&] {
+        QStringList shown;
+        for (QQuickItem *caption : findItems(detail, QStringLiteral("previewCaption")))
+            shown.append(isShown(caption) ? caption->property("text").toString() : QString());
+        return shown;
+    };
+    // Each row shows its own name in its own font: no caption.
+    QCOMPARE(captions(), QStringList(5));
+
+    auto *field = findItems(detail, QStringLiteral("previewTextField")).value(0);
+    tap(field);
+    QTRY_VERIFY(field->hasActiveFocus());
+    typeText(app.window, QStringLiteral("Odin"));
+    QTRY_COMPARE(captions(), QStringList({"NotoSansGothic-Regular", "NotoSansRunic-Regular", "NotoSansOldItalic-Regular",
+                                          "NotoSansUgaritic-Regular", "NotoSansPhoenician-Regular"}));
+    // Under the text, in the interface font rather than the row's.
+    QQuickItem *row = findItems(detail, QStringLiteral("previewRow")).value(1);
+    QQuickItem *text = findItems(row, QStringLiteral("previewText")).value(0);
+    QQuickItem *caption = findItems(row, QStringLiteral("previewCaption")).value(0);
+    QCOMPARE(text->property("text").toString(), QStringLiteral("Odin"));
+    QTRY_VERIFY(caption->mapToItem(row, QPointF()).y() >= text->mapToItem(row, QPointF()).y() + text->height());
+    QCOMPARE(caption->property("font").value<QFont>().family(), app.window->property("font").value<QFont>().family());
+    QVERIFY(text->property("font").value<QFont>().family() != caption->property("font").value<QFont>().family());
+
+    // Emptied, the rows show their names again, once.
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(app.window, Qt::Key_Backspace);
+    QTRY_COMPARE(captions(), QStringList(5));
+}
+
+void DetailViewTest::otherCopyNoteOnItsRowOnly()
+{
+    // The system has its own copy of the Runic font, of the same version: listed
+    // before the user's folders, it is the copy applications get.
+    const QString system = QFileInfo(qEnvironmentVariable("FONTCONFIG_FILE")).path() + QStringLiteral("/system-fonts");
+    const QString copy = system + QStringLiteral("/NotoSansRunic-Regular.ttf");
+    QVERIFY(QFile::copy(QStringLiteral(SCRIVA_RESOURCES_DIR "/fonts/NotoSansRunic-Regular.ttf"), copy));
+    const auto cleanUp = qScopeGuard([&] { QFile::remove(copy); });
+
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QQuickItem *detail = openPack(app, 0);
+    QVERIFY(detail);
+    auto *rows = detail->property("viewModel").value<DetailViewModel *>()->rows();
+    QTRY_VERIFY_WITH_TIMEOUT(!rows->isFindingOtherCopies(), 20000);
+    QTRY_COMPARE(findItems(detail, QStringLiteral("previewRow")).size(), 5);
+
+    const QString note = qtTrId("pack.otherCopy.used").arg(QStringLiteral("Noto Sans Runic Regular"), copy);
+    QVERIFY2(note.contains(QStringLiteral("Also installed on this device")), qPrintable(note));
+    const QList<QQuickItem *> notes = findItems(detail, QStringLiteral("otherCopyNote"));
+    QCOMPARE(notes.size(), 5);
+    for (int i = 0; i < notes.size(); ++i) {
+        QCOMPARE(isShown(notes[i]), i == 1);
+        QCOMPARE(notes[i]->property("text").toString(), i == 1 ? note : QString());
+    }
+    // Screen readers hear the name, then the note.
+    QQuickItem *row = findItems(detail, QStringLiteral("previewRow")).value(1);
+    QObject *accessible = nullptr;
+    for (QObject *child : row->children())
+        if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0)
+            accessible = child;
+    QVERIFY(accessible);
+    QCOMPARE(accessible->property("name").toString(), QStringLiteral("NotoSansRunic-Regular. ") + note);
 }
 
 QTEST_MAIN(DetailViewTest)
