@@ -54,10 +54,11 @@ void FontInstaller::installPack(FontsPack pack)
     // A pack marked installed with a file missing (taken away by other means, or
     // added to the pack since) is unmarked until this install has put it in place.
     if (m_fontManager && isInstalled(pack.productId)) {
-        const bool complete = std::all_of(pack.fonts.cbegin(), pack.fonts.cend(), [this](const CustomFont &font) {
+        const QString &productId = pack.productId;
+        const bool complete = std::all_of(pack.fonts.cbegin(), pack.fonts.cend(), [&](const CustomFont &font) {
             const QList<std::optional<QString>> urls = font.fontURLs(m_bundle);
-            return std::all_of(urls.cbegin(), urls.cend(), [this](const std::optional<QString> &url) {
-                return url && m_fontManager->isRegistered(*url);
+            return std::all_of(urls.cbegin(), urls.cend(), [&](const std::optional<QString> &url) {
+                return url && m_fontManager->isRegistered(*url, productId);
             });
         });
         if (!complete)
@@ -78,9 +79,11 @@ void FontInstaller::installPack(FontsPack pack)
         entry.failed = QList<bool>(entry.urls.size(), false);
         // Registering over the installed copies replaces each file in one step: no
         // unregistration first, which would leave the pack without its files
-        // until the registration is done.
-        m_fontManager->registerFontURLs(entry.urls, FontManager::Scope::Persistent, true,
-                                        [self, install, i](const QList<FontManagerError> &errors, bool done) {
+        // until the registration is done. The pack's files are a group of their
+        // own, so that their install reads no other pack's fonts.
+        m_fontManager->registerFontURLs(
+            entry.urls, FontManager::Scope::Persistent, true,
+            [self, install, i](const QList<FontManagerError> &errors, bool done) {
             // The QPointer is read on the main thread only, where the installer dies.
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
@@ -91,7 +94,7 @@ void FontInstaller::installPack(FontsPack pack)
                 Qt::QueuedConnection);
             // Errors come first; going on lets every file be tried and reported.
             return true;
-        });
+        }, install->pack.productId);
     }
     if (install->outstanding == 0)
         QMetaObject::invokeMethod(this, [this, install] { finish(install); }, Qt::QueuedConnection);

@@ -31,12 +31,12 @@ public:
     }
     ~ScriptedFontManager() override { QThreadPool::globalInstance()->waitForDone(); }
 
-    void registerFontURLs(const QList<std::optional<QString>> &, Scope, bool, Handler handler) override
+    void registerFontURLs(const QList<std::optional<QString>> &, Scope, bool, Handler handler, const QString &) override
     {
         ++registerCalls;
         play(m_registerReports, std::move(handler));
     }
-    void unregisterFontURLs(const QList<std::optional<QString>> &, Scope, Handler handler) override
+    void unregisterFontURLs(const QList<std::optional<QString>> &, Scope, Handler handler, const QString &) override
     {
         ++unregisterCalls;
         play(m_unregisterReports, std::move(handler));
@@ -90,6 +90,15 @@ FontsPack packOf(const QString &productId, const QList<CustomFont> &fonts)
 const QString kGothic = QStringLiteral("NotoSansGothic-Regular");
 const QString kPhoenician = QStringLiteral("NotoSansPhoenician-Regular");
 const QString kRunic = QStringLiteral("NotoSansRunic-Regular");
+
+// The pack's files in place: in its own subfolder, and any the font folder itself
+// keeps from the earlier layout.
+QStringList installedFiles(const FontManager &manager, const QString &productId)
+{
+    QStringList files = fixtures::filesIn(manager.groupFolder(productId)) + fixtures::filesIn(manager.folder());
+    files.sort();
+    return files;
+}
 
 InstallOutcome outcomeOf(const QSignalSpy &finished, qsizetype i = 0)
 {
@@ -164,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(finished.size(), 1);
         QCOMPARE(outcomeOf(finished).productId, QStringLiteral("p.three"));
         QCOMPARE(outcomeOf(finished).status, InstallOutcome::Status::Installed);
-        QCOMPARE(fixtures::filesIn(m_fontFolder),
+        QCOMPARE(installedFiles(manager, QStringLiteral("p.three")),
                  (QStringList{kGothic + QStringLiteral(".ttf"), kPhoenician + QStringLiteral(".ttf"),
                               kRunic + QStringLiteral(".ttf")}));
     }
@@ -216,7 +225,9 @@ private Q_SLOTS:
 
         if (flagBefore) {
             m_defaults->setBool(true, QStringLiteral("p.bad"));
-            // What an earlier install of the same name left, where the file is a font.
+            // What an earlier install of the same name left, where the file is a font
+            // (in the folder itself, as installs placed them before packs had
+            // subfolders).
             QVERIFY(QDir().mkpath(m_fontFolder));
             for (const QString &file : filesAfter)
                 QVERIFY(QFile::copy(fixtures::resourceFont(kGothic + QStringLiteral(".ttf")), m_fontFolder + u'/' + file));
@@ -241,7 +252,7 @@ private Q_SLOTS:
             QVERIFY2(line.startsWith(failures[i]), qPrintable(line));
         }
         QCOMPARE(m_defaults->boolForKey(QStringLiteral("p.bad")), flagAfter);
-        QCOMPARE(fixtures::filesIn(m_fontFolder), filesAfter);
+        QCOMPARE(installedFiles(manager, QStringLiteral("p.bad")), filesAfter);
         QCOMPARE(log.size(), 3 + failures.size());
         QCOMPARE(log.first(), debugForm(QStringLiteral("begin install Entry")));
         QCOMPARE(log[1], debugForm(QStringLiteral("finished install Entry")));
@@ -276,9 +287,9 @@ private Q_SLOTS:
         QCOMPARE(log.count(debugForm(QStringLiteral("begin install Gothic"))), 3);
         QCOMPARE(log.count(debugForm(QStringLiteral("finished install Runic"))), 3);
         QCOMPARE(log.count(debugForm(QStringLiteral("finished install all fonts"))), 3);
-        QCOMPARE(fixtures::filesIn(m_fontFolder),
+        QCOMPARE(installedFiles(manager, pack.productId),
                  (QStringList{kGothic + QStringLiteral(".ttf"), kRunic + QStringLiteral(".ttf")}));
-        QCOMPARE(fixtures::readAll(m_fontFolder + u'/' + kRunic + QStringLiteral(".ttf")),
+        QCOMPARE(fixtures::readAll(manager.groupFolder(pack.productId) + u'/' + kRunic + QStringLiteral(".ttf")),
                  fixtures::readAll(fixtures::resourceFont(kRunic + QStringLiteral(".ttf"))));
     }
 
@@ -362,7 +373,7 @@ private Q_SLOTS:
         QVERIFY(outcome.failures.isEmpty());
         QVERIFY2(outcome.storeError.contains(QStringLiteral("not-a-folder")), qPrintable(outcome.storeError));
         QVERIFY(!defaults.boolForKey(QStringLiteral("p.lost")));
-        QCOMPARE(fixtures::filesIn(m_fontFolder), QStringList{kGothic + QStringLiteral(".ttf")});
+        QCOMPARE(installedFiles(manager, QStringLiteral("p.lost")), QStringList{kGothic + QStringLiteral(".ttf")});
         QCOMPARE(log.mid(0, 3), logged({QStringLiteral("begin install Gothic"), QStringLiteral("finished install Gothic"),
                                         QStringLiteral("finished install all fonts")}));
         QCOMPARE(log.size(), 4);
