@@ -6,7 +6,9 @@ import QtQuick.Layouts
 import Scriva
 
 // One pack: every font of it as a preview row in the chosen text and size, a row
-// opening the font's characters, and the pack's install control in the bar.
+// opening the font's characters, the pack's install control in the bar, and, while
+// any of its fonts is in place, a line saying what is and a Remove action that
+// asks first.
 Page {
     id: root
     objectName: "detailView"
@@ -139,8 +141,59 @@ Page {
                     font.capitalization: Font.MixedCase
                     Material.foreground: Appearance.accent
                     Accessible.name: text
-                    onClicked: viewModel.install()
+                    onClicked: viewModel.tryAgain()
                 }
+            }
+        }
+
+        // What of the pack is in place, and the way to take it away again.
+        Rectangle {
+            objectName: "packStateBar"
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.max(44, stateRow.implicitHeight + 8)
+            visible: viewModel.canRemove
+            color: Appearance.bar
+
+            RowLayout {
+                id: stateRow
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 8
+                spacing: 8
+
+                Label {
+                    objectName: "packStateText"
+                    Layout.fillWidth: true
+                    text: viewModel.stateText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 13
+                    color: Appearance.secondaryText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: viewModel.packState === DetailViewModel.PackState.PartlyInstalled
+                                     ? viewModel.statusText : text
+                    Accessible.description: viewModel.packState === DetailViewModel.PackState.PartlyInstalled
+                                            ? text : ""
+                }
+                Button {
+                    id: removeButton
+                    objectName: "removeButton"
+                    flat: true
+                    text: qsTrId("remove")
+                    font.pixelSize: 15
+                    font.capitalization: Font.MixedCase
+                    Material.foreground: Appearance.failureText
+                    Accessible.name: text
+                    Accessible.description: qsTrId("a11y.remove.description")
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    onClicked: removeDialog.open()
+                }
+            }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Appearance.separator
             }
         }
 
@@ -337,6 +390,66 @@ Page {
                         height: 8
                     }
                 }
+            }
+        }
+    }
+    // Asks before anything goes: names the pack and how many fonts it takes away.
+    Dialog {
+        id: removeDialog
+        objectName: "removeConfirmation"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(parent ? parent.width - 32 : 340, 400)
+        modal: true
+        focus: true
+        title: viewModel.removeTitle
+        background: Rectangle {
+            radius: 14
+            color: Appearance.popup
+            border.width: 1
+            border.color: Appearance.popupBorder
+        }
+        // Cancel has the keyboard first: Enter right after Remove never removes.
+        onOpened: cancelRemove.forceActiveFocus(Qt.TabFocusReason)
+        onAccepted: viewModel.remove()
+
+        contentItem: Label {
+            objectName: "removeConfirmationText"
+            text: viewModel.removeText
+            wrapMode: Text.Wrap
+            font.pixelSize: 15
+            color: Appearance.primaryText
+        }
+
+        footer: RowLayout {
+            spacing: 8
+            Item { Layout.fillWidth: true }
+            Button {
+                id: cancelRemove
+                objectName: "cancelRemoveButton"
+                Layout.bottomMargin: 8
+                flat: true
+                text: qsTrId("remove.cancel")
+                font.capitalization: Font.MixedCase
+                Material.foreground: Appearance.accent
+                Accessible.name: text
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                onClicked: removeDialog.reject()
+            }
+            Button {
+                objectName: "confirmRemoveButton"
+                Layout.rightMargin: 12
+                Layout.bottomMargin: 8
+                flat: true
+                text: qsTrId("remove")
+                font.capitalization: Font.MixedCase
+                Material.foreground: Appearance.failureText
+                Accessible.name: text
+                Accessible.description: viewModel.removeTitle
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                onClicked: removeDialog.accept()
             }
         }
     }
