@@ -413,6 +413,21 @@ Page {
         onOpened: cancelRemove.forceActiveFocus(Qt.TabFocusReason)
         onAccepted: viewModel.remove()
 
+        // The style's own header has a shade of its own in the dark appearance.
+        header: Label {
+            objectName: "removeConfirmationTitle"
+            text: removeDialog.title
+            wrapMode: Text.Wrap
+            topPadding: 22
+            leftPadding: 24
+            rightPadding: 24
+            font.pixelSize: 17
+            font.weight: Font.DemiBold
+            color: Appearance.primaryText
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+
         contentItem: Label {
             objectName: "removeConfirmationText"
             text: viewModel.removeText
