@@ -98,13 +98,15 @@ Page {
         anchors.fill: parent
         spacing: 8
 
-        // What went wrong with the last install started here, and a way to retry.
+        // What went wrong with the last install or removal started here, and a way to retry.
         Rectangle {
             objectName: "installFailure"
             Layout.fillWidth: true
             Layout.preferredHeight: failureColumn.implicitHeight + 20
             visible: viewModel.installStatus === DetailViewModel.InstallStatus.NotInstalled
                      || viewModel.installStatus === DetailViewModel.InstallStatus.NotRemembered
+                     || viewModel.installStatus === DetailViewModel.InstallStatus.NotRemoved
+                     || viewModel.installStatus === DetailViewModel.InstallStatus.RemoveNotRemembered
             color: Appearance.failureBanner
             Accessible.role: Accessible.AlertMessage
             Accessible.name: viewModel.statusText

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void unrememberedInstallSaysSo();
     void removeFromEachState_data();
     void removeFromEachState();
+    void failedRemovalShowsWhyAndTriesAgain();
     void ratingPromptShowsOverTheWindow();
     void rowOpensCharacterGrid();
 
@@ -448,6 +449,47 @@ void DetailViewTest::removeFromEachState()
     QVERIFY(viewModel);
     QCOMPARE(viewModel->installStatus(), DetailViewModel::InstallStatus::Removed);
     QCOMPARE(viewModel->statusText(), qtTrId("remove.status.removed"));
+}
+
+// A file that cannot go: the banner names it with the reason, the pack shows partly
+// installed, and Try again removes once the way is clear.
+void DetailViewTest::failedRemovalShowsWhyAndTriesAgain()
+{
+    QDir(FontManager::defaultFolder()).removeRecursively();
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    const FontsPack pack = app.services.catalogue.packs().value(0);
+    QSignalSpy installed(&app.services.fontInstaller, &FontInstaller::installFinished);
+    app.services.fontInstaller.installPack(pack);
+    QVERIFY(installed.wait(20000));
+    const QString blocked = app.services.fontManager.groupFolder(ancientId) + QStringLiteral("/NotoSansRunic-Regular.ttf");
+    QVERIFY(QFile::remove(blocked));
+    QVERIFY(QDir().mkpath(blocked + QStringLiteral("/in-the-way")));
+
+    QQuickItem *detail = openPack(app, 0);
+    QVERIFY(detail);
+    auto *viewModel = detail->property("viewModel").value<DetailViewModel *>();
+    QCOMPARE(viewModel->packState(), DetailViewModel::PackState::PartlyInstalled);
+    QSignalSpy finished(&app.services.fontInstaller, &FontInstaller::removeFinished);
+    viewModel->remove();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+    auto *failure = findItems(detail, QStringLiteral("installFailure")).value(0);
+    QTRY_VERIFY(isShown(failure));
+    QCOMPARE(findItems(failure, QStringLiteral("installFailureTitle")).value(0)->property("text").toString(),
+             qtTrId("remove.status.notRemoved"));
+    const QString text = findItems(failure, QStringLiteral("installFailureText")).value(0)->property("text").toString();
+    QVERIFY2(text.startsWith(QStringLiteral("NotoSansRunic-Regular.ttf: cannot remove the font: ")), qPrintable(text));
+    QVERIFY(isShown(findItems(detail, QStringLiteral("installButton")).value(0)));
+    QVERIFY(!app.services.defaults.boolForKey(ancientId));
+
+    QVERIFY(QDir(blocked).removeRecursively());
+    QTest::qWait(50); // laid out, so that the tap lands
+    tap(findItems(failure, QStringLiteral("tryAgainButton")).value(0));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 20000);
+    QCOMPARE(finished.last().at(0).value<RemoveOutcome>().status, RemoveOutcome::Status::Removed);
+    QTRY_VERIFY(!isShown(failure));
+    QCOMPARE(viewModel->packState(), DetailViewModel::PackState::NotInstalled);
+    QCOMPARE(installed.size(), 1); // Try again repeated the removal, not an install
 }
 
 void DetailViewTest::ratingPromptShowsOverTheWindow()
