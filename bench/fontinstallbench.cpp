@@ -5,9 +5,10 @@
 // unchanged cache. Runs in its own HOME, XDG folders and fonts.conf, like the tests.
 //
 // BM_InstallWithFontsInstalled is the one to read for how an install scales: each
-// round times the install and its floor (a copy that flushes every file, then
-// fc-cache of that folder) one right after the other, in alternating order, and
-// the counters give the medians and the spread (lowest and highest round) of both.
+// round times the install, the same install into a folder that holds nothing else,
+// and the floor (a copy that flushes every file, then fc-cache of that folder), in
+// rotating order, and the counters give the medians and the spread (lowest and
+// highest round) of each, and the ratios of the medians.
 // The fonts installed beforehand are put in place by a separate process, as an
 // earlier session of the application would have: in packs of 50, each in its own
 // subfolder, or (the "earlier layout" rows) all in the font folder itself, as
@@ -38,7 +39,6 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -129,6 +129,13 @@ struct Rounds
 
 struct Services
 {
+    Services() = default;
+    // Installs into the given folder instead of the user's.
+    explicit Services(const QString &folder)
+        : manager(folder)
+    {
+    }
+
     UserDefaults defaults{g_root->filePath(QStringLiteral("settings.ini"))};
     FontManager manager;
     FontInstaller installer{bundle(), &defaults, &manager};
@@ -400,9 +407,11 @@ int preinstallAndExit(int argc, char **argv)
     return 0;
 }
 
-// A 50-file pack installed with `fonts` already installed, against its floor: a copy
-// of the same files that flushes each one, plus fc-cache of that folder. The two
-// alternate which goes first, round by round.
+// A 50-file pack installed with `installed` fonts already in place, beside the same
+// install into a font folder of its own that holds nothing else (also one that
+// fontconfig reads), and beside its floor: a copy of the same files that flushes
+// each one, plus fc-cache of that folder. Each round times all three, rotating
+// which goes first, so that all meet the same load on this shared machine.
 void BM_InstallWithFontsInstalled(benchmark::State &state)
 {
     const int installed = int(state.range(0));
@@ -411,45 +420,48 @@ void BM_InstallWithFontsInstalled(benchmark::State &state)
     g_services.reset();
     preinstall(installed, earlierLayout);
     Services &s = services();
+    const QString emptyFolder = QFileInfo(FontManager::defaultFolder()).path() + QStringLiteral("/empty/scriva");
+    QDir(emptyFolder).removeRecursively();
+    Services empty(emptyFolder);
     Baselines baselines(packFiles(pack));
     Rounds install;
+    Rounds intoEmpty;
     Rounds floor;
-    bool installFirst = true;
-    const auto timedInstall = [&] {
-        s.uninstall(pack);
+    const auto timedInstall = [&pack](Services &services) {
+        services.uninstall(pack);
         settle();
         QElapsedTimer timer;
         timer.start();
-        s.install(pack);
+        services.install(pack);
         return double(timer.nsecsElapsed()) / 1e6;
     };
+    int round = 0;
     for (auto _ : state) {
         double ms = 0;
-        if (installFirst) {
-            ms = timedInstall();
-            floor.ms.push_back(baselines.run(Baselines::DurableFcCacheTool));
-        } else {
-            floor.ms.push_back(baselines.run(Baselines::DurableFcCacheTool));
-            ms = timedInstall();
+        for (int k = 0; k < 3; ++k) {
+            switch ((round + k) % 3) {
+            case 0: ms = timedInstall(s); break;
+            case 1: intoEmpty.ms.push_back(timedInstall(empty)); break;
+            case 2: floor.ms.push_back(baselines.run(Baselines::DurableFcCacheTool)); break;
+            }
         }
-        installFirst = !installFirst;
+        ++round;
         install.ms.push_back(ms);
         state.SetIterationTime(ms / 1e3);
     }
     s.uninstall(pack);
+    empty.uninstall(pack);
     state.counters["install_median_ms"] = install.median();
     state.counters["install_lowest_ms"] = install.lowest();
     state.counters["install_highest_ms"] = install.highest();
+    state.counters["empty_median_ms"] = intoEmpty.median();
+    state.counters["empty_lowest_ms"] = intoEmpty.lowest();
+    state.counters["empty_highest_ms"] = intoEmpty.highest();
     state.counters["floor_median_ms"] = floor.median();
     state.counters["floor_lowest_ms"] = floor.lowest();
     state.counters["floor_highest_ms"] = floor.highest();
+    state.counters["vs_empty_folder"] = install.median() / intoEmpty.median();
     state.counters["vs_floor"] = install.median() / floor.median();
-    // Kept for the comparison with the empty folder, which the rows share.
-    static std::map<bool, double> emptyFolder;
-    if (installed == 0)
-        emptyFolder[earlierLayout] = install.median();
-    if (emptyFolder.count(earlierLayout))
-        state.counters["vs_empty_folder"] = install.median() / emptyFolder[earlierLayout];
 }
 BENCHMARK(BM_InstallWithFontsInstalled)
     ->ArgNames({"installed", "earlierLayout"})
