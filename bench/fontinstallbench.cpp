@@ -1,7 +1,18 @@
 // installPack of a 50-file pack until its final action has run, beside the plain
 // baseline of copying the same files into a fresh folder and caching that folder
-// with fontconfig; and a new fc-list process after an install beside one on an
+// with fontconfig; the same install with 0, 100 and 1,000 fonts installed already,
+// beside its floor; and a new fc-list process after an install beside one on an
 // unchanged cache. Runs in its own HOME, XDG folders and fonts.conf, like the tests.
+//
+// BM_InstallWithFontsInstalled is the one to read for how an install scales: each
+// round times the install, the same install into a folder that holds nothing else,
+// and the floor (a copy that flushes every file, then fc-cache of that folder), in
+// rotating order, and the counters give the medians and the spread (lowest and
+// highest round) of each, and the ratios of the medians.
+// The fonts installed beforehand are put in place by a separate process, as an
+// earlier session of the application would have: in packs of 50, each in its own
+// subfolder, or (the "earlier layout" rows) all in the font folder itself, as
+// installs placed them before packs had subfolders.
 //
 // The fc-cache baseline runs with a preloaded sleep() that returns at once: fc-cache
 // pauses two seconds after writing a cache (for file systems with coarse times),
@@ -25,8 +36,9 @@
 #include <benchmark/benchmark.h>
 #include <fontconfig/fontconfig.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -99,8 +111,31 @@ QStringList packFiles(const FontsPack &pack)
     return paths;
 }
 
+// Milliseconds of the rounds of one side of a comparison.
+struct Rounds
+{
+    std::vector<double> ms;
+
+    [[nodiscard]] double median() const
+    {
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        const size_t n = sorted.size();
+        return n == 0 ? 0 : n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    }
+    [[nodiscard]] double lowest() const { return ms.empty() ? 0 : *std::min_element(ms.begin(), ms.end()); }
+    [[nodiscard]] double highest() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
+};
+
 struct Services
 {
+    Services() = default;
+    // Installs into the given folder instead of the user's.
+    explicit Services(const QString &folder)
+        : manager(folder)
+    {
+    }
+
     UserDefaults defaults{g_root->filePath(QStringLiteral("settings.ini"))};
     FontManager manager;
     FontInstaller installer{bundle(), &defaults, &manager};
@@ -120,8 +155,9 @@ struct Services
     void uninstall(const FontsPack &pack)
     {
         for (const CustomFont &font : pack.fonts)
-            manager.unregisterFontURLs(font.fontURLs(bundle()), FontManager::Scope::Persistent,
-                                       [](const QList<FontManagerError> &, bool) { return true; });
+            manager.unregisterFontURLs(
+                font.fontURLs(bundle()), FontManager::Scope::Persistent,
+                [](const QList<FontManagerError> &, bool) { return true; }, pack.productId);
         manager.waitForDone();
         benchmark::DoNotOptimize(QFontDatabase::families());
     }
@@ -173,7 +209,7 @@ void fcList()
 class Baselines
 {
 public:
-    enum Kind { FcCacheTool, InProcess, Durable };
+    enum Kind { FcCacheTool, InProcess, Durable, DurableFcCacheTool };
 
     explicit Baselines(QStringList files)
         : m_files(std::move(files))
@@ -192,13 +228,13 @@ public:
         QElapsedTimer timer;
         timer.start();
         QDir().mkpath(m_folder);
-        if (kind == Durable) {
+        if (kind == Durable || kind == DurableFcCacheTool) {
             durableCopy();
         } else {
             for (const QString &file : m_files)
                 plainCopy(file, m_folder);
         }
-        if (kind == FcCacheTool) {
+        if (kind == FcCacheTool || kind == DurableFcCacheTool) {
             runProcess(QStringLiteral("fc-cache"), {m_folder}, m_environment);
         } else if (FcCache *cache = FcDirCacheRead(
                        reinterpret_cast<const FcChar8 *>(QFile::encodeName(m_folder).constData()), FcTrue, m_config)) {
@@ -316,8 +352,9 @@ void BM_FcListAfterInstall(benchmark::State &state)
 
         s.uninstall(pack);
         fcList();
+        QDir().mkpath(s.manager.groupFolder(pack.productId));
         for (const QString &file : packFiles(pack))
-            plainCopy(file, s.manager.folder());
+            plainCopy(file, s.manager.groupFolder(pack.productId));
         settle();
         afterPlainCopy += timedFcList();
     }
@@ -328,10 +365,120 @@ void BM_FcListAfterInstall(benchmark::State &state)
 }
 BENCHMARK(BM_FcListAfterInstall)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
+// Runs this executable again as the process that installed `count` fonts before:
+// the 50 bench files under new names, in packs of 50 (each its own group), or all
+// in the font folder itself as the earlier layout had them.
+void preinstall(int count, bool earlierLayout)
+{
+    QDir(FontManager::defaultFolder()).removeRecursively();
+    if (count == 0)
+        return;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--preinstall"), QString::number(count), earlierLayout ? QStringLiteral("earlier")
+                                                                                          : QStringLiteral("packs")});
+    process.waitForFinished(-1);
+}
+
+int preinstallAndExit(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int count = QString::fromLocal8Bit(argv[2]).toInt();
+    const bool earlierLayout = qstrcmp(argv[3], "earlier") == 0;
+    const QStringList files = packFiles(benchPack(50));
+    QTemporaryDir sources;
+    FontManager manager;
+    for (int pack = 0; pack * int(files.size()) < count; ++pack) {
+        QList<std::optional<QString>> urls;
+        for (qsizetype i = 0; i < files.size() && pack * files.size() + i < count; ++i) {
+            const QFileInfo info(files[i]);
+            const QString renamed = sources.filePath(QStringLiteral("%1-%2.%3").arg(info.completeBaseName()).arg(pack).arg(info.suffix()));
+            QFile::copy(files[i], renamed);
+            urls.append(renamed);
+        }
+        manager.registerFontURLs(urls, FontManager::Scope::Persistent, true,
+                                 [](const QList<FontManagerError> &, bool) { return true; },
+                                 earlierLayout ? QString() : QStringLiteral("bench.installed.%1").arg(pack));
+        manager.waitForDone();
+    }
+    // The fontconfig caches as a finished session leaves them: current.
+    runProcess(QStringLiteral("fc-list"), {});
+    return 0;
+}
+
+// A 50-file pack installed with `installed` fonts already in place, beside the same
+// install into a font folder of its own that holds nothing else (also one that
+// fontconfig reads), and beside its floor: a copy of the same files that flushes
+// each one, plus fc-cache of that folder. Each round times all three, rotating
+// which goes first, so that all meet the same load on this shared machine.
+void BM_InstallWithFontsInstalled(benchmark::State &state)
+{
+    const int installed = int(state.range(0));
+    const bool earlierLayout = state.range(1) != 0;
+    const FontsPack pack = benchPack(5);
+    g_services.reset();
+    preinstall(installed, earlierLayout);
+    Services &s = services();
+    const QString emptyFolder = QFileInfo(FontManager::defaultFolder()).path() + QStringLiteral("/empty/scriva");
+    QDir(emptyFolder).removeRecursively();
+    Services empty(emptyFolder);
+    Baselines baselines(packFiles(pack));
+    Rounds install;
+    Rounds intoEmpty;
+    Rounds floor;
+    const auto timedInstall = [&pack](Services &services) {
+        services.uninstall(pack);
+        settle();
+        QElapsedTimer timer;
+        timer.start();
+        services.install(pack);
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    int round = 0;
+    for (auto _ : state) {
+        double ms = 0;
+        for (int k = 0; k < 3; ++k) {
+            switch ((round + k) % 3) {
+            case 0: ms = timedInstall(s); break;
+            case 1: intoEmpty.ms.push_back(timedInstall(empty)); break;
+            case 2: floor.ms.push_back(baselines.run(Baselines::DurableFcCacheTool)); break;
+            }
+        }
+        ++round;
+        install.ms.push_back(ms);
+        state.SetIterationTime(ms / 1e3);
+    }
+    s.uninstall(pack);
+    empty.uninstall(pack);
+    state.counters["install_median_ms"] = install.median();
+    state.counters["install_lowest_ms"] = install.lowest();
+    state.counters["install_highest_ms"] = install.highest();
+    state.counters["empty_median_ms"] = intoEmpty.median();
+    state.counters["empty_lowest_ms"] = intoEmpty.lowest();
+    state.counters["empty_highest_ms"] = intoEmpty.highest();
+    state.counters["floor_median_ms"] = floor.median();
+    state.counters["floor_lowest_ms"] = floor.lowest();
+    state.counters["floor_highest_ms"] = floor.highest();
+    state.counters["vs_empty_folder"] = install.median() / intoEmpty.median();
+    state.counters["vs_floor"] = install.median() / floor.median();
+}
+BENCHMARK(BM_InstallWithFontsInstalled)
+    ->ArgNames({"installed", "earlierLayout"})
+    ->Args({0, 0})
+    ->Args({100, 0})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(21);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc > 3 && qstrcmp(argv[1], "--preinstall") == 0)
+        return preinstallAndExit(argc, argv);
     isolate();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -86,5 +86,9 @@
             <numerusform>%n stars</numerusform>
         </translation>
     </message>
+    <message id="a11y.remove.description">
+        <source>Removes this pack’s fonts from this device</source>
+        <translation>Removes this pack’s fonts from this device</translation>
+    </message>
 </context>
 </TS>

@@ -86,5 +86,9 @@
             <numerusform>%n étoiles</numerusform>
         </translation>
     </message>
+    <message id="a11y.remove.description">
+        <source>Removes this pack’s fonts from this device</source>
+        <translation>Supprime les polices de ce pack de cet appareil</translation>
+    </message>
 </context>
 </TS>

@@ -63,5 +63,62 @@
         <source>Try again</source>
         <translation>Try again</translation>
     </message>
+    <message id="remove">
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message id="remove.cancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="remove.confirm.title">
+        <source>Remove “%1”?</source>
+        <translation>Remove “%1”?</translation>
+    </message>
+    <message id="remove.confirm.text" numerus="yes">
+        <source>Its %n fonts will be removed from this device, and apps will no longer find them.</source>
+        <translation>
+            <numerusform>Its %n font will be removed from this device, and apps will no longer find it.</numerusform>
+            <numerusform>Its %n fonts will be removed from this device, and apps will no longer find them.</numerusform>
+        </translation>
+    </message>
+    <message id="remove.status.removing">
+        <source>Removing…</source>
+        <translation>Removing…</translation>
+    </message>
+    <message id="remove.status.removed">
+        <source>Removed</source>
+        <translation>Removed</translation>
+    </message>
+    <message id="remove.status.notRemoved">
+        <source>Not removed</source>
+        <translation>Not removed</translation>
+    </message>
+    <message id="remove.status.notRemembered">
+        <source>Removed, but not remembered</source>
+        <translation>Removed, but not remembered</translation>
+    </message>
+    <message id="remove.failure.notRemembered">
+        <source>The fonts are gone, but the settings could not be saved (%1), so the next start will show the pack as partly installed.</source>
+        <translation>The fonts are gone, but the settings could not be saved (%1), so the next start will show the pack as partly installed.</translation>
+    </message>
+    <message id="pack.partlyInstalled">
+        <source>Partly installed</source>
+        <translation>Partly installed</translation>
+    </message>
+    <message id="pack.partial.text" numerus="yes">
+        <source>Partly installed: %1 of %n fonts in place. Install puts back the missing ones.</source>
+        <translation>
+            <numerusform>Partly installed: %1 of %n font in place. Install puts back the missing ones.</numerusform>
+            <numerusform>Partly installed: %1 of %n fonts in place. Install puts back the missing ones.</numerusform>
+        </translation>
+    </message>
+    <message id="pack.installed.text" numerus="yes">
+        <source>All %n fonts are installed on this device.</source>
+        <translation>
+            <numerusform>Its %n font is installed on this device.</numerusform>
+            <numerusform>All %n fonts are installed on this device.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -63,5 +63,62 @@
         <source>Try again</source>
         <translation>Réessayer</translation>
     </message>
+    <message id="remove">
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message id="remove.cancel">
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="remove.confirm.title">
+        <source>Remove “%1”?</source>
+        <translation>Supprimer « %1 » ?</translation>
+    </message>
+    <message id="remove.confirm.text" numerus="yes">
+        <source>Its %n fonts will be removed from this device, and apps will no longer find them.</source>
+        <translation>
+            <numerusform>Sa police (%n) sera supprimée de cet appareil, et les applications ne la trouveront plus.</numerusform>
+            <numerusform>Ses %n polices seront supprimées de cet appareil, et les applications ne les trouveront plus.</numerusform>
+        </translation>
+    </message>
+    <message id="remove.status.removing">
+        <source>Removing…</source>
+        <translation>Suppression…</translation>
+    </message>
+    <message id="remove.status.removed">
+        <source>Removed</source>
+        <translation>Supprimé</translation>
+    </message>
+    <message id="remove.status.notRemoved">
+        <source>Not removed</source>
+        <translation>Non supprimé</translation>
+    </message>
+    <message id="remove.status.notRemembered">
+        <source>Removed, but not remembered</source>
+        <translation>Supprimé, mais non mémorisé</translation>
+    </message>
+    <message id="remove.failure.notRemembered">
+        <source>The fonts are gone, but the settings could not be saved (%1), so the next start will show the pack as partly installed.</source>
+        <translation>Les polices ont été supprimées, mais les réglages n’ont pas pu être enregistrés (%1) : au prochain démarrage, le pack apparaîtra comme partiellement installé.</translation>
+    </message>
+    <message id="pack.partlyInstalled">
+        <source>Partly installed</source>
+        <translation>Partiellement installé</translation>
+    </message>
+    <message id="pack.partial.text" numerus="yes">
+        <source>Partly installed: %1 of %n fonts in place. Install puts back the missing ones.</source>
+        <translation>
+            <numerusform>Partiellement installé : %1 police en place sur %n. Installer remet celles qui manquent.</numerusform>
+            <numerusform>Partiellement installé : %1 polices en place sur %n. Installer remet celles qui manquent.</numerusform>
+        </translation>
+    </message>
+    <message id="pack.installed.text" numerus="yes">
+        <source>All %n fonts are installed on this device.</source>
+        <translation>
+            <numerusform>Sa police (%n) est installée sur cet appareil.</numerusform>
+            <numerusform>Ses %n polices sont installées sur cet appareil.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

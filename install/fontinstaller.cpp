@@ -39,6 +39,25 @@ struct FontInstaller::Install
     QList<InstallOutcome::FileFailure> failures;
 };
 
+// One call of removePack. Touched on the main thread only.
+struct FontInstaller::Removal
+{
+    FontsPack pack;
+    struct Entry
+    {
+        QList<std::optional<QString>> urls; // the files found among the resources
+        QStringList files;                  // their names, with the extension
+        QList<bool> failed;
+        bool finished = false;
+    };
+    QList<Entry> entries;
+    qsizetype outstanding = 0;
+    bool flagCleared = false; // the flag's write has finished, or there was none to make
+    bool finished = false;
+    QString storeError;
+    QList<InstallOutcome::FileFailure> failures;
+};
+
 FontInstaller::FontInstaller(Bundle bundle, UserDefaults *userDefaults, FontManager *fontManager, QObject *parent)
     : QObject(parent)
     , m_bundle(std::move(bundle))
@@ -54,10 +73,11 @@ void FontInstaller::installPack(FontsPack pack)
     // A pack marked installed with a file missing (taken away by other means, or
     // added to the pack since) is unmarked until this install has put it in place.
     if (m_fontManager && isInstalled(pack.productId)) {
-        const bool complete = std::all_of(pack.fonts.cbegin(), pack.fonts.cend(), [this](const CustomFont &font) {
+        const QString &productId = pack.productId;
+        const bool complete = std::all_of(pack.fonts.cbegin(), pack.fonts.cend(), [&](const CustomFont &font) {
             const QList<std::optional<QString>> urls = font.fontURLs(m_bundle);
-            return std::all_of(urls.cbegin(), urls.cend(), [this](const std::optional<QString> &url) {
-                return url && m_fontManager->isRegistered(*url);
+            return std::all_of(urls.cbegin(), urls.cend(), [&](const std::optional<QString> &url) {
+                return url && m_fontManager->isRegistered(*url, productId);
             });
         });
         if (!complete)
@@ -78,9 +98,11 @@ void FontInstaller::installPack(FontsPack pack)
         entry.failed = QList<bool>(entry.urls.size(), false);
         // Registering over the installed copies replaces each file in one step: no
         // unregistration first, which would leave the pack without its files
-        // until the registration is done.
-        m_fontManager->registerFontURLs(entry.urls, FontManager::Scope::Persistent, true,
-                                        [self, install, i](const QList<FontManagerError> &errors, bool done) {
+        // until the registration is done. The pack's files are a group of their
+        // own, so that their install reads no other pack's fonts.
+        m_fontManager->registerFontURLs(
+            entry.urls, FontManager::Scope::Persistent, true,
+            [self, install, i](const QList<FontManagerError> &errors, bool done) {
             // The QPointer is read on the main thread only, where the installer dies.
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
@@ -91,7 +113,7 @@ void FontInstaller::installPack(FontsPack pack)
                 Qt::QueuedConnection);
             // Errors come first; going on lets every file be tried and reported.
             return true;
-        });
+        }, install->pack.productId);
     }
     if (install->outstanding == 0)
         QMetaObject::invokeMethod(this, [this, install] { finish(install); }, Qt::QueuedConnection);
@@ -162,6 +184,129 @@ void FontInstaller::announce(const InstallOutcome &outcome)
     if (const auto it = m_installing.find(outcome.productId); it != m_installing.end() && --*it <= 0)
         m_installing.erase(it);
     Q_EMIT installFinished(outcome);
+    Q_EMIT packStateChanged(outcome.productId);
+}
+
+void FontInstaller::removePack(FontsPack pack)
+{
+    ++m_removing[pack.productId];
+    auto removal = std::make_shared<Removal>();
+    removal->pack = std::move(pack);
+    removal->outstanding = removal->pack.fonts.size();
+    const QString &productId = removal->pack.productId;
+    const QPointer<FontInstaller> self(this);
+
+    // Cleared before any file goes, so that the flag is never true for a pack that
+    // is not whole, even when this removal is cut short.
+    if (m_userDefaults && m_userDefaults->contains(productId)) {
+        m_userDefaults->remove(productId, [self, removal](const QString &error) {
+            removal->storeError = error;
+            removal->flagCleared = true;
+            if (self)
+                self->finishRemoval(removal);
+        });
+    } else {
+        removal->flagCleared = true;
+    }
+
+    for (qsizetype i = 0; i < removal->pack.fonts.size(); ++i) {
+        const CustomFont &font = removal->pack.fonts[i];
+        debugLog(QStringLiteral("begin remove ") + font.name);
+        Removal::Entry &entry = removal->entries.emplace_back();
+        // A file missing among the resources was never installed under this pack.
+        const QList<std::optional<QString>> urls = font.fontURLs(m_bundle);
+        for (qsizetype k = 0; k < urls.size(); ++k) {
+            if (urls[k]) {
+                entry.urls.append(urls[k]);
+                entry.files.append(font.files[k] + u'.' + font.extension);
+            }
+        }
+        entry.failed = QList<bool>(entry.urls.size(), false);
+        m_fontManager->unregisterFontURLs(
+            entry.urls, FontManager::Scope::Persistent,
+            [self, removal, i](const QList<FontManagerError> &errors, bool done) {
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [self, removal, i, errors, done] {
+                        if (self)
+                            self->reportRemoval(removal, i, errors, done);
+                    },
+                    Qt::QueuedConnection);
+                return true;
+            },
+            productId);
+    }
+    if (removal->outstanding == 0)
+        QMetaObject::invokeMethod(this, [this, removal] { finishRemoval(removal); }, Qt::QueuedConnection);
+}
+
+void FontInstaller::reportRemoval(const std::shared_ptr<Removal> &removal, qsizetype index,
+                                  const QList<FontManagerError> &errors, bool done)
+{
+    Removal::Entry &entry = removal->entries[index];
+    if (entry.finished)
+        return;
+    const CustomFont &font = removal->pack.fonts[index];
+    for (const FontManagerError &error : errors) {
+        // Already gone is what a removal wants.
+        if (error.code == FontManagerError::Code::NotRegistered)
+            continue;
+        const bool known = error.index >= 0 && error.index < entry.urls.size();
+        if (known && std::exchange(entry.failed[error.index], true))
+            continue;
+        removal->failures.append({font.name, known ? entry.files[error.index] : error.url.value_or(QStringLiteral("?")),
+                                  error.message});
+    }
+    if (!done)
+        return;
+    entry.finished = true;
+    debugLog(QStringLiteral("finished remove ") + font.name);
+    --removal->outstanding;
+    finishRemoval(removal);
+}
+
+void FontInstaller::finishRemoval(const std::shared_ptr<Removal> &removal)
+{
+    if (removal->outstanding > 0 || !removal->flagCleared || std::exchange(removal->finished, true))
+        return;
+    RemoveOutcome outcome;
+    outcome.productId = removal->pack.productId;
+    outcome.failures = removal->failures;
+    outcome.storeError = removal->storeError;
+    for (const InstallOutcome::FileFailure &failure : outcome.failures)
+        debugLog(QStringLiteral("failed remove %1: %2 (%3)").arg(failure.font, failure.file, failure.reason));
+    outcome.status = !outcome.failures.isEmpty()      ? RemoveOutcome::Status::NotRemoved
+                     : !outcome.storeError.isEmpty() ? RemoveOutcome::Status::NotRemembered
+                                                     : RemoveOutcome::Status::Removed;
+    debugLog(QStringLiteral("finished remove all fonts"));
+    if (const auto it = m_removing.find(outcome.productId); it != m_removing.end() && --*it <= 0)
+        m_removing.erase(it);
+    Q_EMIT removeFinished(outcome);
+    Q_EMIT packStateChanged(outcome.productId);
+}
+
+qsizetype FontInstaller::filesInPlace(const FontsPack &pack) const
+{
+    if (!m_fontManager)
+        return 0;
+    qsizetype placed = 0;
+    for (const CustomFont &font : pack.fonts)
+        for (const std::optional<QString> &url : font.fontURLs(m_bundle))
+            placed += url && m_fontManager->isRegistered(*url, pack.productId);
+    return placed;
+}
+
+FontInstaller::PackState FontInstaller::packState(const FontsPack &pack) const
+{
+    const bool flagged = isInstalled(pack.productId);
+    if (!m_fontManager)
+        return flagged ? PackState::Installed : PackState::NotInstalled;
+    const qsizetype placed = filesInPlace(pack);
+    if (flagged && placed == pack.fileCount())
+        return PackState::Installed;
+    if (!flagged && placed == 0)
+        return PackState::NotInstalled;
+    return PackState::PartlyInstalled;
 }
 
 bool FontInstaller::isInstalled(const QString &productId) const

@@ -46,8 +46,27 @@ public:
     [[nodiscard]] QStringList failureReasons() const;
 };
 
-// Installs whole packs through the font manager and keeps each pack's installed
-// flag in the user defaults under its productId.
+// What became of one removePack: every file of the pack gone and its flag cleared;
+// some files still in place, each with the reason; or every file gone but the
+// cleared flag not stored, so that the next start would take the pack as installed.
+class RemoveOutcome
+{
+    Q_GADGET
+    Q_PROPERTY(QString productId MEMBER productId CONSTANT)
+    Q_PROPERTY(Status status MEMBER status CONSTANT)
+    Q_PROPERTY(QString storeError MEMBER storeError CONSTANT)
+public:
+    enum class Status { Removed, NotRemoved, NotRemembered };
+    Q_ENUM(Status)
+
+    QString productId;
+    Status status = Status::NotRemoved;
+    QList<InstallOutcome::FileFailure> failures; // NotRemoved: the files still in place, in report order
+    QString storeError;                          // NotRemembered: why the flag could not be stored
+};
+
+// Installs and removes whole packs through the font manager and keeps each pack's
+// installed flag in the user defaults under its productId.
 //
 // Runs on the main thread: the font manager's handlers, called on its threads,
 // hand each report to the main thread, where every entry is counted and the final
@@ -67,9 +86,25 @@ public:
     // A pack marked installed whose files are not all in place is unmarked at the
     // start, so that the flag is true only while every file is in place.
     void installPack(FontsPack pack);
+    // Starts removing and returns at once: clears the pack's flag (the pack is not
+    // whole from now on, whatever becomes of its files), then unregisters every file
+    // of every entry from the persistent scope. A file that has no copy in place is
+    // not a failure; one that cannot be removed is logged and reported.
+    void removePack(FontsPack pack);
     [[nodiscard]] bool isInstalled(const QString &productId) const;
     // Whether an install of the pack has started and its outcome is not out yet.
     [[nodiscard]] bool isInstalling(const QString &productId) const { return m_installing.contains(productId); }
+    // Whether a removal of the pack has started and its outcome is not out yet.
+    [[nodiscard]] bool isRemoving(const QString &productId) const { return m_removing.contains(productId); }
+
+    enum class PackState { NotInstalled, PartlyInstalled, Installed };
+    Q_ENUM(PackState)
+    // Installed: flagged and every file in place. Not installed: not flagged and no
+    // file in place. Partly installed: anything between, such as files removed by
+    // hand or left by an install that failed or was cut short.
+    [[nodiscard]] PackState packState(const FontsPack &pack) const;
+    // How many of the pack's files have a copy in place.
+    [[nodiscard]] qsizetype filesInPlace(const FontsPack &pack) const;
     // Font names (file base names) of every installed pack, in catalogue order.
     [[nodiscard]] QList<QString> installedFontNames() const;
 
@@ -77,9 +112,18 @@ Q_SIGNALS:
     // After the final action of an install has run and its flag has been stored, or
     // has failed to be.
     void installFinished(const InstallOutcome &outcome);
+    // After the final action of a removal has run.
+    void removeFinished(const RemoveOutcome &outcome);
+    // After any install or removal of the pack has finished, whatever its outcome:
+    // its flag and files may have changed.
+    void packStateChanged(const QString &productId);
 
 private:
     struct Install;
+    struct Removal;
+    void reportRemoval(const std::shared_ptr<Removal> &removal, qsizetype entry, const QList<FontManagerError> &errors,
+                       bool done);
+    void finishRemoval(const std::shared_ptr<Removal> &removal);
     void report(const std::shared_ptr<Install> &install, qsizetype entry, const QList<FontManagerError> &errors,
                 bool done);
     void finish(const std::shared_ptr<Install> &install);
@@ -88,6 +132,7 @@ private:
     Bundle m_bundle;
     QPointer<UserDefaults> m_userDefaults;
     FontManager *m_fontManager;
-    // How many installs of each product id are under way.
+    // How many installs and removals of each product id are under way.
     QHash<QString, int> m_installing;
+    QHash<QString, int> m_removing;
 };

@@ -3,6 +3,7 @@
 #include "platform/fontfile.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <latch>
 #include <mutex>
 #include <set>
+#include <shared_mutex>
 #include <vector>
 
 #include <cerrno>
@@ -81,6 +83,27 @@ bool hasGuiApplication()
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
 }
 
+// A group's subfolder name: letters, digits, "-" and "_" as they are, every other
+// byte as %XX, so that no group's name leaves the folder, is hidden from fontconfig
+// ("." first), or takes the name of a font file (which has a dot). Distinct groups
+// get distinct names; one too long for the file system is cut and completed with
+// the digest of the whole text.
+QByteArray groupFolderName(const QString &group)
+{
+    if (group.isEmpty())
+        return {};
+    QByteArray name = group.toUtf8().toPercentEncoding("-_", ".~");
+    if (name.size() > 200)
+        name = name.left(150) + "%%" + QCryptographicHash::hash(group.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return name;
+}
+
+bool isRegularFileAt(int dirFd, const char *name)
+{
+    struct stat info;
+    return dirFd >= 0 && ::fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
+}
+
 void report(const FontManager::Handler &handler, const QList<FontManagerError> &errors)
 {
     if (!errors.isEmpty() && !handler(errors, false))
@@ -95,9 +118,15 @@ public:
     explicit ErrorList(const QList<std::optional<QString>> &urls)
         : m_urls(urls)
         , m_messages(size_t(urls.size()))
+        , m_codes(size_t(urls.size()), FontManagerError::Code::Failed)
     {
     }
-    void add(qsizetype index, const QString &message) { m_messages[size_t(index)] = message; }
+    void add(qsizetype index, const QString &message,
+             FontManagerError::Code code = FontManagerError::Code::Failed)
+    {
+        m_messages[size_t(index)] = message;
+        m_codes[size_t(index)] = code;
+    }
     void addAll(const QString &message)
     {
         for (qsizetype i = 0; i < m_urls.size(); ++i)
@@ -108,13 +137,24 @@ public:
         QList<FontManagerError> errors;
         for (qsizetype i = 0; i < m_urls.size(); ++i)
             if (!m_messages[size_t(i)].isEmpty())
-                errors.append({m_urls[i], m_messages[size_t(i)], i});
+                errors.append({m_urls[i], m_messages[size_t(i)], i, m_codes[size_t(i)]});
         return errors;
     }
 
 private:
     const QList<std::optional<QString>> &m_urls;
     std::vector<QString> m_messages;
+    std::vector<FontManagerError::Code> m_codes;
+};
+
+// What one call changed in the font folders.
+struct Changes
+{
+    std::vector<QByteArray> rescan;  // folders whose cache is out of date
+    std::vector<QByteArray> dropped; // subfolders removed, whose cache goes with them
+    QStringList placed;              // files to add to this process's font database
+
+    [[nodiscard]] bool any() const { return !rescan.empty() || !dropped.empty(); }
 };
 
 } // namespace
@@ -141,9 +181,11 @@ struct FontManager::Private
     }
 
     void start(std::function<void()> call);
-    void registerFiles(const QList<std::optional<QString>> &urls, Scope scope, const Handler &handler);
-    void unregisterFiles(const QList<std::optional<QString>> &urls, Scope scope, const Handler &handler);
-    void finish(const Handler &handler, QList<FontManagerError> errors, bool changedFolder, QStringList placed = {});
+    void registerFiles(const QList<std::optional<QString>> &urls, Scope scope, const Handler &handler,
+                       const QString &group);
+    void unregisterFiles(const QList<std::optional<QString>> &urls, Scope scope, const Handler &handler,
+                         const QString &group);
+    void finish(const Handler &handler, QList<FontManagerError> errors, Changes changes = {});
     // Gives every element an error when the scope is not the persistent one.
     bool refuseUnsupportedScope(const QList<std::optional<QString>> &urls, Scope scope, const Handler &handler);
     void commitIfIdle(std::unique_lock<std::mutex> &lock);
@@ -151,7 +193,11 @@ struct FontManager::Private
     QString makeFolder() const;
     void removeLeftoverTemps();
     void removeLeftoverTemps(int dirFd);
-    void rebuildCache();
+    void rebuildCaches(const std::vector<QByteArray> &rescan, const std::vector<QByteArray> &dropped);
+    [[nodiscard]] QByteArray nativeGroupFolder(const QByteArray &name) const
+    {
+        return name.isEmpty() ? nativeFolder : nativeFolder + '/' + name;
+    }
     FcConfig *fontconfig();
     void addToFontDatabase(const QStringList &paths);
     void removeFromFontDatabase(const QStringList &paths);
@@ -161,6 +207,10 @@ struct FontManager::Private
     const QByteArray nativeParent;
     QThreadPool pool;
     QThreadPool helpers; // its tasks never wait for anything, so a call may wait for them
+
+    // Registrations hold it shared while they write into a subfolder; removing a
+    // subfolder that its last unregistration emptied holds it alone.
+    std::shared_mutex groupFolders;
 
     std::mutex tempMutex;
     std::set<QByteArray> liveTemps; // this process's temporary files being written
@@ -173,7 +223,7 @@ struct FontManager::Private
     {
         Handler handler;
         QList<FontManagerError> errors;
-        QStringList placed; // to add to this process's font database
+        Changes changes;
     };
     std::mutex batchMutex;
     int callsUnderWay = 0;
@@ -202,18 +252,27 @@ FontManager::FontManager(QString folder, QObject *parent)
 
 FontManager::~FontManager() = default;
 
-bool FontManager::isRegistered(const QString &url) const
+bool FontManager::isRegistered(const QString &url, const QString &group) const
 {
     const QString name = QFileInfo(url).fileName();
     if (d->folder.isEmpty() || name.isEmpty() || name.startsWith(u'.'))
         return false;
-    struct stat info;
-    return ::lstat(QFile::encodeName(d->folder + u'/' + name).constData(), &info) == 0 && S_ISREG(info.st_mode);
+    const auto isFile = [](const QString &path) {
+        struct stat info;
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+    };
+    return (!group.isEmpty() && isFile(groupFolder(group) + u'/' + name)) || isFile(d->folder + u'/' + name);
 }
 
 QString FontManager::folder() const
 {
     return d->folder;
+}
+
+QString FontManager::groupFolder(const QString &group) const
+{
+    const QByteArray name = groupFolderName(group);
+    return name.isEmpty() ? d->folder : d->folder + u'/' + QFile::decodeName(name);
 }
 
 QString FontManager::defaultFolder()
@@ -230,16 +289,21 @@ void FontManager::waitForDone()
 }
 
 void FontManager::registerFontURLs(const QList<std::optional<QString>> &urls, Scope scope, bool enabled,
-                                   Handler handler)
+                                   Handler handler, const QString &group)
 {
     // A font in a fontconfig folder is always enabled: there is no disabled state to give it.
     Q_UNUSED(enabled);
-    d->start([d = d.get(), urls, scope, handler = std::move(handler)] { d->registerFiles(urls, scope, handler); });
+    d->start([d = d.get(), urls, scope, handler = std::move(handler), group] {
+        d->registerFiles(urls, scope, handler, group);
+    });
 }
 
-void FontManager::unregisterFontURLs(const QList<std::optional<QString>> &urls, Scope scope, Handler handler)
+void FontManager::unregisterFontURLs(const QList<std::optional<QString>> &urls, Scope scope, Handler handler,
+                                     const QString &group)
 {
-    d->start([d = d.get(), urls, scope, handler = std::move(handler)] { d->unregisterFiles(urls, scope, handler); });
+    d->start([d = d.get(), urls, scope, handler = std::move(handler), group] {
+        d->unregisterFiles(urls, scope, handler, group);
+    });
 }
 
 bool FontManager::Private::refuseUnsupportedScope(const QList<std::optional<QString>> &urls, Scope scope,
@@ -249,26 +313,45 @@ bool FontManager::Private::refuseUnsupportedScope(const QList<std::optional<QStr
         return false;
     ErrorList errors(urls);
     errors.addAll(QStringLiteral("only the persistent scope is supported"));
-    finish(handler, errors.take(), false);
+    finish(handler, errors.take());
     return true;
 }
 
 void FontManager::Private::registerFiles(const QList<std::optional<QString>> &urls, Scope scope,
-                                         const Handler &handler)
+                                         const Handler &handler, const QString &group)
 {
     if (refuseUnsupportedScope(urls, scope, handler))
         return;
     ErrorList errors(urls);
+    Changes changes;
+    const QByteArray subfolder = groupFolderName(group);
+    std::shared_lock groupLock(groupFolders);
 
     QString folderError = makeFolder();
+    int rootFd = -1;
     int dirFd = -1;
     if (folderError.isEmpty()) {
-        dirFd = ::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dirFd < 0)
+        rootFd = ::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (rootFd < 0)
             folderError = errnoText(errno);
-        else
-            removeLeftoverTemps(dirFd);
     }
+    if (rootFd >= 0 && subfolder.isEmpty()) {
+        dirFd = rootFd;
+    } else if (rootFd >= 0) {
+        if (::mkdirat(rootFd, subfolder.constData(), 0755) == 0)
+            changes.rescan.push_back(nativeFolder); // its cache lists its subfolders
+        else if (errno != EEXIST)
+            folderError = errnoText(errno);
+        if (folderError.isEmpty()) {
+            // Never through a link: whatever stands there, nothing is written outside.
+            dirFd = ::openat(rootFd, subfolder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (dirFd < 0)
+                folderError = errnoText(errno);
+        }
+    }
+    if (dirFd >= 0)
+        removeLeftoverTemps(dirFd);
+    const QString targetFolder = subfolder.isEmpty() ? folder : folder + u'/' + QFile::decodeName(subfolder);
 
     struct Pending
     {
@@ -309,7 +392,7 @@ void FontManager::Private::registerFiles(const QList<std::optional<QString>> &ur
             continue;
         }
         if (!folderError.isEmpty()) {
-            errors.add(i, QStringLiteral("font folder %1 not writable: %2").arg(folder, folderError));
+            errors.add(i, QStringLiteral("font folder %1 not writable: %2").arg(targetFolder, folderError));
             continue;
         }
         const QByteArray finalName = QFile::encodeName(QFileInfo(path).fileName());
@@ -328,11 +411,11 @@ void FontManager::Private::registerFiles(const QList<std::optional<QString>> &ur
         tempNames.push_back(p.tempName);
         p.fd = ::openat(dirFd, p.tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (p.fd < 0) {
-            errors.add(i, QStringLiteral("cannot write into %1: %2").arg(folder, errnoText(errno)));
+            errors.add(i, QStringLiteral("cannot write into %1: %2").arg(targetFolder, errnoText(errno)));
             continue;
         }
         if (!writeAll(p.fd, data.constData(), data.size())) {
-            errors.add(i, QStringLiteral("cannot write into %1: %2").arg(folder, errnoText(errno)));
+            errors.add(i, QStringLiteral("cannot write into %1: %2").arg(targetFolder, errnoText(errno)));
             discard(p);
             continue;
         }
@@ -355,74 +438,123 @@ void FontManager::Private::registerFiles(const QList<std::optional<QString>> &ur
         flushed.wait();
     }
 
-    QStringList placed;
+    QStringList earlierCopies;
     for (Pending &p : pending) {
         if (p.syncError != 0) {
-            errors.add(p.index, QStringLiteral("cannot write into %1: %2").arg(folder, errnoText(p.syncError)));
+            errors.add(p.index, QStringLiteral("cannot write into %1: %2").arg(targetFolder, errnoText(p.syncError)));
             discard(p);
             continue;
         }
         ::close(p.fd);
         p.fd = -1;
         if (::renameat(dirFd, p.tempName.constData(), dirFd, p.finalName.constData()) != 0) {
-            errors.add(p.index, QStringLiteral("cannot write into %1: %2").arg(folder, errnoText(errno)));
+            errors.add(p.index, QStringLiteral("cannot write into %1: %2").arg(targetFolder, errnoText(errno)));
             discard(p);
             continue;
         }
-        placed.append(folder + u'/' + QFile::decodeName(p.finalName));
+        changes.placed.append(targetFolder + u'/' + QFile::decodeName(p.finalName));
+        // The copy that the folder itself kept before groups existed goes, now that
+        // the new one is in place: fontconfig would list the font twice.
+        if (dirFd != rootFd && isRegularFileAt(rootFd, p.finalName.constData())
+            && ::unlinkat(rootFd, p.finalName.constData(), 0) == 0)
+            earlierCopies.append(folder + u'/' + QFile::decodeName(p.finalName));
     }
     {
         std::lock_guard lock(tempMutex);
         for (const QByteArray &name : tempNames)
             liveTemps.erase(name);
     }
-    if (dirFd >= 0)
+    if (dirFd >= 0 && dirFd != rootFd)
         ::close(dirFd);
+    if (rootFd >= 0)
+        ::close(rootFd);
+    groupLock.unlock();
 
-    finish(handler, errors.take(), !placed.isEmpty(), placed);
+    if (!changes.placed.isEmpty())
+        changes.rescan.push_back(nativeGroupFolder(subfolder));
+    if (!earlierCopies.isEmpty()) {
+        removeFromFontDatabase(earlierCopies);
+        changes.rescan.push_back(nativeFolder);
+    }
+    finish(handler, errors.take(), std::move(changes));
 }
 
 void FontManager::Private::unregisterFiles(const QList<std::optional<QString>> &urls, Scope scope,
-                                           const Handler &handler)
+                                           const Handler &handler, const QString &group)
 {
     if (refuseUnsupportedScope(urls, scope, handler))
         return;
     ErrorList errors(urls);
+    Changes changes;
+    const QByteArray subfolder = groupFolderName(group);
 
-    const int dirFd = ::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const int folderErrno = dirFd < 0 ? errno : 0;
+    const int rootFd = ::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folderErrno = rootFd < 0 ? errno : 0;
+    const int groupFd = rootFd < 0 || subfolder.isEmpty()
+                            ? -1
+                            : ::openat(rootFd, subfolder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const QString groupPath = subfolder.isEmpty() ? folder : folder + u'/' + QFile::decodeName(subfolder);
     QStringList removed;
+    bool removedInGroup = false;
+    bool removedInFolder = false;
     for (qsizetype i = 0; i < urls.size(); ++i) {
         if (!urls[i]) {
             errors.add(i, QStringLiteral("no font file at this location"));
             continue;
         }
         const QByteArray name = QFile::encodeName(QFileInfo(*urls[i]).fileName());
-        if (dirFd < 0 || name.isEmpty() || name.startsWith('.')) {
-            errors.add(i, folderErrno == ENOENT || dirFd >= 0
-                              ? QStringLiteral("not registered")
-                              : QStringLiteral("font folder %1 not usable: %2").arg(folder, errnoText(folderErrno)));
+        if (rootFd < 0 || name.isEmpty() || name.startsWith('.')) {
+            if (rootFd >= 0 || folderErrno == ENOENT)
+                errors.add(i, QStringLiteral("not registered"), FontManagerError::Code::NotRegistered);
+            else
+                errors.add(i, QStringLiteral("font folder %1 not usable: %2").arg(folder, errnoText(folderErrno)));
             continue;
         }
-        // A look-up alone does not lock the folder, which calls writing into it hold.
-        struct stat info;
-        if (::fstatat(dirFd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT) {
-            errors.add(i, QStringLiteral("not registered"));
-            continue;
+        // The group's copy, and the one the folder itself may keep from before groups.
+        bool found = false;
+        int failure = 0;
+        for (const int dirFd : {groupFd, rootFd}) {
+            if (dirFd < 0)
+                continue;
+            // A look-up alone does not lock the folder, which calls writing into it hold.
+            struct stat info;
+            if (::fstatat(dirFd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+                continue;
+            if (::unlinkat(dirFd, name.constData(), 0) != 0) {
+                if (errno != ENOENT)
+                    failure = errno;
+                continue;
+            }
+            found = true;
+            (dirFd == rootFd ? removedInFolder : removedInGroup) = true;
+            removed.append((dirFd == rootFd ? folder : groupPath) + u'/' + QFile::decodeName(name));
         }
-        if (::unlinkat(dirFd, name.constData(), 0) != 0) {
-            const int error = errno;
-            errors.add(i, error == ENOENT ? QStringLiteral("not registered")
-                                          : QStringLiteral("cannot remove the font: %1").arg(errnoText(error)));
-            continue;
-        }
-        removed.append(folder + u'/' + QFile::decodeName(name));
+        if (failure != 0)
+            errors.add(i, QStringLiteral("cannot remove the font: %1").arg(errnoText(failure)));
+        else if (!found)
+            errors.add(i, QStringLiteral("not registered"), FontManagerError::Code::NotRegistered);
     }
-    if (dirFd >= 0)
-        ::close(dirFd);
+    if (removedInGroup)
+        changes.rescan.push_back(nativeGroupFolder(subfolder));
+    if (groupFd >= 0) {
+        // The group's last file gone, its subfolder goes too (a killed writer's
+        // leftovers with it); a registration under way keeps it.
+        removeLeftoverTemps(groupFd);
+        std::unique_lock groupLock(groupFolders);
+        if (::unlinkat(rootFd, subfolder.constData(), AT_REMOVEDIR) == 0) {
+            changes.dropped.push_back(nativeGroupFolder(subfolder));
+            removedInFolder = true;
+        }
+    }
+    if (removedInFolder)
+        changes.rescan.push_back(nativeFolder);
+    if (groupFd >= 0)
+        ::close(groupFd);
+    if (rootFd >= 0)
+        ::close(rootFd);
 
     removeFromFontDatabase(removed);
-    finish(handler, errors.take(), !removed.isEmpty());
+    finish(handler, errors.take(), std::move(changes));
 }
 
 QString FontManager::Private::makeFolder() const
@@ -444,6 +576,20 @@ void FontManager::Private::removeLeftoverTemps()
     if (dirFd < 0)
         return;
     removeLeftoverTemps(dirFd);
+    // And in each group's subfolder.
+    if (DIR *dir = ::fdopendir(::dup(dirFd))) {
+        ::rewinddir(dir); // a duplicate shares the position the listing above left at the end
+        while (const dirent *entry = ::readdir(dir)) {
+            if (entry->d_name[0] == '.' || (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN))
+                continue;
+            const int groupFd = ::openat(dirFd, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (groupFd >= 0) {
+                removeLeftoverTemps(groupFd);
+                ::close(groupFd);
+            }
+        }
+        ::closedir(dir);
+    }
     ::close(dirFd);
 }
 
@@ -457,6 +603,7 @@ void FontManager::Private::removeLeftoverTemps(int dirFd)
         ::close(listFd);
         return;
     }
+    ::rewinddir(dir);
     const pid_t self = ::getpid();
     while (const dirent *entry = ::readdir(dir)) {
         const pid_t owner = tempOwner(entry->d_name);
@@ -483,10 +630,9 @@ void FontManager::Private::start(std::function<void()> call)
     pool.start(std::move(call));
 }
 
-void FontManager::Private::finish(const Handler &handler, QList<FontManagerError> errors, bool changedFolder,
-                                  QStringList placed)
+void FontManager::Private::finish(const Handler &handler, QList<FontManagerError> errors, Changes changes)
 {
-    if (!changedFolder) {
+    if (!changes.any()) {
         // Nothing to wait for. Reported before this call stops counting, so that a
         // call made from the handler joins the same batch.
         report(handler, errors);
@@ -496,7 +642,7 @@ void FontManager::Private::finish(const Handler &handler, QList<FontManagerError
         return;
     }
     std::unique_lock lock(batchMutex);
-    waiting.push_back({handler, std::move(errors), std::move(placed)});
+    waiting.push_back({handler, std::move(errors), std::move(changes)});
     --callsUnderWay;
     commitIfIdle(lock);
 }
@@ -507,21 +653,30 @@ void FontManager::Private::commitIfIdle(std::unique_lock<std::mutex> &lock)
         committing = true;
         std::vector<Completion> batch = std::exchange(waiting, {});
         lock.unlock();
-        // While fontconfig scans the folder, the renames of the whole batch reach the
-        // disk with one flush of the folder and Qt reads the new fonts.
+        // While fontconfig scans the folders, the renames of the whole batch reach the
+        // disk with one flush of each folder and Qt reads the new fonts.
         QStringList placed;
-        for (const Completion &completion : batch)
-            placed += completion.placed;
+        std::vector<QByteArray> rescan;
+        std::vector<QByteArray> dropped;
+        for (const Completion &completion : batch) {
+            placed += completion.changes.placed;
+            rescan.insert(rescan.end(), completion.changes.rescan.cbegin(), completion.changes.rescan.cend());
+            dropped.insert(dropped.end(), completion.changes.dropped.cbegin(), completion.changes.dropped.cend());
+        }
+        std::sort(rescan.begin(), rescan.end());
+        rescan.erase(std::unique(rescan.begin(), rescan.end()), rescan.end());
         std::latch added(1);
-        helpers.start([this, &placed, &added] {
-            if (const int dirFd = ::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
-                ::fsync(dirFd);
-                ::close(dirFd);
+        helpers.start([this, &placed, &rescan, &added] {
+            for (const QByteArray &path : rescan) {
+                if (const int dirFd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
+                    ::fsync(dirFd);
+                    ::close(dirFd);
+                }
             }
             addToFontDatabase(placed);
             added.count_down();
         });
-        rebuildCache();
+        rebuildCaches(rescan, dropped);
         added.wait();
         for (Completion &completion : batch) {
             pool.start([handler = std::move(completion.handler), errors = std::move(completion.errors)] {
@@ -544,15 +699,26 @@ FcConfig *FontManager::Private::fontconfig()
     return config;
 }
 
-void FontManager::Private::rebuildCache()
+void FontManager::Private::rebuildCaches(const std::vector<QByteArray> &rescan, const std::vector<QByteArray> &dropped)
 {
     FcConfig *cfg = fontconfig();
     if (!cfg)
         return;
-    const auto *dir = reinterpret_cast<const FcChar8 *>(nativeFolder.constData());
-    // Forced: a rescan of a folder never cached yet would give nothing.
-    if (FcCache *cache = FcDirCacheRead(dir, FcTrue, cfg))
-        FcDirCacheUnload(cache);
+    for (const QByteArray &path : dropped) {
+        struct stat info;
+        if (::lstat(path.constData(), &info) != 0)
+            FcDirCacheUnlink(reinterpret_cast<const FcChar8 *>(path.constData()), cfg);
+    }
+    // Only the folders that changed are read again: a group's registration reads
+    // that group's files, whatever else is installed.
+    for (const QByteArray &path : rescan) {
+        struct stat info;
+        if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+            continue;
+        // Forced: a rescan of a folder never cached yet would give nothing.
+        if (FcCache *cache = FcDirCacheRead(reinterpret_cast<const FcChar8 *>(path.constData()), FcTrue, cfg))
+            FcDirCacheUnload(cache);
+    }
 
     // The parent's cache lists its subfolders; making ours left it stale, and every
     // new process would rescan it.

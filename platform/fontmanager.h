@@ -10,9 +10,12 @@
 // One failing element of a font manager call.
 struct FontManagerError
 {
+    enum class Code { Failed, NotRegistered };
+
     std::optional<QString> url; // the element, none for an absent location
     QString message;
     qsizetype index = -1; // the element's position in the call's list
+    Code code = Code::Failed; // NotRegistered: an unregistered file had no copy in place
 };
 
 // System-wide font registration in the persistent scope: fonts registered here are
@@ -33,6 +36,15 @@ struct FontManagerError
 // file that is registered already replaces it in one step, so it is listed all the
 // while. Hidden temporary files that a killed process left behind are removed when
 // a manager is made, on a worker thread.
+//
+// Files registered in a group (an installer passes a pack's id) share a subfolder
+// of their own, whose name is made from the group's text and never leaves the
+// folder; a call then rebuilds the cache of that subfolder only, so its cost does
+// not grow with the fonts of other groups. A file of the same name kept in the
+// folder itself (where every file went before groups existed) counts as that
+// group's copy: it is found and unregistered there, and registering the file in
+// its group takes that earlier copy away once the new one is in place. The
+// group's subfolder is removed when its last file is unregistered.
 class FontManager : public QObject
 {
     Q_OBJECT
@@ -47,15 +59,21 @@ public:
     // Waits for the calls still running.
     ~FontManager() override;
 
+    // An empty group registers into the folder itself.
     virtual void registerFontURLs(const QList<std::optional<QString>> &urls, Scope scope, bool enabled,
-                                  Handler handler);
-    virtual void unregisterFontURLs(const QList<std::optional<QString>> &urls, Scope scope, Handler handler);
+                                  Handler handler, const QString &group = {});
+    virtual void unregisterFontURLs(const QList<std::optional<QString>> &urls, Scope scope, Handler handler,
+                                    const QString &group = {});
 
-    // Whether the file at url has a registered copy in place.
-    [[nodiscard]] virtual bool isRegistered(const QString &url) const;
+    // Whether the file at url has a registered copy in place, in the group's
+    // subfolder or in the folder itself.
+    [[nodiscard]] virtual bool isRegistered(const QString &url, const QString &group = {}) const;
 
     // Where registered fonts are kept.
     [[nodiscard]] QString folder() const;
+    // Where the files of a group are kept: a subfolder of folder(), or folder() itself
+    // for the empty group.
+    [[nodiscard]] QString groupFolder(const QString &group) const;
     // $XDG_DATA_HOME/fonts/scriva, or ~/.local/share/fonts/scriva.
     [[nodiscard]] static QString defaultFolder();
 

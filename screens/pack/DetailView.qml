@@ -6,7 +6,9 @@ import QtQuick.Layouts
 import Scriva
 
 // One pack: every font of it as a preview row in the chosen text and size, a row
-// opening the font's characters, and the pack's install control in the bar.
+// opening the font's characters, the pack's install control in the bar, and, while
+// any of its fonts is in place, a line saying what is and a Remove action that
+// asks first.
 Page {
     id: root
     objectName: "detailView"
@@ -96,13 +98,15 @@ Page {
         anchors.fill: parent
         spacing: 8
 
-        // What went wrong with the last install started here, and a way to retry.
+        // What went wrong with the last install or removal started here, and a way to retry.
         Rectangle {
             objectName: "installFailure"
             Layout.fillWidth: true
             Layout.preferredHeight: failureColumn.implicitHeight + 20
             visible: viewModel.installStatus === DetailViewModel.InstallStatus.NotInstalled
                      || viewModel.installStatus === DetailViewModel.InstallStatus.NotRemembered
+                     || viewModel.installStatus === DetailViewModel.InstallStatus.NotRemoved
+                     || viewModel.installStatus === DetailViewModel.InstallStatus.RemoveNotRemembered
             color: Appearance.failureBanner
             Accessible.role: Accessible.AlertMessage
             Accessible.name: viewModel.statusText
@@ -139,8 +143,59 @@ Page {
                     font.capitalization: Font.MixedCase
                     Material.foreground: Appearance.accent
                     Accessible.name: text
-                    onClicked: viewModel.install()
+                    onClicked: viewModel.tryAgain()
                 }
+            }
+        }
+
+        // What of the pack is in place, and the way to take it away again.
+        Rectangle {
+            objectName: "packStateBar"
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.max(44, stateRow.implicitHeight + 8)
+            visible: viewModel.canRemove
+            color: Appearance.bar
+
+            RowLayout {
+                id: stateRow
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 8
+                spacing: 8
+
+                Label {
+                    objectName: "packStateText"
+                    Layout.fillWidth: true
+                    text: viewModel.stateText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 13
+                    color: Appearance.secondaryText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: viewModel.packState === DetailViewModel.PackState.PartlyInstalled
+                                     ? viewModel.statusText : text
+                    Accessible.description: viewModel.packState === DetailViewModel.PackState.PartlyInstalled
+                                            ? text : ""
+                }
+                Button {
+                    id: removeButton
+                    objectName: "removeButton"
+                    flat: true
+                    text: qsTrId("remove")
+                    font.pixelSize: 15
+                    font.capitalization: Font.MixedCase
+                    Material.foreground: Appearance.failureText
+                    Accessible.name: text
+                    Accessible.description: qsTrId("a11y.remove.description")
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    onClicked: removeDialog.open()
+                }
+            }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Appearance.separator
             }
         }
 
@@ -375,6 +430,81 @@ Page {
                         height: 8
                     }
                 }
+            }
+        }
+    }
+    // Asks before anything goes: names the pack and how many fonts it takes away.
+    Dialog {
+        id: removeDialog
+        objectName: "removeConfirmation"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(parent ? parent.width - 32 : 340, 400)
+        modal: true
+        focus: true
+        title: viewModel.removeTitle
+        background: Rectangle {
+            radius: 14
+            color: Appearance.popup
+            border.width: 1
+            border.color: Appearance.popupBorder
+        }
+        // Cancel has the keyboard first: Enter right after Remove never removes.
+        onOpened: cancelRemove.forceActiveFocus(Qt.TabFocusReason)
+        onAccepted: viewModel.remove()
+
+        // The style's own header has a shade of its own in the dark appearance.
+        header: Label {
+            objectName: "removeConfirmationTitle"
+            text: removeDialog.title
+            wrapMode: Text.Wrap
+            topPadding: 22
+            leftPadding: 24
+            rightPadding: 24
+            font.pixelSize: 17
+            font.weight: Font.DemiBold
+            color: Appearance.primaryText
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+
+        contentItem: Label {
+            objectName: "removeConfirmationText"
+            text: viewModel.removeText
+            wrapMode: Text.Wrap
+            font.pixelSize: 15
+            color: Appearance.primaryText
+        }
+
+        footer: RowLayout {
+            spacing: 8
+            Item { Layout.fillWidth: true }
+            Button {
+                id: cancelRemove
+                objectName: "cancelRemoveButton"
+                Layout.bottomMargin: 8
+                flat: true
+                text: qsTrId("remove.cancel")
+                font.capitalization: Font.MixedCase
+                Material.foreground: Appearance.accent
+                Accessible.name: text
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                onClicked: removeDialog.reject()
+            }
+            Button {
+                objectName: "confirmRemoveButton"
+                Layout.rightMargin: 12
+                Layout.bottomMargin: 8
+                flat: true
+                text: qsTrId("remove")
+                font.capitalization: Font.MixedCase
+                Material.foreground: Appearance.failureText
+                Accessible.name: text
+                Accessible.description: viewModel.removeTitle
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                onClicked: removeDialog.accept()
             }
         }
     }

@@ -21,8 +21,15 @@ void DetailViewModel::setInstaller(FontInstaller *installer)
     if (m_installer)
         disconnect(m_installer, nullptr, this, nullptr);
     m_installer = installer;
-    if (m_installer)
+    if (m_installer) {
         connect(m_installer, &FontInstaller::installFinished, this, &DetailViewModel::installFinished);
+        connect(m_installer, &FontInstaller::removeFinished, this, &DetailViewModel::removeFinished);
+        // An install or removal from another screen of the pack.
+        connect(m_installer, &FontInstaller::packStateChanged, this, [this](const QString &productId) {
+            if (productId == m_pack.productId && !isBusy())
+                refreshPackState();
+        });
+    }
     Q_EMIT servicesChanged();
 }
 
@@ -143,6 +150,8 @@ QString DetailViewModel::statusText() const
 {
     switch (m_installStatus) {
     case InstallStatus::Idle:
+        if (m_packState == PackState::PartlyInstalled)
+            return qtTrId("pack.partlyInstalled");
         return m_trailingItem == TrailingItem::InstalledLabel ? qtTrId("installed") : QString();
     case InstallStatus::Installing:
         return qtTrId("install.status.installing");
@@ -152,8 +161,74 @@ QString DetailViewModel::statusText() const
         return qtTrId("install.status.notInstalled");
     case InstallStatus::NotRemembered:
         return qtTrId("install.status.notRemembered");
+    case InstallStatus::Removing:
+        return qtTrId("remove.status.removing");
+    case InstallStatus::Removed:
+        return qtTrId("remove.status.removed");
+    case InstallStatus::NotRemoved:
+        return qtTrId("remove.status.notRemoved");
+    case InstallStatus::RemoveNotRemembered:
+        return qtTrId("remove.status.notRemembered");
     }
     return {};
+}
+
+QString DetailViewModel::stateText() const
+{
+    switch (m_packState) {
+    case PackState::NotInstalled:
+        return {};
+    case PackState::Installed:
+        return qtTrId("pack.installed.text", int(m_pack.fileCount()));
+    case PackState::PartlyInstalled:
+        //: A partly installed pack: %1 the fonts in place, %n all the pack's fonts.
+        return qtTrId("pack.partial.text", int(m_pack.fileCount())).arg(m_filesInPlace);
+    }
+    return {};
+}
+
+bool DetailViewModel::canRemove() const
+{
+    return m_installer && m_packState != PackState::NotInstalled && !isBusy();
+}
+
+QString DetailViewModel::removeTitle() const
+{
+    //: The removal's confirmation: %1 the pack's name.
+    return qtTrId("remove.confirm.title").arg(m_pack.name);
+}
+
+QString DetailViewModel::removeText() const
+{
+    return qtTrId("remove.confirm.text", int(m_pack.fileCount()));
+}
+
+bool DetailViewModel::isBusy() const
+{
+    return m_installer && (m_installer->isInstalling(m_pack.productId) || m_installer->isRemoving(m_pack.productId));
+}
+
+void DetailViewModel::refreshPackState()
+{
+    if (!m_installer)
+        return;
+    const FontInstaller::PackState state = m_installer->packState(m_pack);
+    const qsizetype placed = m_installer->filesInPlace(m_pack);
+    const PackState packState = state == FontInstaller::PackState::Installed         ? PackState::Installed
+                                : state == FontInstaller::PackState::PartlyInstalled ? PackState::PartlyInstalled
+                                                                                     : PackState::NotInstalled;
+    m_packState = packState;
+    m_filesInPlace = placed;
+    Q_EMIT packStateChanged();
+    // A pack installed but not remembered has its files in place: it still shows
+    // installed. Otherwise Install shows until every file is in place and flagged,
+    // so that it repairs a partly installed pack.
+    if (!isBusy())
+        setTrailingItem(packState == PackState::Installed || m_installStatus == InstallStatus::NotRemembered
+                            ? TrailingItem::InstalledLabel
+                            : TrailingItem::InstallButton);
+    if (m_installStatus == InstallStatus::Idle)
+        Q_EMIT installStatusChanged(); // the status line follows the state
 }
 
 void DetailViewModel::appear()
@@ -161,23 +236,79 @@ void DetailViewModel::appear()
     if (!m_installer)
         return;
     // An install under way, started here or from another screen of the pack,
-    // shows as installed until its outcome is out.
-    const bool installing = m_installer->isInstalling(m_pack.productId);
-    if (installing)
+    // shows as installed until its outcome is out; a removal under way shows
+    // neither action.
+    if (m_installer->isInstalling(m_pack.productId)) {
         setInstallStatus(InstallStatus::Installing);
-    setTrailingItem(installing || m_installer->isInstalled(m_pack.productId) ? TrailingItem::InstalledLabel
-                                                                               : TrailingItem::InstallButton);
+        setTrailingItem(TrailingItem::InstalledLabel);
+    } else if (m_installer->isRemoving(m_pack.productId)) {
+        setInstallStatus(InstallStatus::Removing);
+        setTrailingItem(TrailingItem::None);
+    }
+    refreshPackState();
 }
 
 void DetailViewModel::install()
 {
-    if (!m_installer || m_installer->isInstalling(m_pack.productId))
+    if (!m_installer || isBusy())
         return;
+    m_lastActionWasRemove = false;
     setInstallStatus(InstallStatus::Installing);
     setTrailingItem(TrailingItem::InstalledLabel);
     m_installer->installPack(m_pack);
+    Q_EMIT packStateChanged(); // no removal while it runs
     if (m_scenes && m_storeReview)
         Rating::requestStoreReview(*m_scenes, *m_storeReview);
+}
+
+void DetailViewModel::remove()
+{
+    if (!m_installer || isBusy())
+        return;
+    m_lastActionWasRemove = true;
+    setInstallStatus(InstallStatus::Removing);
+    setTrailingItem(TrailingItem::None);
+    m_installer->removePack(m_pack);
+    Q_EMIT packStateChanged();
+}
+
+void DetailViewModel::tryAgain()
+{
+    if (m_lastActionWasRemove)
+        remove();
+    else
+        install();
+}
+
+QString DetailViewModel::failureLines(const QList<InstallOutcome::FileFailure> &failures)
+{
+    QStringList lines;
+    for (const InstallOutcome::FileFailure &failure : failures)
+        //: One file that could not be installed or removed: %1 the file's name, %2 why.
+        lines.append(qtTrId("install.failure.file").arg(failure.file, failure.reason));
+    if (lines.isEmpty())
+        lines.append(qtTrId("install.failure.unknown"));
+    return lines.join(u'\n');
+}
+
+void DetailViewModel::removeFinished(const RemoveOutcome &outcome)
+{
+    if (outcome.productId != m_pack.productId)
+        return;
+    switch (outcome.status) {
+    case RemoveOutcome::Status::Removed:
+        setInstallStatus(InstallStatus::Removed);
+        break;
+    case RemoveOutcome::Status::NotRemoved:
+        setInstallStatus(InstallStatus::NotRemoved, failureLines(outcome.failures));
+        break;
+    case RemoveOutcome::Status::NotRemembered:
+        //: %1 why the settings could not be written.
+        setInstallStatus(InstallStatus::RemoveNotRemembered,
+                         qtTrId("remove.failure.notRemembered").arg(outcome.storeError));
+        break;
+    }
+    refreshPackState();
 }
 
 void DetailViewModel::installFinished(const InstallOutcome &outcome)
@@ -187,26 +318,16 @@ void DetailViewModel::installFinished(const InstallOutcome &outcome)
     switch (outcome.status) {
     case InstallOutcome::Status::Installed:
         setInstallStatus(InstallStatus::Installed);
-        setTrailingItem(TrailingItem::InstalledLabel);
         break;
-    case InstallOutcome::Status::NotInstalled: {
-        QStringList lines;
-        for (const InstallOutcome::FileFailure &failure : outcome.failures)
-            //: One file that could not be installed: %1 the file's name, %2 why.
-            lines.append(qtTrId("install.failure.file").arg(failure.file, failure.reason));
-        if (lines.isEmpty())
-            lines.append(qtTrId("install.failure.unknown"));
-        setInstallStatus(InstallStatus::NotInstalled, lines.join(u'\n'));
-        setTrailingItem(TrailingItem::InstallButton);
+    case InstallOutcome::Status::NotInstalled:
+        setInstallStatus(InstallStatus::NotInstalled, failureLines(outcome.failures));
         break;
-    }
     case InstallOutcome::Status::NotRemembered:
         //: %1 why the settings could not be written.
         setInstallStatus(InstallStatus::NotRemembered, qtTrId("install.failure.notRemembered").arg(outcome.storeError));
-        // The files are in place; the pack still shows installed.
-        setTrailingItem(TrailingItem::InstalledLabel);
         break;
     }
+    refreshPackState();
 }
 
 void DetailViewModel::componentComplete()

@@ -18,8 +18,9 @@ class UserDefaults;
 
 // State of a pack's detail screen: the two preview preferences shared by every
 // pack (kept in the user defaults and followed while they change elsewhere), the
-// preview rows, the navigation bar's trailing item, and what became of the last
-// install started from this screen.
+// preview rows, the navigation bar's trailing item, whether the pack is installed,
+// partly installed or not, and what became of the last install or removal started
+// from this screen.
 class DetailViewModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -47,12 +48,34 @@ class DetailViewModel : public QObject, public QQmlParserStatus
     // Why it failed: each file that failed and its reason, or why the pack is not
     // remembered. Empty otherwise.
     Q_PROPERTY(QString failureText READ failureText NOTIFY installStatusChanged)
+    // What is in place of the pack, as of the last appearance or outcome.
+    Q_PROPERTY(PackState packState READ packState NOTIFY packStateChanged)
+    // What is in place, said in a line: every font, or how many of them for a
+    // partly installed pack. Empty for a pack not installed.
+    Q_PROPERTY(QString stateText READ stateText NOTIFY packStateChanged)
+    // Something of the pack is in place and nothing runs for it.
+    Q_PROPERTY(bool canRemove READ canRemove NOTIFY packStateChanged)
+    // The removal's confirmation: its title names the pack, its text the number of fonts.
+    Q_PROPERTY(QString removeTitle READ removeTitle NOTIFY packChanged)
+    Q_PROPERTY(QString removeText READ removeText NOTIFY packChanged)
 public:
     enum class TrailingItem { None, InstallButton, InstalledLabel };
     Q_ENUM(TrailingItem)
     // Idle: no install started here (the trailing item follows the stored flag).
-    enum class InstallStatus { Idle, Installing, Installed, NotInstalled, NotRemembered };
+    enum class InstallStatus {
+        Idle,
+        Installing,
+        Installed,
+        NotInstalled,
+        NotRemembered,
+        Removing,
+        Removed,
+        NotRemoved,
+        RemoveNotRemembered
+    };
     Q_ENUM(InstallStatus)
+    enum class PackState { NotInstalled, PartlyInstalled, Installed };
+    Q_ENUM(PackState)
 
     static inline const QString fontSizeKey = QStringLiteral("fontSize");
     static inline const QString fontTextExampleKey = QStringLiteral("fontTextExample");
@@ -88,6 +111,11 @@ public:
     [[nodiscard]] InstallStatus installStatus() const { return m_installStatus; }
     [[nodiscard]] QString statusText() const;
     [[nodiscard]] QString failureText() const { return m_failureText; }
+    [[nodiscard]] PackState packState() const { return m_packState; }
+    [[nodiscard]] QString stateText() const;
+    [[nodiscard]] bool canRemove() const;
+    [[nodiscard]] QString removeTitle() const;
+    [[nodiscard]] QString removeText() const;
 
     // The screen comes into view: the trailing item follows the stored flag.
     Q_INVOKABLE void appear();
@@ -95,6 +123,12 @@ public:
     // the outcome then shows what became of it. Does nothing while the pack is
     // being installed.
     Q_INVOKABLE void install();
+    // Starts removing the pack (the screen has asked the user first); the outcome
+    // then shows what became of it. Does nothing while the pack is being installed
+    // or removed.
+    Q_INVOKABLE void remove();
+    // Starts the last install or removal again.
+    Q_INVOKABLE void tryAgain();
 
     void classBegin() override {}
     void componentComplete() override;
@@ -106,12 +140,18 @@ Q_SIGNALS:
     void fontTextExampleChanged();
     void trailingItemChanged();
     void installStatusChanged();
+    void packStateChanged();
 
 private:
     void setTrailingItem(TrailingItem item);
     void preferenceChanged(const QString &key);
     void installFinished(const InstallOutcome &outcome);
+    void removeFinished(const RemoveOutcome &outcome);
     void setInstallStatus(InstallStatus status, const QString &failureText = {});
+    // Reads what is in place of the pack again.
+    void refreshPackState();
+    [[nodiscard]] bool isBusy() const;
+    static QString failureLines(const QList<InstallOutcome::FileFailure> &failures);
 
     QPointer<FontInstaller> m_installer;
     QPointer<UserDefaults> m_preferences;
@@ -123,4 +163,7 @@ private:
     TrailingItem m_trailingItem = TrailingItem::None;
     InstallStatus m_installStatus = InstallStatus::Idle;
     QString m_failureText;
+    PackState m_packState = PackState::NotInstalled;
+    qsizetype m_filesInPlace = 0;
+    bool m_lastActionWasRemove = false;
 };

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -95,6 +96,32 @@ inline QStringList fcListedIn(const QString &folder,
     }
     names.sort();
     return names;
+}
+
+// The PostScript names that a new fc-list process lists from files anywhere under
+// folder, duplicates kept.
+inline QStringList fcListedUnder(const QString &folder,
+                                 const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    QStringList names;
+    for (const QString &line : fcList(environment)) {
+        if (line.section(u'|', 0, 0).startsWith(folder + u'/'))
+            names.append(line.section(u'|', 1));
+    }
+    names.sort();
+    return names;
+}
+
+// Files anywhere under a folder, hidden ones included, as paths relative to it.
+inline QStringList filesUnder(const QString &folder)
+{
+    QStringList files;
+    const QDir root(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(root.relativeFilePath(it.next()));
+    files.sort();
+    return files;
 }
 
 // Files in a folder, hidden ones included.

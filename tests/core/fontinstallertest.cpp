@@ -31,12 +31,12 @@ public:
     }
     ~ScriptedFontManager() override { QThreadPool::globalInstance()->waitForDone(); }
 
-    void registerFontURLs(const QList<std::optional<QString>> &, Scope, bool, Handler handler) override
+    void registerFontURLs(const QList<std::optional<QString>> &, Scope, bool, Handler handler, const QString &) override
     {
         ++registerCalls;
         play(m_registerReports, std::move(handler));
     }
-    void unregisterFontURLs(const QList<std::optional<QString>> &, Scope, Handler handler) override
+    void unregisterFontURLs(const QList<std::optional<QString>> &, Scope, Handler handler, const QString &) override
     {
         ++unregisterCalls;
         play(m_unregisterReports, std::move(handler));
@@ -90,6 +90,15 @@ FontsPack packOf(const QString &productId, const QList<CustomFont> &fonts)
 const QString kGothic = QStringLiteral("NotoSansGothic-Regular");
 const QString kPhoenician = QStringLiteral("NotoSansPhoenician-Regular");
 const QString kRunic = QStringLiteral("NotoSansRunic-Regular");
+
+// The pack's files in place: in its own subfolder, and any the font folder itself
+// keeps from the earlier layout.
+QStringList installedFiles(const FontManager &manager, const QString &productId)
+{
+    QStringList files = fixtures::filesIn(manager.groupFolder(productId)) + fixtures::filesIn(manager.folder());
+    files.sort();
+    return files;
+}
 
 InstallOutcome outcomeOf(const QSignalSpy &finished, qsizetype i = 0)
 {
@@ -164,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(finished.size(), 1);
         QCOMPARE(outcomeOf(finished).productId, QStringLiteral("p.three"));
         QCOMPARE(outcomeOf(finished).status, InstallOutcome::Status::Installed);
-        QCOMPARE(fixtures::filesIn(m_fontFolder),
+        QCOMPARE(installedFiles(manager, QStringLiteral("p.three")),
                  (QStringList{kGothic + QStringLiteral(".ttf"), kPhoenician + QStringLiteral(".ttf"),
                               kRunic + QStringLiteral(".ttf")}));
     }
@@ -216,7 +225,9 @@ private Q_SLOTS:
 
         if (flagBefore) {
             m_defaults->setBool(true, QStringLiteral("p.bad"));
-            // What an earlier install of the same name left, where the file is a font.
+            // What an earlier install of the same name left, where the file is a font
+            // (in the folder itself, as installs placed them before packs had
+            // subfolders).
             QVERIFY(QDir().mkpath(m_fontFolder));
             for (const QString &file : filesAfter)
                 QVERIFY(QFile::copy(fixtures::resourceFont(kGothic + QStringLiteral(".ttf")), m_fontFolder + u'/' + file));
@@ -241,7 +252,7 @@ private Q_SLOTS:
             QVERIFY2(line.startsWith(failures[i]), qPrintable(line));
         }
         QCOMPARE(m_defaults->boolForKey(QStringLiteral("p.bad")), flagAfter);
-        QCOMPARE(fixtures::filesIn(m_fontFolder), filesAfter);
+        QCOMPARE(installedFiles(manager, QStringLiteral("p.bad")), filesAfter);
         QCOMPARE(log.size(), 3 + failures.size());
         QCOMPARE(log.first(), debugForm(QStringLiteral("begin install Entry")));
         QCOMPARE(log[1], debugForm(QStringLiteral("finished install Entry")));
@@ -276,9 +287,9 @@ private Q_SLOTS:
         QCOMPARE(log.count(debugForm(QStringLiteral("begin install Gothic"))), 3);
         QCOMPARE(log.count(debugForm(QStringLiteral("finished install Runic"))), 3);
         QCOMPARE(log.count(debugForm(QStringLiteral("finished install all fonts"))), 3);
-        QCOMPARE(fixtures::filesIn(m_fontFolder),
+        QCOMPARE(installedFiles(manager, pack.productId),
                  (QStringList{kGothic + QStringLiteral(".ttf"), kRunic + QStringLiteral(".ttf")}));
-        QCOMPARE(fixtures::readAll(m_fontFolder + u'/' + kRunic + QStringLiteral(".ttf")),
+        QCOMPARE(fixtures::readAll(manager.groupFolder(pack.productId) + u'/' + kRunic + QStringLiteral(".ttf")),
                  fixtures::readAll(fixtures::resourceFont(kRunic + QStringLiteral(".ttf"))));
     }
 
@@ -362,7 +373,7 @@ private Q_SLOTS:
         QVERIFY(outcome.failures.isEmpty());
         QVERIFY2(outcome.storeError.contains(QStringLiteral("not-a-folder")), qPrintable(outcome.storeError));
         QVERIFY(!defaults.boolForKey(QStringLiteral("p.lost")));
-        QCOMPARE(fixtures::filesIn(m_fontFolder), QStringList{kGothic + QStringLiteral(".ttf")});
+        QCOMPARE(installedFiles(manager, QStringLiteral("p.lost")), QStringList{kGothic + QStringLiteral(".ttf")});
         QCOMPARE(log.mid(0, 3), logged({QStringLiteral("begin install Gothic"), QStringLiteral("finished install Gothic"),
                                         QStringLiteral("finished install all fonts")}));
         QCOMPARE(log.size(), 4);
@@ -382,6 +393,133 @@ private Q_SLOTS:
         capture.restore();
         QCOMPARE(log.value(0), QByteArray("\"begin install \xEF\xBB\xBF" "A\""));
         QCOMPARE(log.value(1), QByteArray("\"finished install \xEF\xBB\xBF" "A\""));
+    }
+
+    // Remove, from whatever state a pack is in: every file of the pack goes, from its
+    // subfolder or from where the earlier layout kept it, a new fc-list process
+    // lists none of them, the flag is cleared, and nothing outside the pack's files
+    // is touched, whatever its id says.
+    void removeAPack_data()
+    {
+        QTest::addColumn<QString>("productId");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<FontInstaller::PackState>("stateBefore");
+        QTest::addColumn<qsizetype>("inPlaceBefore");
+        QTest::addColumn<QStringList>("failures"); // "file (reason" starts
+        using State = FontInstaller::PackState;
+        QTest::newRow("installed") << QStringLiteral("p.rm") << QStringLiteral("installed") << State::Installed
+                                   << qsizetype(3) << QStringList();
+        QTest::newRow("a file removed by hand") << QStringLiteral("p.rm") << QStringLiteral("one removed by hand")
+                                                << State::PartlyInstalled << qsizetype(2) << QStringList();
+        QTest::newRow("a file left by a failed install") << QStringLiteral("p.rm") << QStringLiteral("one left")
+                                                         << State::PartlyInstalled << qsizetype(1) << QStringList();
+        QTest::newRow("not installed") << QStringLiteral("p.rm") << QStringLiteral("nothing") << State::NotInstalled
+                                       << qsizetype(0) << QStringList();
+        QTest::newRow("installed by the earlier layout") << QStringLiteral("p.rm") << QStringLiteral("earlier layout")
+                                                         << State::Installed << qsizetype(3) << QStringList();
+        QTest::newRow("an id that climbs out of the folder") << QStringLiteral("../../victim")
+                                                             << QStringLiteral("installed") << State::Installed
+                                                             << qsizetype(3) << QStringList();
+        QTest::newRow("a file that cannot be removed")
+            << QStringLiteral("p.rm") << QStringLiteral("a folder in the way") << State::PartlyInstalled << qsizetype(2)
+            << QStringList{kRunic + QStringLiteral(".ttf (cannot remove the font")};
+    }
+
+    void removeAPack()
+    {
+        QFETCH(QString, productId);
+        QFETCH(QString, before);
+        QFETCH(FontInstaller::PackState, stateBefore);
+        QFETCH(qsizetype, inPlaceBefore);
+        QFETCH(QStringList, failures);
+
+        FontManager manager;
+        FontInstaller installer(Bundle(m_resources), m_defaults.get(), &manager);
+        const FontsPack pack = packOf(productId, {entry(QStringLiteral("Gothic"), {kGothic}),
+                                                  entry(QStringLiteral("Phoenician"), {kPhoenician}),
+                                                  entry(QStringLiteral("Runic"), {kRunic})});
+        const QString subfolder = manager.groupFolder(productId);
+        const auto font = [](const QString &name) { return fixtures::resourceFont(name + QStringLiteral(".ttf")); };
+        const auto placeIn = [&](const QString &folder, const QStringList &names) {
+            for (const QString &name : names)
+                QVERIFY(fixtures::writeFile(folder + u'/' + name + QStringLiteral(".ttf"), fixtures::readAll(font(name))));
+        };
+        if (before == u"installed" || before == u"one removed by hand" || before == u"a folder in the way") {
+            QSignalSpy installed(&installer, &FontInstaller::installFinished);
+            installer.installPack(pack);
+            QVERIFY(installed.wait(30000));
+            QCOMPARE(outcomeOf(installed).status, InstallOutcome::Status::Installed);
+        }
+        if (before == u"one removed by hand")
+            QVERIFY(QFile::remove(subfolder + u'/' + kRunic + QStringLiteral(".ttf")));
+        if (before == u"a folder in the way") {
+            QVERIFY(QFile::remove(subfolder + u'/' + kRunic + QStringLiteral(".ttf")));
+            QVERIFY(QDir().mkpath(subfolder + u'/' + kRunic + QStringLiteral(".ttf/x")));
+        }
+        if (before == u"one left")
+            placeIn(subfolder, {kPhoenician});
+        if (before == u"earlier layout") {
+            placeIn(m_fontFolder, {kGothic, kPhoenician, kRunic});
+            m_defaults->setBool(true, productId);
+        }
+        // The user's own copy beside our folder, and what a path made of the id would reach.
+        const QString fontsFolder = QFileInfo(m_fontFolder).path();
+        placeIn(fontsFolder, {kGothic});
+        placeIn(QFileInfo(fontsFolder).path() + QStringLiteral("/victim"), {kGothic, kPhoenician, kRunic});
+        const auto filesOutside = [&] {
+            QStringList files = fixtures::filesUnder(QFileInfo(fontsFolder).path());
+            files.removeIf([](const QString &path) { return path.startsWith(QStringLiteral("fonts/scriva/")); });
+            return files;
+        };
+        const QStringList outside = filesOutside();
+        QVERIFY(outside.size() >= 4);
+
+        QCOMPARE(installer.packState(pack), stateBefore);
+        QCOMPARE(installer.filesInPlace(pack), inPlaceBefore);
+
+        QSignalSpy finished(&installer, &FontInstaller::removeFinished);
+        QSignalSpy stateChanged(&installer, &FontInstaller::packStateChanged);
+        StdoutCapture capture;
+        installer.removePack(pack);
+        QVERIFY(installer.isRemoving(productId));
+        const QByteArrayList begun = lines(capture.text());
+        QVERIFY(finished.wait(30000));
+        const QByteArrayList log = lines(capture.text());
+        capture.restore();
+
+        QCOMPARE(finished.size(), 1);
+        const auto outcome = finished.first().at(0).value<RemoveOutcome>();
+        QCOMPARE(outcome.productId, productId);
+        QCOMPARE(outcome.status, failures.isEmpty() ? RemoveOutcome::Status::Removed : RemoveOutcome::Status::NotRemoved);
+        QCOMPARE(outcome.failures.size(), failures.size());
+        for (qsizetype i = 0; i < failures.size(); ++i) {
+            const QString line = outcome.failures[i].file + QStringLiteral(" (") + outcome.failures[i].reason;
+            QVERIFY2(line.startsWith(failures[i]), qPrintable(line));
+        }
+        QCOMPARE(stateChanged.size(), 1);
+        QCOMPARE(stateChanged.first().at(0).toString(), productId);
+        QVERIFY(!installer.isRemoving(productId));
+        QVERIFY(!m_defaults->boolForKey(productId));
+        QCOMPARE(installer.packState(pack), FontInstaller::PackState::NotInstalled);
+
+        // Log lines in the install's form.
+        QCOMPARE(begun.mid(0, 3), logged({QStringLiteral("begin remove Gothic"), QStringLiteral("begin remove Phoenician"),
+                                          QStringLiteral("begin remove Runic")}));
+        QCOMPARE(log.size(), 7 + failures.size());
+        QByteArrayList finishedLines = log.mid(3, 3);
+        std::sort(finishedLines.begin(), finishedLines.end());
+        QCOMPARE(finishedLines, logged({QStringLiteral("finished remove Gothic"), QStringLiteral("finished remove Phoenician"),
+                                        QStringLiteral("finished remove Runic")}));
+        for (qsizetype i = 0; i < failures.size(); ++i)
+            QVERIFY2(log[6 + i].startsWith(debugForm(QStringLiteral("failed remove Runic: ") + failures[i]).chopped(1)),
+                     log[6 + i].constData());
+        QCOMPARE(log.last(), debugForm(QStringLiteral("finished remove all fonts")));
+
+        // Gone for every new process; only what could not go is left, and nothing outside.
+        QCOMPARE(fixtures::fcListedUnder(m_fontFolder), QStringList());
+        QCOMPARE(fixtures::filesUnder(m_fontFolder), QStringList());
+        QCOMPARE(QFileInfo::exists(subfolder), !failures.isEmpty());
+        QCOMPARE(filesOutside(), outside);
     }
 
     void installedFontNamesInCatalogueOrder()

@@ -1,7 +1,9 @@
 // An install or a reinstall killed (SIGKILL) at random moments never leaves a
 // partial font that fontconfig lists, nor the installed flag true for a pack whose
-// files are not all in place; a reinstall never takes away a file installed before;
-// the next start clears what the killed one left behind.
+// files are not all in place; a reinstall never takes away a file installed before,
+// also when it moves the files out of the folder itself, where installs placed
+// them before packs had subfolders; the next start clears what the killed one left
+// behind, and a finished install has each font listed once.
 //
 // The test runs itself as the installing process: "--install <productId> <settings>"
 // installs one shipped pack with the real services and exits when it is done;
@@ -48,8 +50,9 @@ const QString kProductId = QStringLiteral("pack.world.noto");
 struct Outcome
 {
     bool flag = false;
-    int placed = 0;
+    int placed = 0; // distinct file names in place
     int listed = 0;
+    int listedTwice = 0;
     int leftovers = 0;
 };
 
@@ -85,14 +88,17 @@ private:
     {
         Outcome outcome;
         const QString folder = folderFor(run);
-        for (const QString &name : fixtures::filesIn(folder)) {
+        QSet<QString> placed;
+        for (const QString &path : fixtures::filesUnder(folder)) {
+            const QString name = QFileInfo(path).fileName();
             if (name.startsWith(u'.')) {
                 ++outcome.leftovers;
                 continue;
             }
-            ++outcome.placed;
-            [&] { QVERIFY2(fixtures::readAll(folder + u'/' + name) == m_expected.value(name), qPrintable(name)); }();
+            placed.insert(name);
+            [&] { QVERIFY2(fixtures::readAll(folder + u'/' + path) == m_expected.value(name), qPrintable(path)); }();
         }
+        outcome.placed = int(placed.size());
         QSet<QString> listed;
         for (const QString &line : fixtures::fcList(environmentFor(run))) {
             const QString file = line.section(u'|', 0, 0);
@@ -103,6 +109,8 @@ private:
                 QVERIFY2(!name.startsWith(u'.'), qPrintable(file));
                 QVERIFY2(fixtures::readAll(file) == m_expected.value(name), qPrintable(file));
             }();
+            if (listed.contains(name))
+                ++outcome.listedTwice;
             listed.insert(name);
         }
         outcome.listed = int(listed.size());
@@ -131,14 +139,17 @@ private Q_SLOTS:
     void killedAtRandomMoments_data()
     {
         QTest::addColumn<bool>("reinstall");
+        QTest::addColumn<bool>("earlierLayout"); // the installed files in the folder itself
         QTest::addColumn<int>("firstRun");
-        QTest::newRow("first install") << false << 1;
-        QTest::newRow("reinstall") << true << 101;
+        QTest::newRow("first install") << false << false << 1;
+        QTest::newRow("reinstall") << true << false << 101;
+        QTest::newRow("reinstall over the earlier layout") << true << true << 201;
     }
 
     void killedAtRandomMoments()
     {
         QFETCH(bool, reinstall);
+        QFETCH(bool, earlierLayout);
         QFETCH(int, firstRun);
         // An undisturbed install first, to know how long one takes.
         QProcess whole;
@@ -150,6 +161,7 @@ private Q_SLOTS:
         QCOMPARE(whole.exitCode(), 0);
         const Outcome complete = check(0);
         QCOMPARE(complete.listed, int(m_expected.size()));
+        QCOMPARE(complete.listedTwice, 0);
         QVERIFY(complete.flag);
         QCOMPARE(complete.leftovers, 0);
 
@@ -164,10 +176,14 @@ private Q_SLOTS:
         QList<int> withLeftovers;
         for (int run = firstRun; run < firstRun + kKills; ++run) {
             if (reinstall) {
-                // The pack as a finished install left it.
-                QVERIFY(QDir().mkpath(folderFor(run)));
-                for (const QString &name : fixtures::filesIn(folderFor(0)))
-                    QVERIFY(QFile::copy(folderFor(0) + u'/' + name, folderFor(run) + u'/' + name));
+                // The pack as a finished install left it, or as one left it before
+                // packs had subfolders.
+                for (const QString &path : fixtures::filesUnder(folderFor(0))) {
+                    const QString target =
+                        folderFor(run) + u'/' + (earlierLayout ? QFileInfo(path).fileName() : path);
+                    QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+                    QVERIFY(QFile::copy(folderFor(0) + u'/' + path, target));
+                }
                 QVERIFY(QFile::copy(settingsFor(0), settingsFor(run)));
             }
             QProcess process;
@@ -212,6 +228,7 @@ private Q_SLOTS:
             const Outcome outcome = check(run);
             QVERIFY(outcome.flag);
             QCOMPARE(outcome.leftovers, 0);
+            QCOMPARE(outcome.listedTwice, 0);
         }
     }
 };

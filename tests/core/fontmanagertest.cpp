@@ -40,18 +40,18 @@ struct Calls
     }
 };
 
-QList<Calls::Call> registerNow(FontManager &manager, const Urls &urls)
+QList<Calls::Call> registerNow(FontManager &manager, const Urls &urls, const QString &group = {})
 {
     Calls calls;
-    manager.registerFontURLs(urls, FontManager::Scope::Persistent, true, calls.handler());
+    manager.registerFontURLs(urls, FontManager::Scope::Persistent, true, calls.handler(), group);
     manager.waitForDone();
     return calls.calls;
 }
 
-QList<Calls::Call> unregisterNow(FontManager &manager, const Urls &urls)
+QList<Calls::Call> unregisterNow(FontManager &manager, const Urls &urls, const QString &group = {})
 {
     Calls calls;
-    manager.unregisterFontURLs(urls, FontManager::Scope::Persistent, calls.handler());
+    manager.unregisterFontURLs(urls, FontManager::Scope::Persistent, calls.handler(), group);
     manager.waitForDone();
     return calls.calls;
 }
@@ -70,6 +70,23 @@ bool cacheIsCurrent(const QString &folder)
         FcDirCacheUnload(cache);
     FcConfigDestroy(config);
     return current;
+}
+
+// The cache file that fontconfig keeps for the folder, as bytes.
+QByteArray cacheFileOf(const QString &folder)
+{
+    FcConfig *config = FcInitLoadConfig();
+    FcChar8 *cacheFile = nullptr;
+    FcCache *cache = FcDirCacheLoad(reinterpret_cast<const FcChar8 *>(QFile::encodeName(folder).constData()), config,
+                                    &cacheFile);
+    QByteArray bytes;
+    if (cache) {
+        bytes = fixtures::readAll(QFile::decodeName(reinterpret_cast<const char *>(cacheFile)));
+        FcDirCacheUnload(cache);
+    }
+    FcStrFree(cacheFile);
+    FcConfigDestroy(config);
+    return bytes;
 }
 
 } // namespace
@@ -120,6 +137,94 @@ private Q_SLOTS:
         QCOMPARE(fixtures::filesIn(m_folder), QStringList{kPhoenician});
         QVERIFY(cacheIsCurrent(m_folder));
         QCOMPARE(fixtures::fcListedIn(m_folder), QStringList{QStringLiteral("NotoSansPhoenician-Regular")});
+    }
+
+    // Whatever a group's text, its files go to one subfolder right inside the folder,
+    // listed by fontconfig, and go away with the subfolder when unregistered; nothing
+    // beside the folder is touched.
+    void groupsKeepTheirFilesInsideTheFolder_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::newRow("a product id") << QStringLiteral("pack.world.noto");
+        QTest::newRow("climbing out") << QStringLiteral("../../outside");
+        QTest::newRow("a path") << QStringLiteral("a/b");
+        QTest::newRow("hidden") << QStringLiteral(".hidden");
+        QTest::newRow("dots only") << QStringLiteral("..");
+        QTest::newRow("a font's name") << kGothic;
+        QTest::newRow("non-ASCII and NUL") << QStringLiteral("é") + QChar(0) + QStringLiteral("/x");
+        QTest::newRow("too long for a file name") << QString(300, u'é');
+    }
+
+    void groupsKeepTheirFilesInsideTheFolder()
+    {
+        QFETCH(QString, group);
+        FontManager manager;
+        const QString sub = manager.groupFolder(group);
+        QCOMPARE(QFileInfo(sub).path(), m_folder);
+        QVERIFY(!QFileInfo(sub).fileName().startsWith(u'.'));
+        QVERIFY(!QFileInfo(sub).fileName().contains(u'.'));
+        QVERIFY(sub != manager.groupFolder(group + u'x'));
+
+        const QStringList besideBefore = fixtures::filesUnder(QFileInfo(m_folder).path());
+        const auto calls = registerNow(manager, {fixtures::resourceFont(kGothic)}, group);
+        QCOMPARE(calls.size(), 1);
+        QVERIFY(calls[0].errors.isEmpty());
+        QCOMPARE(fixtures::filesIn(sub), QStringList{kGothic});
+        QVERIFY(manager.isRegistered(fixtures::resourceFont(kGothic), group));
+        QVERIFY(!manager.isRegistered(fixtures::resourceFont(kGothic), group + u'x'));
+        QVERIFY(cacheIsCurrent(sub));
+        QVERIFY(cacheIsCurrent(m_folder));
+        QCOMPARE(fixtures::fcListedUnder(m_folder), QStringList{QStringLiteral("NotoSansGothic-Regular")});
+
+        const auto removal = unregisterNow(manager, {fixtures::resourceFont(kGothic)}, group);
+        QCOMPARE(removal.size(), 1);
+        QVERIFY(removal[0].errors.isEmpty());
+        QVERIFY(!QFileInfo::exists(sub));
+        QVERIFY(cacheIsCurrent(m_folder));
+        QCOMPARE(fixtures::fcListedUnder(m_folder), QStringList());
+        QCOMPARE(fixtures::filesUnder(QFileInfo(m_folder).path()), besideBefore);
+    }
+
+    // Groups apart: registering into one reads only its own subfolder again, and the
+    // others' caches stay as they were.
+    void aGroupsRegistrationLeavesOtherGroupsAlone()
+    {
+        FontManager manager;
+        registerNow(manager, {fixtures::resourceFont(kGothic)}, QStringLiteral("one"));
+        const QString other = manager.groupFolder(QStringLiteral("other"));
+        registerNow(manager, {fixtures::resourceFont(kPhoenician)}, QStringLiteral("other"));
+        const QByteArray cacheBefore = cacheFileOf(other);
+        QVERIFY(!cacheBefore.isEmpty());
+        registerNow(manager, {fixtures::resourceFont(kGothic)}, QStringLiteral("one"));
+        unregisterNow(manager, {fixtures::resourceFont(kGothic)}, QStringLiteral("one"));
+        QCOMPARE(cacheFileOf(other), cacheBefore);
+        QVERIFY(cacheIsCurrent(m_folder));
+        QCOMPARE(fixtures::fcListedUnder(m_folder), QStringList{QStringLiteral("NotoSansPhoenician-Regular")});
+    }
+
+    // Files that the folder itself holds from before groups: found and unregistered
+    // through their group, and replaced by the group's copy when registered again,
+    // so that fontconfig lists each font once.
+    void filesOfTheEarlierLayout()
+    {
+        FontManager manager;
+        registerNow(manager, {fixtures::resourceFont(kGothic), fixtures::resourceFont(kPhoenician)});
+        const QString gothic = fixtures::resourceFont(kGothic);
+        const QString phoenician = fixtures::resourceFont(kPhoenician);
+        QVERIFY(manager.isRegistered(gothic, QStringLiteral("pack")));
+
+        QVERIFY(registerNow(manager, {gothic}, QStringLiteral("pack")).first().errors.isEmpty());
+        QCOMPARE(fixtures::filesUnder(m_folder), (QStringList{kPhoenician, QStringLiteral("pack/") + kGothic}));
+        QCOMPARE(fixtures::fcListedUnder(m_folder),
+                 (QStringList{QStringLiteral("NotoSansGothic-Regular"), QStringLiteral("NotoSansPhoenician-Regular")}));
+        QVERIFY(cacheIsCurrent(m_folder));
+
+        const auto removal = unregisterNow(manager, {gothic, phoenician}, QStringLiteral("pack"));
+        QCOMPARE(removal.size(), 1);
+        QVERIFY(removal[0].errors.isEmpty());
+        QCOMPARE(fixtures::filesUnder(m_folder), QStringList());
+        QCOMPARE(fixtures::fcListedUnder(m_folder), QStringList());
+        QVERIFY(cacheIsCurrent(m_folder));
     }
 
     void eachFailingElementGivesOneError_data()
@@ -246,7 +351,9 @@ private Q_SLOTS:
         QCOMPARE(errors.size(), 2);
         QCOMPARE(errors[0].index, 0);
         QVERIFY(errors[0].message.contains(QStringLiteral("not registered")));
+        QCOMPARE(errors[0].code, FontManagerError::Code::NotRegistered);
         QCOMPARE(errors[1].index, 1);
+        QCOMPARE(errors[1].code, FontManagerError::Code::Failed);
         QCOMPARE(fixtures::filesIn(m_folder), QStringList());
         QCOMPARE(fixtures::fcListedIn(m_folder), QStringList());
     }
@@ -266,12 +373,15 @@ private Q_SLOTS:
         const QString notOurs = QStringLiteral(".hidden-by-someone-else");
         for (const QString &name : {leftover, ownLeftover, living, notOurs})
             QVERIFY(fixtures::writeFile(m_folder + u'/' + name, "half a font"));
+        // And in a group's subfolder, cleared when the manager is made.
+        QVERIFY(fixtures::writeFile(m_folder + QStringLiteral("/g/") + leftover, "half a font"));
 
         FontManager manager;
         registerNow(manager, {fixtures::resourceFont(kGothic)});
         QStringList expected{kGothic, living, notOurs};
         expected.sort();
         QCOMPARE(fixtures::filesIn(m_folder), expected);
+        QTRY_COMPARE(fixtures::filesIn(m_folder + QStringLiteral("/g")), QStringList());
     }
 
     // Many calls for the same files at once: each completes once, on worker threads,

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQmlComponent>
+#include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(ScrivaPlugin)
@@ -80,6 +81,7 @@ private Q_SLOTS:
     void tabCycleReachesEveryControlOfTheCatalogue();
     void keyboardOpensPackAndGridAndGoesBack();
     void settingsByKeyboard();
+    void removeByKeyboard();
     void composerCardLetsTabMoveOn();
     void composerControlsFitTheWidth_data();
     void composerControlsFitTheWidth();
@@ -96,6 +98,14 @@ private:
     }
     // Tab until the focus is on an item of that object name (or inside it).
     bool tabTo(QQuickWindow *window, const QString &name, int limit = 60);
+    // Installs the pack of the card at index through the app's installer.
+    static void installPack(AppWindow &app, int index)
+    {
+        QDir(FontManager::defaultFolder()).removeRecursively();
+        QSignalSpy finished(&app.services.fontInstaller, &FontInstaller::installFinished);
+        app.services.fontInstaller.installPack(app.services.catalogue.packs().value(index));
+        QVERIFY(finished.wait(20000));
+    }
 
     QTemporaryDir m_dir;
     QString m_resources;
@@ -131,6 +141,8 @@ void AccessibilityTest::contrast_data()
         {"secondaryText", "sheet", 4.5},       {"welcomeText", "welcomeBackground", 4.5},
         {"focusRing", "background", 3.0},
         {"focusRing", "sheet", 3.0},           {"ink", "tile", 4.5},
+        {"failureText", "bar", 4.5},           {"failureText", "popup", 4.5},
+        {"secondaryText", "bar", 4.5},
         {"foreground", "tile", 4.5},           {"accentText", "accent", 4.5},
         {"welcomeButtonText", "welcomeButton", 4.5}, {"accent", "welcomeBackground", 4.5},
     };
@@ -195,6 +207,8 @@ void AccessibilityTest::everyReachableElementIsNamed_data()
     QTest::addColumn<QString>("screen");
     QTest::newRow("catalogue") << "catalogue";
     QTest::newRow("pack") << "pack";
+    QTest::newRow("installed pack") << "installed pack";
+    QTest::newRow("remove confirmation") << "remove confirmation";
     QTest::newRow("character grid") << "grid";
     QTest::newRow("settings") << "settings";
     QTest::newRow("composer") << "composer";
@@ -209,6 +223,18 @@ void AccessibilityTest::everyReachableElementIsNamed()
     QStringList expected; // names the screen must offer
     if (screen == u"catalogue") {
         expected = {QStringLiteral("Gothic Only"), QStringLiteral("Settings")};
+    } else if (screen == u"installed pack" || screen == u"remove confirmation") {
+        installPack(app, 2);
+        tap(findItems(app.window->contentItem(), QStringLiteral("packCard")).value(2));
+        QQuickItem *stack = nullptr;
+        QTRY_VERIFY((stack = stackOf(app)) && stack->property("depth").toInt() == 2 && !stack->property("busy").toBool());
+        expected = {qtTrId("installed"), qtTrId("remove"), QStringLiteral("Its 1 font is installed on this device.")};
+        if (screen == u"remove confirmation") {
+            tap(app.find(QStringLiteral("removeButton")));
+            QTRY_VERIFY(app.find(QStringLiteral("confirmRemoveButton")));
+            QTest::qWait(400); // the dialog's opening transition
+            expected = {QStringLiteral("Remove “Gothic Only”?"), qtTrId("remove.cancel"), qtTrId("remove")};
+        }
     } else if (screen == u"pack" || screen == u"grid") {
         tap(findItems(app.window->contentItem(), QStringLiteral("packCard")).value(2));
         QQuickItem *stack = nullptr;
@@ -321,6 +347,34 @@ void AccessibilityTest::keyboardOpensPackAndGridAndGoesBack()
     QTRY_VERIFY(stack->property("depth").toInt() == 1 && !stack->property("busy").toBool());
     QTRY_VERIFY(app.find(QStringLiteral("cardList"))->hasActiveFocus());
     QCOMPARE(app.find(QStringLiteral("cardList"))->property("currentIndex").toInt(), 2);
+}
+
+// Tab reaches Remove on an installed pack; Enter asks, with Cancel focused first;
+// Tab and Enter confirm, and Install comes back.
+void AccessibilityTest::removeByKeyboard()
+{
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QTRY_VERIFY(app.find(QStringLiteral("packCard")));
+    installPack(app, 2);
+    QVERIFY(tabTo(app.window, QStringLiteral("cardList")));
+    QTest::keyClick(app.window, Qt::Key_Down);
+    QTest::keyClick(app.window, Qt::Key_Down);
+    QTest::keyClick(app.window, Qt::Key_Return);
+    QQuickItem *stack = nullptr;
+    QTRY_VERIFY((stack = stackOf(app)) && stack->property("depth").toInt() == 2 && !stack->property("busy").toBool());
+
+    QVERIFY(tabTo(app.window, QStringLiteral("removeButton")));
+    QTest::keyClick(app.window, Qt::Key_Return);
+    QQuickItem *cancel = nullptr;
+    QTRY_VERIFY((cancel = app.find(QStringLiteral("cancelRemoveButton"))) && cancel->hasActiveFocus());
+    QTest::keyClick(app.window, Qt::Key_Tab);
+    QTRY_VERIFY(app.find(QStringLiteral("confirmRemoveButton"))->hasActiveFocus());
+    QSignalSpy finished(&app.services.fontInstaller, &FontInstaller::removeFinished);
+    QTest::keyClick(app.window, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+    QTRY_VERIFY(app.find(QStringLiteral("installButton")));
+    QVERIFY(!app.find(QStringLiteral("removeButton")));
 }
 
 void AccessibilityTest::settingsByKeyboard()

@@ -4,6 +4,8 @@
 #include "app/translations.h"
 #include "ui/screentestsupport.h"
 
+#include "core/fontfixtures.h"
+
 #include <QAbstractItemModelTester>
 #include <QFont>
 #include <QScopeGuard>
@@ -32,6 +34,9 @@ private Q_SLOTS:
     void installShowsInstalledAtOnceAndAsksForRating();
     void failedInstallShowsWhichFilesAndWhy();
     void unrememberedInstallSaysSo();
+    void removeFromEachState_data();
+    void removeFromEachState();
+    void failedRemovalShowsWhyAndTriesAgain();
     void ratingPromptShowsOverTheWindow();
     void rowOpensCharacterGrid();
     void captionsUnderTypedText();
@@ -340,6 +345,7 @@ void DetailViewTest::failedInstallShowsWhichFilesAndWhy()
 
     // Try again starts a new install and shows the label again until its outcome.
     auto *tryAgain = findItems(failure, QStringLiteral("tryAgainButton")).value(0);
+    QTest::qWait(50); // the banner and the state line below it laid out, so the tap lands
     tap(tryAgain);
     QVERIFY(isShown(installed));
     QVERIFY(!isShown(failure));
@@ -367,6 +373,126 @@ void DetailViewTest::unrememberedInstallSaysSo()
     QCOMPARE(viewModel.statusText(), qtTrId("install.status.notRemembered"));
     QVERIFY2(viewModel.failureText().contains(QStringLiteral("not-a-folder")), qPrintable(viewModel.failureText()));
     QCOMPARE(viewModel.trailingItem(), DetailViewModel::TrailingItem::InstalledLabel);
+}
+
+void DetailViewTest::removeFromEachState_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("installShown");
+    QTest::addColumn<QString>("stateText");
+    QTest::newRow("installed") << QStringLiteral("installed") << false
+                               << QStringLiteral("All 5 fonts are installed on this device.");
+    QTest::newRow("partly installed") << QStringLiteral("partly") << true
+                                      << QStringLiteral("Partly installed: 4 of 5 fonts in place. Install puts back the missing ones.");
+    QTest::newRow("not installed") << QStringLiteral("nothing") << true << QString();
+}
+
+// The pack's state on screen, Remove asking first (Cancel keeps everything), and
+// after Remove: the Install button again, the flag cleared, and a new fc-list
+// process listing none of the pack's files.
+void DetailViewTest::removeFromEachState()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, installShown);
+    QFETCH(QString, stateText);
+    QDir(FontManager::defaultFolder()).removeRecursively();
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    const FontsPack pack = app.services.catalogue.packs().value(0);
+    QCOMPARE(pack.productId, ancientId);
+    const QString subfolder = app.services.fontManager.groupFolder(ancientId);
+    if (before != u"nothing") {
+        QSignalSpy installed(&app.services.fontInstaller, &FontInstaller::installFinished);
+        app.services.fontInstaller.installPack(pack);
+        QVERIFY(installed.wait(20000));
+    }
+    if (before == u"partly")
+        QVERIFY(QFile::remove(subfolder + QStringLiteral("/NotoSansRunic-Regular.ttf")));
+
+    QQuickItem *detail = openPack(app, 0);
+    QVERIFY(detail);
+    auto *install = findItems(detail, QStringLiteral("installButton")).value(0);
+    auto *installed = findItems(detail, QStringLiteral("installedLabel")).value(0);
+    auto *stateBar = findItems(detail, QStringLiteral("packStateBar")).value(0);
+    auto *remove = findItems(detail, QStringLiteral("removeButton")).value(0);
+    QCOMPARE(isShown(install), installShown);
+    QCOMPARE(isShown(installed), !installShown);
+    QCOMPARE(isShown(stateBar), !stateText.isEmpty());
+    if (stateText.isEmpty())
+        return; // nothing to remove, and no Remove offered
+    QCOMPARE(findItems(detail, QStringLiteral("packStateText")).value(0)->property("text").toString(), stateText);
+
+    auto *dialog = detail->findChild<QObject *>(QStringLiteral("removeConfirmation"));
+    QVERIFY(dialog);
+    QSignalSpy finished(&app.services.fontInstaller, &FontInstaller::removeFinished);
+    tap(remove);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QCOMPARE(dialog->property("title").toString(), QStringLiteral("Remove “Ancient”?"));
+    QCOMPARE(findVisible(app.window, QStringLiteral("removeConfirmationText"))->property("text").toString(),
+             QStringLiteral("Its 5 fonts will be removed from this device, and apps will no longer find them."));
+    tap(findVisible(app.window, QStringLiteral("cancelRemoveButton")));
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    QTest::qWait(100);
+    QCOMPARE(finished.size(), 0);
+    QVERIFY(!fixtures::filesIn(subfolder).isEmpty());
+
+    tap(remove);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    tap(findVisible(app.window, QStringLiteral("confirmRemoveButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+    QCOMPARE(finished.first().at(0).value<RemoveOutcome>().status, RemoveOutcome::Status::Removed);
+    QTRY_VERIFY(isShown(install));
+    QVERIFY(!isShown(installed));
+    QVERIFY(!isShown(stateBar));
+    QVERIFY(!app.services.defaults.boolForKey(ancientId));
+    QCOMPARE(fixtures::fcListedUnder(app.services.fontManager.folder()), QStringList());
+    QVERIFY(!QFileInfo::exists(subfolder));
+    // The install button tells screen readers what just happened.
+    auto *viewModel = detail->property("viewModel").value<DetailViewModel *>();
+    QVERIFY(viewModel);
+    QCOMPARE(viewModel->installStatus(), DetailViewModel::InstallStatus::Removed);
+    QCOMPARE(viewModel->statusText(), qtTrId("remove.status.removed"));
+}
+
+// A file that cannot go: the banner names it with the reason, the pack shows partly
+// installed, and Try again removes once the way is clear.
+void DetailViewTest::failedRemovalShowsWhyAndTriesAgain()
+{
+    QDir(FontManager::defaultFolder()).removeRecursively();
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    const FontsPack pack = app.services.catalogue.packs().value(0);
+    QSignalSpy installed(&app.services.fontInstaller, &FontInstaller::installFinished);
+    app.services.fontInstaller.installPack(pack);
+    QVERIFY(installed.wait(20000));
+    const QString blocked = app.services.fontManager.groupFolder(ancientId) + QStringLiteral("/NotoSansRunic-Regular.ttf");
+    QVERIFY(QFile::remove(blocked));
+    QVERIFY(QDir().mkpath(blocked + QStringLiteral("/in-the-way")));
+
+    QQuickItem *detail = openPack(app, 0);
+    QVERIFY(detail);
+    auto *viewModel = detail->property("viewModel").value<DetailViewModel *>();
+    QCOMPARE(viewModel->packState(), DetailViewModel::PackState::PartlyInstalled);
+    QSignalSpy finished(&app.services.fontInstaller, &FontInstaller::removeFinished);
+    viewModel->remove();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+    auto *failure = findItems(detail, QStringLiteral("installFailure")).value(0);
+    QTRY_VERIFY(isShown(failure));
+    QCOMPARE(findItems(failure, QStringLiteral("installFailureTitle")).value(0)->property("text").toString(),
+             qtTrId("remove.status.notRemoved"));
+    const QString text = findItems(failure, QStringLiteral("installFailureText")).value(0)->property("text").toString();
+    QVERIFY2(text.startsWith(QStringLiteral("NotoSansRunic-Regular.ttf: cannot remove the font: ")), qPrintable(text));
+    QVERIFY(isShown(findItems(detail, QStringLiteral("installButton")).value(0)));
+    QVERIFY(!app.services.defaults.boolForKey(ancientId));
+
+    QVERIFY(QDir(blocked).removeRecursively());
+    QTest::qWait(50); // laid out, so that the tap lands
+    tap(findItems(failure, QStringLiteral("tryAgainButton")).value(0));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 20000);
+    QCOMPARE(finished.last().at(0).value<RemoveOutcome>().status, RemoveOutcome::Status::Removed);
+    QTRY_VERIFY(!isShown(failure));
+    QCOMPARE(viewModel->packState(), DetailViewModel::PackState::NotInstalled);
+    QCOMPARE(installed.size(), 1); // Try again repeated the removal, not an install
 }
 
 void DetailViewTest::ratingPromptShowsOverTheWindow()
