@@ -221,7 +221,8 @@ Page {
         objectName: "discardQuestion"
         readonly property bool asking: root.controller.askingToDiscard
         // The three answers side by side where they fit, else one above the other;
-        // in both, the safe one comes last, where the keyboard starts.
+        // in both, the safe one comes last, where the keyboard starts. Each names
+        // itself to a screen reader whether or not one was running when it was made.
         readonly property bool stacked: discard.implicitWidth + saveDraft.implicitWidth + keep.implicitWidth + 2 * 8
                                         > availableWidth
 
@@ -248,6 +249,7 @@ Page {
         onClosed: if (root.controller) root.controller.keepEditing()
 
         ColumnLayout {
+            objectName: "discardQuestionContent"
             width: discardQuestion.availableWidth
             spacing: 12
             Accessible.role: Accessible.Dialog
@@ -285,6 +287,8 @@ Page {
                     font.capitalization: Font.MixedCase
                     Material.foreground: Appearance.failureText
                     text: qsTrId("mail.discard")
+                    Accessible.role: Accessible.Button
+                    Accessible.name: text
                     onClicked: root.controller.discard()
                 }
                 Button {
@@ -296,6 +300,8 @@ Page {
                     font.capitalization: Font.MixedCase
                     text: qsTrId("mail.save")
                     onClicked: root.controller.save()
+                    Accessible.role: Accessible.Button
+                    Accessible.name: text
                 }
                 Button {
                     id: keep
@@ -306,6 +312,8 @@ Page {
                     font.capitalization: Font.MixedCase
                     font.weight: Font.DemiBold
                     text: qsTrId("mail.keepEditing")
+                    Accessible.role: Accessible.Button
+                    Accessible.name: text
                     onClicked: discardQuestion.close()
                 }
             }

@@ -78,6 +78,8 @@ Item {
                 font.pixelSize: 16
                 font.weight: Font.DemiBold
                 text: qsTrId("mail.done")
+                Accessible.role: Accessible.Button
+                Accessible.name: text
                 onClicked: root.feedbackMail.isShowingMailView = false
             }
             Rectangle {
@@ -132,6 +134,8 @@ Item {
                 Layout.maximumWidth: parent.width
                 font.capitalization: Font.MixedCase
                 text: qsTrId("mail.showFolder")
+                Accessible.role: Accessible.Button
+                Accessible.name: text
                 onClicked: root.feedbackMail.showDraftFolder()
             }
             Label {

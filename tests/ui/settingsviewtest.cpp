@@ -534,6 +534,19 @@ void SettingsViewTest::discardQuestionFitsTheWindow()
             answers.append(rect);
         }
     }
+
+    // A screen reader hears a dialog named by the question, in the user's language,
+    // and the answer that has the keyboard by its text.
+    const QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(item("discardQuestionContent"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->role(), QAccessible::Dialog);
+    QCOMPARE(dialog->text(QAccessible::Name), translator.translate(nullptr, "mail.discard.title"));
+    QVERIFY(!dialog->text(QAccessible::Description).isEmpty());
+    const QAccessibleInterface *keep = QAccessible::queryAccessibleInterface(item("discardKeep"));
+    QVERIFY(keep);
+    QCOMPARE(keep->role(), QAccessible::Button);
+    QCOMPARE(keep->text(QAccessible::Name), translator.translate(nullptr, "mail.keepEditing"));
+    QVERIFY(keep->state().focused);
 }
 
 void SettingsViewTest::failureIsShownAndKeepsTheMail_data()
