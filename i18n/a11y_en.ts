@@ -75,6 +75,10 @@
         <source>File to save</source>
         <translation>File to save</translation>
     </message>
+    <message id="a11y.draftFile">
+        <source>Draft file</source>
+        <translation>Draft file</translation>
+    </message>
     <message id="a11y.installedCount">
         <source>%1, installed</source>
         <translation>%1, installed</translation>

@@ -75,6 +75,10 @@
         <source>File to save</source>
         <translation>Fichier à enregistrer</translation>
     </message>
+    <message id="a11y.draftFile">
+        <source>Draft file</source>
+        <translation>Fichier du brouillon</translation>
+    </message>
     <message id="a11y.installedCount">
         <source>%1, installed</source>
         <translation>%1, installé</translation>

@@ -71,6 +71,54 @@
         <source>This folder cannot be created:</source>
         <translation>This folder cannot be created:</translation>
     </message>
+    <message id="mail.failed.send">
+        <source>The mail could not be handed to a mail application.</source>
+        <translation>The mail could not be handed to a mail application.</translation>
+    </message>
+    <message id="mail.failed.save">
+        <source>The draft could not be saved.</source>
+        <translation>The draft could not be saved.</translation>
+    </message>
+    <message id="mail.discard.title">
+        <source>Discard this mail?</source>
+        <translation>Discard this mail?</translation>
+    </message>
+    <message id="mail.discard.message">
+        <source>What you wrote will be lost. You can keep editing, or save it as a draft to finish later.</source>
+        <translation>What you wrote will be lost. You can keep editing, or save it as a draft to finish later.</translation>
+    </message>
+    <message id="mail.discard">
+        <source>Discard</source>
+        <translation>Discard</translation>
+    </message>
+    <message id="mail.keepEditing">
+        <source>Keep Editing</source>
+        <translation>Keep Editing</translation>
+    </message>
+    <message id="mail.saved.title">
+        <source>Draft Saved</source>
+        <translation>Draft Saved</translation>
+    </message>
+    <message id="mail.saved.message">
+        <source>Your mail was saved as a draft in this file:</source>
+        <translation>Your mail was saved as a draft in this file:</translation>
+    </message>
+    <message id="mail.saved.hint">
+        <source>Open it with your mail application to finish and send it.</source>
+        <translation>Open it with your mail application to finish and send it.</translation>
+    </message>
+    <message id="mail.showFolder">
+        <source>Show in Folder</source>
+        <translation>Show in Folder</translation>
+    </message>
+    <message id="mail.done">
+        <source>Done</source>
+        <translation>Done</translation>
+    </message>
+    <message id="mail.error.folderNotShown">
+        <source>No application could open the folder.</source>
+        <translation>No application could open the folder.</translation>
+    </message>
     <message id="device.model">
         <source>Computer</source>
         <translation>Computer</translation>

@@ -71,6 +71,54 @@
         <source>This folder cannot be created:</source>
         <translation>Impossible de créer ce dossier :</translation>
     </message>
+    <message id="mail.failed.send">
+        <source>The mail could not be handed to a mail application.</source>
+        <translation>Le message n’a pu être confié à aucune application de messagerie.</translation>
+    </message>
+    <message id="mail.failed.save">
+        <source>The draft could not be saved.</source>
+        <translation>Le brouillon n’a pas pu être enregistré.</translation>
+    </message>
+    <message id="mail.discard.title">
+        <source>Discard this mail?</source>
+        <translation>Abandonner ce message ?</translation>
+    </message>
+    <message id="mail.discard.message">
+        <source>What you wrote will be lost. You can keep editing, or save it as a draft to finish later.</source>
+        <translation>Ce que vous avez écrit sera perdu. Vous pouvez continuer à l’écrire, ou l’enregistrer comme brouillon pour le terminer plus tard.</translation>
+    </message>
+    <message id="mail.discard">
+        <source>Discard</source>
+        <translation>Abandonner</translation>
+    </message>
+    <message id="mail.keepEditing">
+        <source>Keep Editing</source>
+        <translation>Continuer</translation>
+    </message>
+    <message id="mail.saved.title">
+        <source>Draft Saved</source>
+        <translation>Brouillon enregistré</translation>
+    </message>
+    <message id="mail.saved.message">
+        <source>Your mail was saved as a draft in this file:</source>
+        <translation>Votre message a été enregistré comme brouillon dans ce fichier :</translation>
+    </message>
+    <message id="mail.saved.hint">
+        <source>Open it with your mail application to finish and send it.</source>
+        <translation>Ouvrez-le avec votre application de messagerie pour le terminer et l’envoyer.</translation>
+    </message>
+    <message id="mail.showFolder">
+        <source>Show in Folder</source>
+        <translation>Afficher dans le dossier</translation>
+    </message>
+    <message id="mail.done">
+        <source>Done</source>
+        <translation>OK</translation>
+    </message>
+    <message id="mail.error.folderNotShown">
+        <source>No application could open the folder.</source>
+        <translation>Aucune application n’a pu ouvrir le dossier.</translation>
+    </message>
     <message id="device.model">
         <source>Computer</source>
         <translation>Ordinateur</translation>

@@ -3,11 +3,15 @@
 #include "platform/urlopener.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTextDocument>
+#include <array>
+#include <span>
 
 namespace {
 
@@ -191,15 +195,214 @@ QString MailComposer::plainText(const QString &html)
 
 QString MailComposer::queryMailtoHandler()
 {
-    QProcess process;
-    process.start(QStringLiteral("xdg-mime"),
-                  {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/mailto")});
-    if (!process.waitForFinished(3000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
+    return MimeApps::defaultApplication(QStringLiteral("x-scheme-handler/mailto"), MimeApps::Folders::fromEnvironment());
+}
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The values of one key in each group of a desktop-entry style file that the
+// caller asks for, split at ";". Keys match case-insensitively, as MIME types do.
+struct KeyValues
+{
+    QByteArrayView group;
+    QStringList values;
+};
+
+// Calls f with each piece of text between separators.
+template<typename F>
+void forEachPiece(QByteArrayView text, char separator, F f)
+{
+    while (!text.isEmpty()) {
+        const qsizetype end = text.indexOf(separator);
+        f(text.first(end < 0 ? text.size() : end));
+        text = end < 0 ? QByteArrayView() : text.sliced(end + 1);
     }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+}
+
+void readLists(const QByteArray &data, QByteArrayView key, std::span<KeyValues> wanted)
+{
+    KeyValues *current = nullptr;
+    forEachPiece(data, '\n', [&](QByteArrayView line) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.front() == '#')
+            return;
+        if (line.front() == '[') {
+            current = nullptr;
+            for (KeyValues &entry : wanted) {
+                if (line.size() == entry.group.size() + 2 && line.back() == ']' && line.sliced(1, entry.group.size()) == entry.group)
+                    current = &entry;
+            }
+            return;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (!current || equals < 0 || line.first(equals).trimmed().compare(key, Qt::CaseInsensitive) != 0)
+            return;
+        forEachPiece(line.sliced(equals + 1), ';', [&](QByteArrayView value) {
+            value = value.trimmed();
+            if (!value.isEmpty())
+                current->values.append(QString::fromUtf8(value));
+        });
+    });
+}
+
+// The mimeapps.list files of one folder, the current desktops' own first.
+QStringList mimeAppsLists(const QString &folder, const QStringList &desktops)
+{
+    QStringList lists;
+    for (const QString &desktop : desktops)
+        lists.append(folder + QLatin1Char('/') + desktop + QStringLiteral("-mimeapps.list"));
+    lists.append(folder + QStringLiteral("/mimeapps.list"));
+    return lists;
+}
+
+// A desktop file id names a file in an applications folder, its "-" standing for
+// any "/" of a subfolder ("kde-foo.desktop" may be kde/foo.desktop).
+QString findInFolder(const QString &folder, const QString &id)
+{
+    const QString path = folder + QLatin1Char('/') + id;
+    if (QFileInfo::exists(path))
+        return path;
+    for (qsizetype dash = id.indexOf(QLatin1Char('-')); dash > 0; dash = id.indexOf(QLatin1Char('-'), dash + 1)) {
+        const QString sub = folder + QLatin1Char('/') + id.first(dash);
+        if (QFileInfo(sub).isDir()) {
+            const QString found = findInFolder(sub, id.sliced(dash + 1));
+            if (!found.isEmpty())
+                return found;
+        }
+    }
+    return {};
+}
+
+// Installed: the first file of that id in the applications folders exists and is
+// not hidden (a user's copy with Hidden=true removes a system one).
+bool isInstalled(const QString &id, const QStringList &applications)
+{
+    if (!id.endsWith(QStringLiteral(".desktop")) || id.contains(QLatin1Char('/')))
+        return false;
+    for (const QString &folder : applications) {
+        const QString path = findInFolder(folder, id);
+        if (path.isEmpty())
+            continue;
+        KeyValues entry{"Desktop Entry", {}};
+        readLists(readFile(path), "Hidden", std::span(&entry, 1));
+        return !entry.values.contains(QStringLiteral("true"));
+    }
+    return false;
+}
+
+// The desktop files of one applications folder that list the MIME type, from the
+// folder's mimeinfo.cache, or from the files themselves where it has none.
+QStringList associatedInFolder(const QString &folder, const QString &mimeType)
+{
+    const QByteArray key = mimeType.toUtf8();
+    const QByteArray cache = readFile(folder + QStringLiteral("/mimeinfo.cache"));
+    if (!cache.isEmpty()) {
+        KeyValues entry{"MIME Cache", {}};
+        readLists(cache, key, std::span(&entry, 1));
+        return entry.values;
+    }
+    if (!QFileInfo(folder).isDir())
         return {};
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    QStringList ids;
+    QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        KeyValues entry{"Desktop Entry", {}};
+        readLists(readFile(path), "MimeType", std::span(&entry, 1));
+        for (const QString &type : std::as_const(entry.values)) {
+            if (type.compare(mimeType, Qt::CaseInsensitive) == 0) {
+                ids.append(QDir(folder).relativeFilePath(path).replace(QLatin1Char('/'), QLatin1Char('-')));
+                break;
+            }
+        }
+    }
+    ids.sort();
+    return ids;
+}
+
+} // namespace
+
+MimeApps::Folders MimeApps::Folders::fromEnvironment()
+{
+    Folders folders;
+    folders.config = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    folders.applications = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+    folders.desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toLower().split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    return folders;
+}
+
+QString MimeApps::defaultApplication(const QString &mimeType, const Folders &folders)
+{
+    const QByteArray key = mimeType.toUtf8();
+    struct Lists
+    {
+        QStringList defaults;
+        QStringList added;
+        QStringList removed;
+    };
+    // Every folder's lists, most important first; the applications folders also
+    // hold the desktop files themselves.
+    struct Folder
+    {
+        QList<Lists> lists;
+        QString applications;
+    };
+    QList<Folder> all;
+    const auto readFolder = [&](const QString &path, bool isApplications) {
+        Folder folder;
+        if (isApplications)
+            folder.applications = path;
+        for (const QString &list : mimeAppsLists(path, folders.desktops)) {
+            const QByteArray data = readFile(list);
+            if (data.isEmpty())
+                continue;
+            std::array<KeyValues, 3> groups{KeyValues{"Default Applications", {}}, KeyValues{"Added Associations", {}},
+                                            KeyValues{"Removed Associations", {}}};
+            readLists(data, key, groups);
+            folder.lists.append({groups[0].values, groups[1].values, groups[2].values});
+        }
+        all.append(folder);
+    };
+    for (const QString &path : folders.config)
+        readFolder(path, false);
+    for (const QString &path : folders.applications)
+        readFolder(path, true);
+
+    // The first installed default wins, in the order of the files.
+    for (const Folder &folder : std::as_const(all)) {
+        for (const Lists &lists : folder.lists) {
+            for (const QString &id : lists.defaults) {
+                if (isInstalled(id, folders.applications))
+                    return id;
+            }
+        }
+    }
+    // Else the most preferred association: each folder's added ones, then its own
+    // desktop files, leaving out what it or a more important folder removed.
+    QSet<QString> removed;
+    for (const Folder &folder : std::as_const(all)) {
+        for (const Lists &lists : folder.lists) {
+            for (const QString &id : lists.removed)
+                removed.insert(id);
+        }
+        for (const Lists &lists : folder.lists) {
+            for (const QString &id : lists.added) {
+                if (!removed.contains(id) && isInstalled(id, folders.applications))
+                    return id;
+            }
+        }
+        if (folder.applications.isEmpty())
+            continue;
+        for (const QString &id : associatedInFolder(folder.applications, mimeType)) {
+            if (!removed.contains(id) && isInstalled(id, folders.applications))
+                return id;
+        }
+    }
+    return {};
 }

@@ -10,6 +10,31 @@
 
 class UrlOpener;
 
+// The desktop's choice of application for a MIME type, read from the files the XDG
+// MIME applications rules name (mimeapps.list, mimeinfo.cache, the desktop files),
+// without running a helper.
+namespace MimeApps {
+
+// Where those files are looked for, most important first.
+struct Folders
+{
+    // $XDG_CONFIG_HOME, then each of $XDG_CONFIG_DIRS.
+    QStringList config;
+    // The applications folder of $XDG_DATA_HOME, then of each of $XDG_DATA_DIRS.
+    QStringList applications;
+    // $XDG_CURRENT_DESKTOP's names, lower case, in its order.
+    QStringList desktops;
+
+    // The folders of this process's environment.
+    [[nodiscard]] static Folders fromEnvironment();
+};
+
+// The desktop file id of the default application for mimeType ("thunderbird.desktop"),
+// or empty when no installed application is associated with it.
+[[nodiscard]] QString defaultApplication(const QString &mimeType, const Folders &folders);
+
+} // namespace MimeApps
+
 // A prepared e-mail: what the composer shows and the user may edit.
 struct MailMessage
 {
@@ -47,7 +72,7 @@ public:
 
     // True when the desktop has a mail client registered for mailto: addresses. Runs
     // the probe in the calling thread, which may be any thread; the default probe
-    // starts a program and can take a tenth of a second.
+    // reads a few small files and starts no program.
     [[nodiscard]] bool canSendMail() const;
     void setHandlerProbe(HandlerProbe probe);
 
@@ -72,7 +97,8 @@ public:
     [[nodiscard]] static QByteArray mimeDraft(const MailMessage &message, const QDateTime &date);
     // The text of an HTML body, line breaks kept, markup dropped.
     [[nodiscard]] static QString plainText(const QString &html);
-    // The probe used unless another is set: `xdg-mime query default x-scheme-handler/mailto`.
+    // The probe used unless another is set: the default handler of
+    // x-scheme-handler/mailto in the desktop's MIME-apps configuration.
     [[nodiscard]] static QString queryMailtoHandler();
 
 private:

@@ -6,12 +6,17 @@ import QtQuick.Layouts
 import Scriva
 
 // The mail composer: the recipients, the subject and the body, all editable, with
-// Cancel, Save draft and Send.
+// Cancel, Save draft and Send. A failed send or save is said above the mail, which
+// stays as it was; Cancel and Escape ask before a written mail is thrown away.
 Page {
     id: root
     required property MailComposition controller
 
     objectName: "mailComposeSheet"
+
+    // Escape is Cancel, with its question, rather than the sheet's own close.
+    Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Escape
+    Keys.onEscapePressed: root.controller.cancel()
 
     Material.accent: Appearance.accent
     Material.foreground: Appearance.primaryText
@@ -143,6 +148,29 @@ Page {
         anchors.fill: parent
         spacing: 0
 
+        Rectangle {
+            objectName: "mailFailure"
+            Layout.fillWidth: true
+            implicitHeight: failureText.implicitHeight + 20
+            visible: root.controller.failure !== ""
+            color: Appearance.failureBanner
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: root.controller.failure
+            Label {
+                id: failureText
+                objectName: "mailFailureText"
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
+                verticalAlignment: Text.AlignVCenter
+                text: root.controller.failure
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Appearance.failureText
+                font.pixelSize: 15
+            }
+        }
+
         FieldRow {
             objectName: "mailTo"
             label: qsTrId("mail.to")
@@ -182,6 +210,112 @@ Page {
                     forceActiveFocus();
                 }
                 onTextChanged: if (activeFocus) root.controller.body = text
+            }
+        }
+    }
+
+    // Asked by Cancel when the mail was written in: the safe answer has the focus,
+    // and Escape or a tap beside the question keeps the mail.
+    Dialog {
+        id: discardQuestion
+        objectName: "discardQuestion"
+        readonly property bool asking: root.controller.askingToDiscard
+        // The three answers side by side where they fit, else one above the other;
+        // in both, the safe one comes last, where the keyboard starts. Each names
+        // itself to a screen reader whether or not one was running when it was made.
+        readonly property bool stacked: discard.implicitWidth + saveDraft.implicitWidth + keep.implicitWidth + 2 * 8
+                                        > availableWidth
+
+        parent: Overlay.overlay
+        modal: true
+        focus: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        header: null
+        footer: null
+        width: parent ? Math.min(parent.width - 32, 440) : 0
+        x: parent ? (parent.width - width) / 2 : 0
+        y: parent ? (parent.height - height) / 2 : 0
+        padding: 20
+        Material.background: Appearance.sheet
+        Material.foreground: Appearance.primaryText
+        Material.accent: Appearance.accent
+        background: Rectangle {
+            radius: 12
+            color: Appearance.sheet
+        }
+
+        onAskingChanged: asking ? open() : close()
+        onOpened: keep.forceActiveFocus(Qt.TabFocusReason)
+        onClosed: if (root.controller) root.controller.keepEditing()
+
+        ColumnLayout {
+            objectName: "discardQuestionContent"
+            width: discardQuestion.availableWidth
+            spacing: 12
+            Accessible.role: Accessible.Dialog
+            Accessible.name: question.text
+            Accessible.description: detail.text
+            Label {
+                id: question
+                objectName: "discardTitle"
+                Layout.fillWidth: true
+                text: qsTrId("mail.discard.title")
+                font.pixelSize: 18
+                font.weight: Font.DemiBold
+                wrapMode: Text.Wrap
+            }
+            Label {
+                id: detail
+                Layout.fillWidth: true
+                text: qsTrId("mail.discard.message")
+                color: Appearance.secondaryText
+                font.pixelSize: 15
+                wrapMode: Text.Wrap
+            }
+            GridLayout {
+                Layout.fillWidth: discardQuestion.stacked
+                Layout.alignment: Qt.AlignRight
+                Layout.topMargin: 4
+                columns: discardQuestion.stacked ? 1 : 3
+                columnSpacing: 8
+                rowSpacing: 0
+                Button {
+                    id: discard
+                    objectName: "discardConfirm"
+                    Layout.fillWidth: discardQuestion.stacked
+                    flat: true
+                    font.capitalization: Font.MixedCase
+                    Material.foreground: Appearance.failureText
+                    text: qsTrId("mail.discard")
+                    Accessible.role: Accessible.Button
+                    Accessible.name: text
+                    onClicked: root.controller.discard()
+                }
+                Button {
+                    id: saveDraft
+                    objectName: "discardSave"
+                    Layout.fillWidth: discardQuestion.stacked
+                    flat: true
+                    Material.foreground: Appearance.accent
+                    font.capitalization: Font.MixedCase
+                    text: qsTrId("mail.save")
+                    onClicked: root.controller.save()
+                    Accessible.role: Accessible.Button
+                    Accessible.name: text
+                }
+                Button {
+                    id: keep
+                    objectName: "discardKeep"
+                    Layout.fillWidth: discardQuestion.stacked
+                    flat: true
+                    Material.foreground: Appearance.accent
+                    font.capitalization: Font.MixedCase
+                    font.weight: Font.DemiBold
+                    text: qsTrId("mail.keepEditing")
+                    Accessible.role: Accessible.Button
+                    Accessible.name: text
+                    onClicked: discardQuestion.close()
+                }
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "platform/quick/mailcomposition.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 
 MailComposition::MailComposition(QObject *parent)
@@ -62,33 +63,99 @@ MailMessage MailComposition::message() const
     return message;
 }
 
+void MailComposition::setPrepared()
+{
+    m_prepared = message();
+}
+
+bool MailComposition::isWritten() const
+{
+    const MailMessage now = message();
+    if (now.toRecipients != m_prepared.toRecipients || now.subject != m_prepared.subject)
+        return true;
+    if (now.body == m_prepared.body)
+        return false;
+    if (now.bodyIsHtml != m_prepared.bodyIsHtml || !now.bodyIsHtml)
+        return true;
+    return MailComposer::plainText(now.body) != MailComposer::plainText(m_prepared.body);
+}
+
 void MailComposition::send()
 {
     if (m_finished)
         return;
-    finish(m_composer ? m_composer->send(message()) : MailComposer::Finish{MailComposer::Failed, std::nullopt});
+    setAskingToDiscard(false);
+    const MailComposer::Finish outcome =
+        m_composer ? m_composer->send(message()) : MailComposer::Finish{MailComposer::Failed, std::nullopt};
+    finish(outcome, qtTrId("mail.failed.send"));
 }
 
 void MailComposition::save()
 {
     if (m_finished)
         return;
-    finish(m_composer ? m_composer->saveDraft(message()) : MailComposer::Finish{MailComposer::Failed, std::nullopt});
+    setAskingToDiscard(false);
+    QString path;
+    const MailComposer::Finish outcome = m_composer ? m_composer->saveDraft(message(), QDateTime::currentDateTime(), &path)
+                                                    : MailComposer::Finish{MailComposer::Failed, std::nullopt};
+    m_savedPath = outcome.result == MailComposer::Saved ? path : QString();
+    finish(outcome, qtTrId("mail.failed.save"));
 }
 
-void MailComposition::cancel()
+bool MailComposition::cancel()
+{
+    if (m_finished)
+        return true;
+    if (isWritten()) {
+        setAskingToDiscard(true);
+        return false;
+    }
+    finish({MailComposer::Cancelled, std::nullopt});
+    return true;
+}
+
+void MailComposition::discard()
 {
     if (m_finished)
         return;
+    setAskingToDiscard(false);
     finish({MailComposer::Cancelled, std::nullopt});
 }
 
-void MailComposition::finish(const MailComposer::Finish &finish)
+void MailComposition::keepEditing()
 {
+    setAskingToDiscard(false);
+}
+
+void MailComposition::finish(const MailComposer::Finish &finish, const QString &failure)
+{
+    if (finish.result == MailComposer::Failed) {
+        // The mail stays as the user wrote it, to send or save again.
+        setFailure(finish.error ? failure + QLatin1Char(' ') + *finish.error : failure);
+        Q_EMIT completed(finish.result, finish.error.value_or(QString()));
+        return;
+    }
+    setFailure({});
     // One session ends once: a second tap while the sheet closes changes nothing.
     m_finished = true;
     Q_EMIT finishedChanged();
     Q_EMIT completed(finish.result, finish.error.value_or(QString()));
+}
+
+void MailComposition::setAskingToDiscard(bool asking)
+{
+    if (m_askingToDiscard == asking)
+        return;
+    m_askingToDiscard = asking;
+    Q_EMIT askingToDiscardChanged();
+}
+
+void MailComposition::setFailure(const QString &failure)
+{
+    if (m_failure == failure)
+        return;
+    m_failure = failure;
+    Q_EMIT failureChanged();
 }
 
 void MailComposition::setComposer(MailComposer *composer)

@@ -41,6 +41,7 @@ ContactViewController::ContactViewController(const DeviceDetails &details, QObje
     setSubject(QStringLiteral("App Feedback"));
     setToRecipients({QString::fromLatin1(AppInfo::supportAddress)});
     setMessageBody(messageBody(details), true);
+    setPrepared();
 }
 
 QString ContactViewController::messageBody(const DeviceDetails &details)

@@ -1,7 +1,10 @@
 #include "screens/settings/feedbackmail.h"
 
 #include "platform/quick/firstframe.h"
+#include "platform/urlopener.h"
 
+#include <QFileInfo>
+#include <QUrl>
 #include <QQuickItem>
 #include <QThread>
 
@@ -73,36 +76,63 @@ void FeedbackMail::setCanSendMail(bool canSend)
 
 void FeedbackMail::setShowingMailView(bool show)
 {
-    if (show == isShowingMailView())
+    if (show == m_showing)
         return;
+    setFolderError({});
     if (show) {
         // The sheet can only be opened while mail can be sent; it can always close.
         if (m_canSendMail)
-            setStatus(Status::Composing);
+            setStatus(Status::Composing, true);
     } else {
-        setStatus(Status::Cancelled);
+        const bool ended = m_status == Status::Saved || m_status == Status::Sent;
+        setStatus(ended ? m_status : Status::Cancelled, false, {}, m_draftPath);
     }
 }
 
-void FeedbackMail::finish(MailComposer::Result result, const QString &error)
+void FeedbackMail::finish(MailComposer::Result result, const QString &error, const QString &draftPath)
 {
+    if (!m_showing)
+        return;
     switch (result) {
     case MailComposer::Sent:
-        return setStatus(Status::Sent);
+        return setStatus(Status::Sent, false);
     case MailComposer::Saved:
-        return setStatus(Status::Saved);
+        return setStatus(Status::Saved, true, {}, draftPath);
     case MailComposer::Cancelled:
-        return setStatus(Status::Cancelled);
+        return setStatus(Status::Cancelled, false);
     case MailComposer::Failed:
-        return setStatus(Status::Failed, error);
+        return setStatus(Status::Failed, true, error);
     }
 }
 
-void FeedbackMail::setStatus(Status status, const QString &error)
+void FeedbackMail::showDraftFolder()
 {
-    if (m_status == status && m_error == error)
+    UrlOpener *opener = m_composer ? m_composer->urlOpener() : nullptr;
+    if (m_draftPath.isEmpty())
+        return;
+    // The folder's address goes to the desktop's file manager as it is: no shell.
+    const QString folder = QFileInfo(m_draftPath).absolutePath();
+    if (opener && opener->open(QUrl::fromLocalFile(folder)))
+        setFolderError({});
+    else
+        setFolderError(qtTrId("mail.error.folderNotShown"));
+}
+
+void FeedbackMail::setStatus(Status status, bool showing, const QString &error, const QString &draftPath)
+{
+    if (m_status == status && m_showing == showing && m_error == error && m_draftPath == draftPath)
         return;
     m_status = status;
+    m_showing = showing;
     m_error = error;
+    m_draftPath = draftPath;
     Q_EMIT statusChanged();
+}
+
+void FeedbackMail::setFolderError(const QString &error)
+{
+    if (m_folderError == error)
+        return;
+    m_folderError = error;
+    Q_EMIT folderErrorChanged();
 }

@@ -53,6 +53,8 @@ class MailComposerTest : public QObject
 private Q_SLOTS:
     void canSendMailAsksTheProbe_data();
     void canSendMailAsksTheProbe();
+    void mailtoHandlerFromMimeApps_data();
+    void mailtoHandlerFromMimeApps();
     void sendOpensMailtoWithPlainBody();
     void sendFailsWhenNoClientTakesIt();
     void mailtoEncodesEveryField_data();
@@ -85,6 +87,114 @@ void MailComposerTest::canSendMailAsksTheProbe()
     QCOMPARE(composer.canSendMail(), canSend);
     QCOMPARE(composer.canSendMail(), canSend);
     QCOMPARE(asked, 2);
+}
+
+// Each file as "path\ncontent", the path relative to a tree whose config/ is
+// XDG_CONFIG_HOME, etc/ XDG_CONFIG_DIRS, data/ XDG_DATA_HOME and usr/ XDG_DATA_DIRS.
+void MailComposerTest::mailtoHandlerFromMimeApps_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<QString>("handler");
+
+    const auto app = [](const QString &path, const QString &extra = {}) {
+        return path + QStringLiteral("\n[Desktop Entry]\nType=Application\nName=Mail\nExec=mail %u\n") + extra;
+    };
+    const auto list = [](const QString &path, const QString &group, const QString &value) {
+        return path + QStringLiteral("\n[%1]\nx-scheme-handler/mailto=%2\n").arg(group, value);
+    };
+    const QString a = app(QStringLiteral("usr/applications/a.desktop"));
+    const QString b = app(QStringLiteral("usr/applications/b.desktop"));
+    const QString cacheOfA = QStringLiteral("usr/applications/mimeinfo.cache\n[MIME Cache]\n"
+                                            "text/plain=b.desktop;\nx-scheme-handler/mailto=a.desktop;\n");
+
+    QTest::newRow("nothing configured") << QStringList{a, b} << "" << "";
+    QTest::newRow("only other types")
+        << QStringList{a, QStringLiteral("config/mimeapps.list\n[Default Applications]\nx-scheme-handler/http=a.desktop\n")}
+        << "" << "";
+    QTest::newRow("default in the user's list")
+        << QStringList{a, b, list("config/mimeapps.list", "Default Applications", "a.desktop")} << "" << "a.desktop";
+    QTest::newRow("spaces, comments, other groups")
+        << QStringList{a, b,
+                       QStringLiteral("config/mimeapps.list\n# mine\n[Added Associations]\nx-scheme-handler/mailto=b.desktop\n\n"
+                                      "  [Default Applications]  \n  X-Scheme-Handler/Mailto = a.desktop ; \n")}
+        << "" << "a.desktop";
+    QTest::newRow("user's default over the system's")
+        << QStringList{a, b, list("config/mimeapps.list", "Default Applications", "a.desktop"),
+                       list("etc/mimeapps.list", "Default Applications", "b.desktop")}
+        << "" << "a.desktop";
+    QTest::newRow("default not installed: next entry, next file")
+        << QStringList{b, list("config/mimeapps.list", "Default Applications", "gone.desktop;gone-too.desktop"),
+                       list("etc/mimeapps.list", "Default Applications", "gone.desktop;b.desktop")}
+        << "" << "b.desktop";
+    QTest::newRow("desktop's own list first")
+        << QStringList{a, b, list("config/mimeapps.list", "Default Applications", "a.desktop"),
+                       list("config/gnome-mimeapps.list", "Default Applications", "b.desktop")}
+        << "ubuntu:GNOME" << "b.desktop";
+    QTest::newRow("another desktop's list ignored")
+        << QStringList{a, b, list("config/mimeapps.list", "Default Applications", "a.desktop"),
+                       list("config/kde-mimeapps.list", "Default Applications", "b.desktop")}
+        << "GNOME" << "a.desktop";
+    QTest::newRow("default in the deprecated data folder list")
+        << QStringList{a, b, list("data/applications/mimeapps.list", "Default Applications", "b.desktop")} << ""
+        << "b.desktop";
+    QTest::newRow("added association without a default")
+        << QStringList{a, b, cacheOfA, list("config/mimeapps.list", "Added Associations", "b.desktop")} << ""
+        << "b.desktop";
+    QTest::newRow("from the cache") << QStringList{a, b, cacheOfA} << "" << "a.desktop";
+    QTest::newRow("removed association")
+        << QStringList{a, b, cacheOfA, list("config/mimeapps.list", "Removed Associations", "a.desktop")} << "" << "";
+    QTest::newRow("removed only below the folder that adds it")
+        << QStringList{a, b, list("config/mimeapps.list", "Added Associations", "a.desktop"),
+                       list("etc/mimeapps.list", "Removed Associations", "a.desktop")}
+        << "" << "a.desktop";
+    QTest::newRow("no cache: the desktop files, in subfolders too")
+        << QStringList{app(QStringLiteral("data/applications/vendor/mail.desktop"),
+                           QStringLiteral("MimeType=text/plain;x-scheme-handler/mailto;\n"))}
+        << "" << "vendor-mail.desktop";
+    QTest::newRow("default in a subfolder")
+        << QStringList{app(QStringLiteral("usr/applications/vendor/mail.desktop")),
+                       list("config/mimeapps.list", "Default Applications", "vendor-mail.desktop")}
+        << "" << "vendor-mail.desktop";
+    QTest::newRow("user's hidden copy removes the application")
+        << QStringList{a, cacheOfA, app(QStringLiteral("data/applications/a.desktop"), QStringLiteral("Hidden=true\n")),
+                       list("config/mimeapps.list", "Default Applications", "a.desktop")}
+        << "" << "";
+}
+
+void MailComposerTest::mailtoHandlerFromMimeApps()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, desktop);
+    QFETCH(QString, handler);
+
+    QTemporaryDir root;
+    for (const QString &file : std::as_const(files)) {
+        const qsizetype split = file.indexOf(u'\n');
+        const QString path = root.filePath(file.first(split));
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file.sliced(split + 1).toUtf8());
+    }
+    const QList<std::pair<const char *, QString>> environment{
+        {"XDG_CONFIG_HOME", root.filePath(QStringLiteral("config"))},
+        {"XDG_CONFIG_DIRS", root.filePath(QStringLiteral("etc"))},
+        {"XDG_DATA_HOME", root.filePath(QStringLiteral("data"))},
+        {"XDG_DATA_DIRS", root.filePath(QStringLiteral("usr"))},
+        {"XDG_CURRENT_DESKTOP", desktop}};
+    QList<std::pair<const char *, QByteArray>> saved;
+    for (const auto &[name, value] : environment) {
+        saved.append({name, qgetenv(name)});
+        qputenv(name, value.toUtf8());
+    }
+    const QString found = MailComposer::queryMailtoHandler();
+    // The composer asks the same, unless told otherwise.
+    const bool canSend = MailComposer(nullptr).canSendMail();
+    for (const auto &[name, value] : saved)
+        qputenv(name, value);
+    QCOMPARE(found, handler);
+    QCOMPARE(canSend, !handler.isEmpty());
 }
 
 void MailComposerTest::sendOpensMailtoWithPlainBody()

@@ -10,8 +10,12 @@
 #include "screens/settings/settingsviewmodel.h"
 #include "ui/screentestsupport.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QMutex>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTranslator>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -21,6 +25,9 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(ScrivaPlugin)
+
+using screens::isShown;
+using screens::typeText;
 
 namespace {
 
@@ -68,10 +75,16 @@ private Q_SLOTS:
 
     void rateOpensTheStoreReviewForm();
     void contactRowFollowsMailAvailability();
-    void mailOutcomeClosesTheSheet_data();
-    void mailOutcomeClosesTheSheet();
+    void mailOutcome_data();
+    void mailOutcome();
     void mailIsFreshEachShowing();
-    void escapeCancelsTheMail();
+    void closingAWrittenMailAsks_data();
+    void closingAWrittenMailAsks();
+    void discardQuestionFitsTheWindow_data();
+    void discardQuestionFitsTheWindow();
+    void failureIsShownAndKeepsTheMail_data();
+    void failureIsShownAndKeepsTheMail();
+    void savedDraftShowsItsFolder();
     void licencesArePushedInsideTheSheet();
     void closeButtonAsksToClose();
 
@@ -80,6 +93,10 @@ private:
     FeedbackMail *feedbackMail() const;
     void click(QQuickItem *target) const;
     void showSettings();
+    // Opens the contact row's mail and waits until its body has the keyboard.
+    ContactViewController *openMail();
+    // Makes the drafts folder one that cannot be created.
+    void blockDraftsFolder();
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<screens::AppServices> m_services;
@@ -287,43 +304,64 @@ void SettingsViewTest::contactRowFollowsMailAvailability()
     QTRY_VERIFY(item("contactRow")->isEnabled());
 }
 
-void SettingsViewTest::mailOutcomeClosesTheSheet_data()
+ContactViewController *SettingsViewTest::openMail()
+{
+    FeedbackMail *model = feedbackMail();
+    if (!model)
+        return nullptr;
+    if (!QTest::qWaitFor([model] { return model->canSendMail(); }))
+        return nullptr;
+    click(item("contactRow"));
+    if (!QTest::qWaitFor([this] { return item("mailBody") && item("mailBody")->hasActiveFocus(); }))
+        return nullptr;
+    return m_window->findChild<ContactViewController *>(QStringLiteral("contactViewController"));
+}
+
+void SettingsViewTest::blockDraftsFolder()
+{
+    QFile blocker(m_dir->filePath(QStringLiteral("blocker")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    m_services->mailComposer.setDraftsFolder(m_dir->filePath(QStringLiteral("blocker/Documents")));
+}
+
+void SettingsViewTest::mailOutcome_data()
 {
     QTest::addColumn<QByteArray>("button");
     QTest::addColumn<bool>("openerAccepts");
     QTest::addColumn<bool>("draftsWritable");
     QTest::addColumn<FeedbackMail::Status>("status");
     QTest::addColumn<bool>("hasError");
+    // What the sheet shows once the button is pressed: nothing (it closed), the
+    // saved draft, or the failure above the mail.
+    QTest::addColumn<QByteArray>("shown");
 
     using Status = FeedbackMail::Status;
-    QTest::newRow("sent") << QByteArray("mailSend") << true << true << Status::Sent << false;
-    QTest::newRow("saved") << QByteArray("mailSave") << true << true << Status::Saved << false;
-    QTest::newRow("cancelled") << QByteArray("mailCancel") << true << true << Status::Cancelled << false;
-    QTest::newRow("failed without error") << QByteArray("mailSend") << false << true << Status::Failed << false;
-    QTest::newRow("failed with error") << QByteArray("mailSave") << true << false << Status::Failed << true;
+    QTest::newRow("sent") << QByteArray("mailSend") << true << true << Status::Sent << false << QByteArray();
+    QTest::newRow("saved") << QByteArray("mailSave") << true << true << Status::Saved << false << QByteArray("draftSaved");
+    QTest::newRow("cancelled") << QByteArray("mailCancel") << true << true << Status::Cancelled << false << QByteArray();
+    QTest::newRow("failed without error")
+        << QByteArray("mailSend") << false << true << Status::Failed << false << QByteArray("mailFailure");
+    QTest::newRow("failed with error")
+        << QByteArray("mailSave") << true << false << Status::Failed << true << QByteArray("mailFailure");
 }
 
-void SettingsViewTest::mailOutcomeClosesTheSheet()
+void SettingsViewTest::mailOutcome()
 {
     QFETCH(QByteArray, button);
     QFETCH(bool, openerAccepts);
     QFETCH(bool, draftsWritable);
     QFETCH(FeedbackMail::Status, status);
     QFETCH(bool, hasError);
+    QFETCH(QByteArray, shown);
 
     m_opener->accepts = openerAccepts;
-    if (!draftsWritable) {
-        QFile blocker(m_dir->filePath(QStringLiteral("blocker")));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        m_services->mailComposer.setDraftsFolder(m_dir->filePath(QStringLiteral("blocker/Documents")));
-    }
+    if (!draftsWritable)
+        blockDraftsFolder();
     showSettings();
     FeedbackMail *model = feedbackMail();
     QVERIFY(model);
     QCOMPARE(model->status(), FeedbackMail::Status::Idle);
-
-    QTRY_VERIFY(model->canSendMail());
-    click(item("contactRow"));
+    QVERIFY(openMail());
     QTRY_VERIFY(model->isShowingMailView());
     QObject *sheet = m_window->findChild<QObject *>(QStringLiteral("settingsMailSheet"));
     QVERIFY(sheet);
@@ -333,10 +371,16 @@ void SettingsViewTest::mailOutcomeClosesTheSheet()
     QCOMPARE(contact->recipients(), QStringLiteral("support@scriva.app"));
 
     click(item(button.constData()));
-    QTRY_VERIFY(!sheet->property("visible").toBool());
-    QVERIFY(!model->isShowingMailView());
-    QCOMPARE(model->status(), status);
+    QTRY_COMPARE(model->status(), status);
     QCOMPARE(!model->error().isEmpty(), hasError);
+    if (shown.isEmpty()) {
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QVERIFY(!model->isShowingMailView());
+    } else {
+        QTRY_VERIFY(isShown(item(shown.constData())));
+        QVERIFY(sheet->property("visible").toBool());
+        QVERIFY(model->isShowingMailView());
+    }
 
     // The mail went where its result says.
     const bool handedToClient = button == "mailSend";
@@ -352,34 +396,237 @@ void SettingsViewTest::mailOutcomeClosesTheSheet()
 void SettingsViewTest::mailIsFreshEachShowing()
 {
     showSettings();
-    FeedbackMail *model = feedbackMail();
-    QVERIFY(model);
-    QTRY_VERIFY(model->canSendMail());
-    click(item("contactRow"));
-    QTRY_VERIFY(m_window->findChild<ContactViewController *>(QStringLiteral("contactViewController")));
-    auto *first = m_window->findChild<ContactViewController *>(QStringLiteral("contactViewController"));
+    ContactViewController *first = openMail();
+    QVERIFY(first);
     first->setSubject(QStringLiteral("Edited"));
     click(item("mailCancel"));
+    click(item("discardConfirm"));
     QTRY_VERIFY(!m_window->findChild<ContactViewController *>(QStringLiteral("contactViewController")));
 
-    click(item("contactRow"));
-    QTRY_VERIFY(m_window->findChild<ContactViewController *>(QStringLiteral("contactViewController")));
+    QVERIFY(openMail());
     QCOMPARE(m_window->findChild<ContactViewController *>(QStringLiteral("contactViewController"))->subject(),
              QStringLiteral("App Feedback"));
 }
 
-void SettingsViewTest::escapeCancelsTheMail()
+void SettingsViewTest::closingAWrittenMailAsks_data()
 {
+    QTest::addColumn<QString>("typed");     // into the body, at its start
+    QTest::addColumn<int>("erased");        // then that many Backspaces
+    QTest::addColumn<QByteArray>("closeBy"); // the Cancel button, Escape, or closing the window
+    QTest::addColumn<QByteArray>("answer"); // the question's button, "escape", or none when nothing asks
+    QTest::addColumn<FeedbackMail::Status>("status");
+
+    using Status = FeedbackMail::Status;
+    QTest::newRow("untouched, Cancel") << QString() << 0 << QByteArray("cancel") << QByteArray() << Status::Cancelled;
+    QTest::newRow("untouched, Escape") << QString() << 0 << QByteArray("escape") << QByteArray() << Status::Cancelled;
+    QTest::newRow("typed and erased again") << "Hi" << 2 << QByteArray("cancel") << QByteArray() << Status::Cancelled;
+    QTest::newRow("written, Cancel, Discard")
+        << "Hello" << 0 << QByteArray("cancel") << QByteArray("discardConfirm") << Status::Cancelled;
+    QTest::newRow("written, Escape, Discard")
+        << "Hello" << 0 << QByteArray("escape") << QByteArray("discardConfirm") << Status::Cancelled;
+    QTest::newRow("written, window closed, Discard")
+        << "Hello" << 0 << QByteArray("window") << QByteArray("discardConfirm") << Status::Cancelled;
+    QTest::newRow("written, Keep Editing")
+        << "Hello" << 0 << QByteArray("cancel") << QByteArray("discardKeep") << Status::Composing;
+    QTest::newRow("written, Escape twice keeps it")
+        << "Hello" << 0 << QByteArray("escape") << QByteArray("escape") << Status::Composing;
+    QTest::newRow("written, Save Draft")
+        << "Hello" << 0 << QByteArray("cancel") << QByteArray("discardSave") << Status::Saved;
+}
+
+void SettingsViewTest::closingAWrittenMailAsks()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, erased);
+    QFETCH(QByteArray, closeBy);
+    QFETCH(QByteArray, answer);
+    QFETCH(FeedbackMail::Status, status);
+
     showSettings();
     FeedbackMail *model = feedbackMail();
-    QVERIFY(model);
-    QTRY_VERIFY(model->canSendMail());
-    click(item("contactRow"));
-    QTRY_VERIFY(item("mailBody") && item("mailBody")->hasActiveFocus());
-    QTest::keyClick(m_window, Qt::Key_Escape);
+    ContactViewController *contact = openMail();
+    QVERIFY(contact);
+    typeText(m_window, typed);
+    for (int i = 0; i < erased; ++i)
+        QTest::keyClick(m_window, Qt::Key_Backspace);
+
+    if (closeBy == "escape")
+        QTest::keyClick(m_window, Qt::Key_Escape);
+    else if (closeBy == "window")
+        QVERIFY(!m_window->close());
+    else
+        click(item("mailCancel"));
+
+    // Goes with the sheet.
+    QPointer<QObject> question = m_window->findChild<QObject *>(QStringLiteral("discardQuestion"));
+    QVERIFY(question);
+    if (answer.isEmpty()) {
+        QTRY_VERIFY(!model->isShowingMailView());
+        QVERIFY(!question || !question->property("visible").toBool());
+        QCOMPARE(model->status(), status);
+        return;
+    }
+    QTRY_VERIFY(question->property("opened").toBool());
+    // Nothing is decided until the user answers; the safe answer has the keyboard.
+    QVERIFY(model->isShowingMailView());
+    QVERIFY(item("discardKeep")->hasActiveFocus());
+
+    if (answer == "escape")
+        QTest::keyClick(m_window, Qt::Key_Escape);
+    else
+        click(item(answer.constData()));
+    QTRY_VERIFY(!question || !question->property("visible").toBool());
+    QTRY_COMPARE(model->status(), status);
+    if (status == FeedbackMail::Status::Composing) {
+        // The mail is as the user left it, and can be asked about again.
+        QVERIFY(contact->body().contains(typed));
+        QTRY_VERIFY(item("mailBody")->hasActiveFocus() || item("mailCancel")->isEnabled());
+        click(item("mailCancel"));
+        QTRY_VERIFY(question->property("opened").toBool());
+    }
+    const QStringList drafts = QDir(m_dir->filePath(QStringLiteral("Documents"))).entryList({"*.eml"}, QDir::Files);
+    QCOMPARE(drafts.size(), status == FeedbackMail::Status::Saved ? 1 : 0);
+}
+
+void SettingsViewTest::discardQuestionFitsTheWindow_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("small phone") << QSize(320, 568) << "en";
+    QTest::newRow("small phone, French") << QSize(320, 568) << "fr";
+    QTest::newRow("phone") << QSize(390, 844) << "en";
+    QTest::newRow("tablet, French") << QSize(1180, 820) << "fr";
+}
+
+void SettingsViewTest::discardQuestionFitsTheWindow()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, language);
+
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/i18n/settings_") + language + QStringLiteral(".qm")));
+    QCoreApplication::installTranslator(&translator);
+    const auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+
+    showSettings();
+    m_window->resize(size);
+    QVERIFY(openMail());
+    typeText(m_window, QStringLiteral("Hello"));
+    click(item("mailCancel"));
+    auto *question = m_window->findChild<QObject *>(QStringLiteral("discardQuestion"));
+    QTRY_VERIFY(question && question->property("opened").toBool());
+
+    // Every part of the question lies inside the window, has room for its text,
+    // and the three answers do not overlap.
+    const QRectF window(QPointF(0, 0), QSizeF(size));
+    QList<QRectF> answers;
+    for (const char *name : {"discardTitle", "discardKeep", "discardSave", "discardConfirm"}) {
+        QQuickItem *part = item(name);
+        QVERIFY(part);
+        QVERIFY2(isShown(part), name);
+        const QRectF rect = part->mapRectToScene(QRectF(0, 0, part->width(), part->height()));
+        QVERIFY2(rect.width() > 0 && rect.height() > 0, name);
+        QVERIFY2(window.contains(rect), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5").arg(QLatin1String(name)).arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())));
+        if (QByteArray(name) != "discardTitle") {
+            QVERIFY2(part->width() >= part->implicitWidth() - 0.5, name);
+            for (const QRectF &other : std::as_const(answers))
+                QVERIFY2(!rect.intersects(other), name);
+            answers.append(rect);
+        }
+    }
+
+    // A screen reader hears a dialog named by the question, in the user's language,
+    // and the answer that has the keyboard by its text.
+    const QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(item("discardQuestionContent"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->role(), QAccessible::Dialog);
+    QCOMPARE(dialog->text(QAccessible::Name), translator.translate(nullptr, "mail.discard.title"));
+    QVERIFY(!dialog->text(QAccessible::Description).isEmpty());
+    const QAccessibleInterface *keep = QAccessible::queryAccessibleInterface(item("discardKeep"));
+    QVERIFY(keep);
+    QCOMPARE(keep->role(), QAccessible::Button);
+    QCOMPARE(keep->text(QAccessible::Name), translator.translate(nullptr, "mail.keepEditing"));
+    QVERIFY(keep->state().focused);
+}
+
+void SettingsViewTest::failureIsShownAndKeepsTheMail_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QString>("sentence"); // what the user reads first
+    QTest::addColumn<QString>("reason");   // and then, where the composer gave one
+    QTest::newRow("send without a mail client") << QByteArray("mailSend") << "mail.failed.send" << QString();
+    QTest::newRow("save where no folder can be")
+        << QByteArray("mailSave") << "mail.failed.save" << "mail.error.folderNotCreated";
+}
+
+void SettingsViewTest::failureIsShownAndKeepsTheMail()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(QString, sentence);
+    QFETCH(QString, reason);
+
+    m_opener->accepts = false;
+    blockDraftsFolder();
+    showSettings();
+    FeedbackMail *model = feedbackMail();
+    ContactViewController *contact = openMail();
+    QVERIFY(contact);
+    typeText(m_window, QStringLiteral("Hello"));
+    const QString written = contact->body();
+
+    click(item(button.constData()));
+    QTRY_COMPARE(model->status(), FeedbackMail::Status::Failed);
+    QQuickItem *failure = item("mailFailure");
+    QTRY_VERIFY(isShown(failure));
+    QString expected = qtTrId(sentence.toUtf8().constData());
+    if (!reason.isEmpty())
+        expected += u' ' + qtTrId(reason.toUtf8().constData()) + u' ' + m_dir->filePath(QStringLiteral("blocker/Documents"));
+    QCOMPARE(contact->failure(), expected);
+    QCOMPARE(item("mailFailureText")->property("text").toString(), expected);
+    const QAccessibleInterface *said = QAccessible::queryAccessibleInterface(failure);
+    QVERIFY(said);
+    QCOMPARE(said->role(), QAccessible::AlertMessage);
+    QCOMPARE(said->text(QAccessible::Name), contact->failure());
+    // The mail is still there and can go once the way is clear.
+    QVERIFY(model->isShowingMailView());
+    QCOMPARE(contact->body(), written);
+    QVERIFY(item(button.constData())->isEnabled());
+
+    m_opener->accepts = true;
+    m_services->mailComposer.setDraftsFolder(m_dir->filePath(QStringLiteral("Documents")));
+    click(item(button.constData()));
+    QTRY_VERIFY(model->status() == FeedbackMail::Status::Sent || model->status() == FeedbackMail::Status::Saved);
+    QVERIFY(contact->failure().isEmpty());
+}
+
+void SettingsViewTest::savedDraftShowsItsFolder()
+{
+    m_opener->accepts = false;
+    showSettings();
+    FeedbackMail *model = feedbackMail();
+    QVERIFY(openMail());
+    click(item("mailSave"));
+    QTRY_VERIFY(isShown(item("draftSaved")));
+    QTRY_VERIFY(item("draftDone")->hasActiveFocus());
+
+    // The whole path of the file that was written.
+    const QStringList drafts = QDir(m_dir->filePath(QStringLiteral("Documents"))).entryList({"*.eml"}, QDir::Files);
+    QCOMPARE(drafts.size(), 1);
+    const QString path = m_dir->filePath(QStringLiteral("Documents/") + drafts.first());
+    QCOMPARE(item("draftPath")->property("text").toString(), path);
+    QCOMPARE(model->draftPath(), path);
+
+    // Its folder goes to the desktop as an address; when nothing opens it, that is said.
+    click(item("draftShowFolder"));
+    QCOMPARE(m_opener->opened, QList<QUrl>{QUrl::fromLocalFile(m_dir->filePath(QStringLiteral("Documents")))});
+    QTRY_VERIFY(isShown(item("draftFolderError")));
+    m_opener->accepts = true;
+    click(item("draftShowFolder"));
+    QTRY_VERIFY(!isShown(item("draftFolderError")));
+
+    click(item("draftDone"));
     QTRY_VERIFY(!model->isShowingMailView());
-    QCOMPARE(model->status(), FeedbackMail::Status::Cancelled);
-    QVERIFY(m_opener->opened.isEmpty());
+    QCOMPARE(model->status(), FeedbackMail::Status::Saved);
 }
 
 void SettingsViewTest::licencesArePushedInsideTheSheet()
