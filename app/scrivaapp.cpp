@@ -60,12 +60,11 @@ std::thread ScrivaApp::registerPreviewFonts()
     // reads fonts before the window is created, after the join in launch(). The
     // first screen is drawn without controls, whose style reads fonts when its
     // types are registered; they are loaded once the window is on screen.
-    return std::thread([this] {
-        QStringList previewFonts;
-        for (const FontsPack &pack : m_catalogue.packs())
-            previewFonts.append(pack.previewTextFamilyName);
-        m_fontResolver.registerCatalogueFonts(previewFonts);
-    });
+    // The catalogue is decoded on a thread of its own, so that a large one does
+    // not hold the window back: its cards show once it is read. The fonts handed
+    // over here are those of the first cards; any other comes on first use.
+    m_catalogue.loadInBackground();
+    return std::thread([this] { m_fontResolver.registerCatalogueFonts(m_catalogue.firstPreviewFamilies()); });
 }
 
 bool ScrivaApp::launch()
