@@ -86,5 +86,13 @@
             <numerusform>%n étoiles</numerusform>
         </translation>
     </message>
+    <message id="a11y.searchPacks">
+        <source>Find a pack by its name or a font’s name</source>
+        <translation>Chercher un pack par son nom ou celui d’une police</translation>
+    </message>
+    <message id="a11y.clearSearch">
+        <source>Clear the search</source>
+        <translation>Effacer la recherche</translation>
+    </message>
 </context>
 </TS>
