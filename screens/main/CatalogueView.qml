@@ -179,20 +179,6 @@ Item {
             }
         }
 
-        Text {
-            objectName: "noMatchLabel"
-            visible: root.viewModel.packs !== null && root.viewModel.packs.count === 0
-                     && root.viewModel.packs.filterText.trim().length > 0
-            anchors.horizontalCenter: cardList.horizontalCenter
-            y: cardList.y + 40
-            width: cardList.width - 32
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: qsTrId("search.noMatch")
-            font.pixelSize: 17
-            color: Appearance.secondaryText
-        }
-
         // Cards are made as they scroll into view, so that a long catalogue costs
         // nothing at start beyond the cards on screen.
         ListView {
@@ -256,6 +242,28 @@ Item {
                 onClicked: {
                     ListView.view.currentIndex = index;
                     root.showPack(pack, productId);
+                }
+            }
+            // qmllint enable unqualified
+
+            // A search that finds nothing says so, above the mail button.
+            // qmllint disable unqualified
+            header: Item {
+                readonly property bool noMatch: root.viewModel.packs !== null && root.viewModel.packs.count === 0
+                                                && root.viewModel.packs.filterText.trim().length > 0
+                width: ListView.view.width
+                height: noMatch ? noMatchLabel.implicitHeight + 48 : 0
+                Text {
+                    id: noMatchLabel
+                    objectName: "noMatchLabel"
+                    visible: parent.noMatch
+                    anchors.centerIn: parent
+                    width: parent.width - 32
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: qsTrId("search.noMatch")
+                    font.pixelSize: 17
+                    color: Appearance.secondaryText
                 }
             }
             // qmllint enable unqualified

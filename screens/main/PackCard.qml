@@ -141,17 +141,18 @@ Item {
                         width: 9
                         height: 9
                         anchors.verticalCenter: parent.verticalCenter
+                        // Both strokes turn about their foot, the check's lowest point.
                         Rectangle {
-                            x: 1; y: 4
-                            width: 1.6; height: 4.5; radius: 0.8
+                            x: 2.7; y: 4.6
+                            width: 1.6; height: 3.8; radius: 0.8
                             rotation: -45
                             transformOrigin: Item.Bottom
                             color: root.previewTextColor
                         }
                         Rectangle {
-                            x: 4.5; y: 0
-                            width: 1.6; height: 9; radius: 0.8
-                            rotation: 40
+                            x: 2.7; y: 0.2
+                            width: 1.6; height: 8.2; radius: 0.8
+                            rotation: 35
                             transformOrigin: Item.Bottom
                             color: root.previewTextColor
                         }
