@@ -26,8 +26,12 @@ public:
     [[nodiscard]] const Bundle &bundle() const { return m_bundle; }
 
     // Starts reading on a thread of its own, once; loaded() follows on this
-    // object's thread. Does nothing once reading has started.
-    void loadInBackground();
+    // object's thread. Does nothing once reading has started. With
+    // holdAfterFirstPacks, the reading stops after the packs that
+    // firstPreviewFamilies() waits for, until resumeLoading(): on a machine of
+    // few cores it then leaves them to the window's first frame.
+    void loadInBackground(bool holdAfterFirstPacks = false);
+    void resumeLoading();
     // Whether the packs are read; safe to call from any thread.
     [[nodiscard]] bool isLoaded() const;
     // Whether reading runs in the background and is not finished.
@@ -61,6 +65,7 @@ private:
     mutable std::condition_variable m_progress;
     mutable bool m_started = false;
     mutable bool m_done = false;
+    mutable bool m_holding = false;
     mutable qsizetype m_decoded = 0; // packs decoded so far by the reading under way
     mutable QStringList m_firstFamilies;
     mutable QList<FontsPack> m_packs;

@@ -441,6 +441,24 @@ void CatalogTest::catalogueReadsInBackgroundWithoutLicences()
     QVERIFY(catalogue.packs()[0].fonts[0].license.isEmpty());
     QCOMPARE(catalogue.packsWithLicences()[0].fonts[0].license, u"OFL");
 
+    // Held after the first packs, the reading goes on when resumed, or when every
+    // pack is asked for.
+    QByteArray many = "{\"packs\":[";
+    for (int i = 0; i < 100; ++i)
+        many += (i ? "," : "") + QByteArray(kPack).replace("p.one", "p." + QByteArray::number(i)).replace(R"("A"})", "\"F" + QByteArray::number(i % 70) + "\"}");
+    writeFile(dir.filePath("fonts.json"), many + "]}");
+    for (const bool resume : {true, false}) {
+        Catalogue held{Bundle(dir.path())};
+        held.loadInBackground(/*holdAfterFirstPacks=*/true);
+        const QStringList first = held.firstPreviewFamilies();
+        QCOMPARE(first.size(), 64);
+        QCOMPARE(first.first(), u"F0");
+        QVERIFY(!QTest::qWaitFor([&] { return held.isLoaded(); }, 100));
+        if (resume)
+            held.resumeLoading();
+        QCOMPARE(held.packs().size(), 100);
+    }
+
     // Unreadable: no packs, no preview fonts, read on first use without a thread.
     writeFile(dir.filePath("fonts.json"), catalogWith(QByteArray(kPack).replace("28", "\"28\"")));
     Catalogue broken{Bundle(dir.path())};
