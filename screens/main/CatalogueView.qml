@@ -38,7 +38,7 @@ Item {
 
     // Ctrl+F: to the search field, while the cards show.
     Shortcut {
-        sequences: [StandardKey.Find]
+        sequence: "Ctrl+F"
         enabled: listPage.visible && root.visible
         onActivated: searchInput.forceActiveFocus(Qt.ShortcutFocusReason)
     }
