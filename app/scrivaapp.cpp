@@ -61,13 +61,16 @@ std::thread ScrivaApp::registerPreviewFonts()
     // reads fonts before the window is created, after the join in launch(). The
     // first screen is drawn without controls, whose style reads fonts when its
     // types are registered; they are loaded once the window is on screen.
+    // The catalogue is decoded on a thread of its own, so that a large one does
+    // not hold the window back: its cards show once it is read. The fonts handed
+    // over here are those of the first cards; any other comes on first use. The
+    // reading waits after those cards until the window's first frame.
+    m_catalogue.loadInBackground(/*holdAfterFirstPacks=*/true);
     return std::thread([this] {
+        // Chosen before any preview font is handed over, so that none can be it.
         m_interfaceFamily = InterfaceFont::systemFamily();
         InterfaceFont::colourEmojiFamily();
-        QStringList previewFonts;
-        for (const FontsPack &pack : m_catalogue.packs())
-            previewFonts.append(pack.previewTextFamilyName);
-        m_fontResolver.registerCatalogueFonts(previewFonts);
+        m_fontResolver.registerCatalogueFonts(m_catalogue.firstPreviewFamilies());
     });
 }
 
@@ -108,8 +111,11 @@ bool ScrivaApp::launch()
         return false;
     // The icon, drawn from SVG, is first needed by the desktop's window list, not
     // by the window's first frame.
-    FirstFrame::whenShown(shown, [] {
+    FirstFrame::whenShown(shown, [this] {
         QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/data/app.scriva.Scriva.svg")));
+        // The rest of a large catalogue is read once the window is up (a small
+        // one was read whole before it).
+        m_catalogue.resumeLoading();
     });
     return true;
 }

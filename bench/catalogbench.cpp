@@ -1,48 +1,46 @@
-// loadPacks on the shipped catalogue and on a generated catalogue of 10,000 packs
-// (over 100 MB), each beside the raw read of the same file and a bare simdjson
-// on-demand parse that extracts the same fields.
+// Reading the catalogue, warm (the file in the page cache, the process's memory
+// already touched): loadPacks and the catalogue's own read for the cards (the
+// licences skipped) beside a bare simdjson on-demand parse that extracts the same
+// fields, on the shipped catalogue and on a generated one of 10,000 packs (the
+// shipped packs repeated, bench/make-catalogue.py).
+//
+// Every benchmark runs in repetitions interleaved at random with the others, so
+// that a change in the machine's load weighs on all sides alike; medians, spread
+// and the fastest repetition are reported. The heap keeps what it was given
+// (no trimming, no fresh mappings for large blocks) so that every side works in the
+// same memory state: otherwise a large block comes back as fresh pages at some
+// repetitions and not at others, and the figures are bimodal.
 #include "catalog/fontspack.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <simdjson.h>
+#include <vector>
 
 namespace {
 
+// SCRIVA_BENCH_CATALOGUE names a folder made by bench/make-catalogue.py to reuse;
+// otherwise one is made for this run.
 QString generatedCatalogDir()
 {
-    static QTemporaryDir dir;
-    static bool made = false;
-    if (!made) {
-        made = true;
-        QByteArray licence;
-        while (licence.size() < 4096)
-            licence += "Permission is hereby granted, free of charge, to any person obtaining a copy \\\"of this font\\\". ";
-        QFile f(dir.filePath("fonts.json"));
-        f.open(QIODevice::WriteOnly);
-        f.write("{\"packs\":[\n");
-        for (int i = 0; i < 10000; ++i) {
-            QByteArray pack = "{\"fonts\":[";
-            for (int j = 0; j < 3; ++j) {
-                // Every licence differs, as in a real catalogue of many makers.
-                pack += "{\"name\":\"Family " + QByteArray::number(j) + "\",\"license\":\"Copyright (c) pack "
-                        + QByteArray::number(i) + " family " + QByteArray::number(j) + ". " + licence
-                        + "\",\"extension\":\"ttf\",\"files\":[\"Family-Regular\",\"Family-Bold\",\"Family-Italic\"]}";
-                if (j < 2)
-                    pack += ',';
-            }
-            pack += "],\"name\":\"Pack " + QByteArray::number(i) + "\",\"productId\":\"pack." + QByteArray::number(i)
-                    + "\",\"previewText\":\"Sphinx of black quartz, judge my vow\",\"previewBackgroundColor\":\"#F3F4F6\","
-                      "\"previewTextColor\":\"#1F2937\",\"previewTextSize\":28,\"previewTextFamilyName\":\"Family-Bold\"}";
-            if (i < 9999)
-                pack += ",\n";
-            f.write(pack);
-        }
-        f.write("]}\n");
-    }
-    return dir.path();
+    static QTemporaryDir temporary;
+    static const QString dir = [] {
+        const QString given = qEnvironmentVariable("SCRIVA_BENCH_CATALOGUE");
+        if (!given.isEmpty())
+            return given;
+        const int status = QProcess::execute(QStringLiteral("python3"),
+                                             {QStringLiteral(SCRIVA_SOURCE_DIR "/bench/make-catalogue.py"),
+                                              temporary.path(), QStringLiteral("10000")});
+        if (status != 0)
+            qFatal("make-catalogue.py failed");
+        return temporary.path();
+    }();
+    return dir;
 }
 
 QString catalogDir(int which)
@@ -57,25 +55,16 @@ void setLabel(benchmark::State &state, const QString &dir)
     state.SetLabel(state.range(0) == 0 ? "shipped" : "10000 packs");
 }
 
-void BM_RawRead(benchmark::State &state)
-{
-    const QString dir = catalogDir(int(state.range(0)));
-    for (auto _ : state) {
-        QFile f(dir + "/fonts.json");
-        f.open(QIODevice::ReadOnly);
-        QByteArray bytes = f.readAll();
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    setLabel(state, dir);
-}
-
-void BM_BareOnDemand(benchmark::State &state)
+// The floor: the file read into a buffer kept from one repetition to the next,
+// parsed on demand, every field the catalogue defines reached (strings unescaped,
+// the licences included), nothing converted or kept.
+void BM_BareParse(benchmark::State &state)
 {
     const QString dir = catalogDir(int(state.range(0)));
     const std::string path = (dir + "/fonts.json").toStdString();
+    simdjson::ondemand::parser parser;
     for (auto _ : state) {
         simdjson::padded_string json = simdjson::padded_string::load(path);
-        simdjson::ondemand::parser parser;
         simdjson::ondemand::document doc = parser.iterate(json);
         size_t total = 0;
         for (simdjson::ondemand::object pack : doc["packs"]) {
@@ -110,9 +99,50 @@ void BM_LoadPacks(benchmark::State &state)
     setLabel(state, dir);
 }
 
+// What the catalogue service reads for the cards: every pack checked whole, the
+// licences not kept.
+void BM_LoadPacksWithoutLicences(benchmark::State &state)
+{
+    const QString dir = catalogDir(int(state.range(0)));
+    const Bundle bundle(dir);
+    for (auto _ : state) {
+        QList<FontsPack> packs = loadPacks(bundle, PackFields::WithoutLicences);
+        benchmark::DoNotOptimize(packs.data());
+    }
+    setLabel(state, dir);
+}
+
+double fastest(const std::vector<double> &values)
+{
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
+void configure(benchmark::internal::Benchmark *b)
+{
+    b->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(12)->ComputeStatistics("min", fastest);
+}
+
 } // namespace
 
-BENCHMARK(BM_RawRead)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareOnDemand)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LoadPacks)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_BareParse)->Apply(configure);
+BENCHMARK(BM_LoadPacks)->Apply(configure);
+BENCHMARK(BM_LoadPacksWithoutLicences)->Apply(configure);
+
+int main(int argc, char **argv)
+{
+    // The same memory state for every side (see the top of this file).
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    QCoreApplication app(argc, argv);
+    std::vector<char *> args(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+    generatedCatalogDir();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,15 +1,32 @@
 // Starts Scriva exactly as main() does and quits as soon as the window has shown
-// its first frame. Timed as a whole process by startup.sh.
+// its first frame, or with SCRIVA_PROBE_UNTIL_CARDS=1 the first frame that shows
+// the catalogue's cards. Timed as a whole process by startup.sh and catalogue.sh.
 #include "app/commandline.h"
 #include "app/scrivaapp.h"
 
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(ScrivaPlugin)
+
+namespace {
+// Whether the window shows a card of the catalogue (its catalogue read): looked
+// for through the items, where the list's delegates are.
+bool cardsShown(const QQuickItem *item)
+{
+    if (!item->isVisible())
+        return false;
+    if (item->objectName() == QLatin1String("packCard"))
+        return true;
+    const QList<QQuickItem *> children = item->childItems();
+    return std::any_of(children.cbegin(), children.cend(), [](const QQuickItem *child) { return cardsShown(child); });
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -21,8 +38,12 @@ int main(int argc, char *argv[])
     ScrivaApp scriva(app);
     if (!scriva.launch())
         return 1;
+    const bool untilCards = qEnvironmentVariableIntValue("SCRIVA_PROBE_UNTIL_CARDS") == 1;
     // The first frame is where start-up ends: leave at once, without tearing down.
-    QObject::connect(scriva.window(), &QQuickWindow::frameSwapped, &app, [] {
+    QQuickWindow *window = scriva.window();
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [window, untilCards] {
+        if (untilCards && !cardsShown(window->contentItem()))
+            return;
         std::fflush(nullptr);
         std::_Exit(0);
     });

@@ -6,6 +6,7 @@
 #include <QHashFunctions>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // One font entry of a pack, as a rule one family.
@@ -57,11 +58,33 @@ struct FontsPacks
     QList<FontsPack> packs;
 };
 
+// Which texts a decoding keeps: every one, or all but the licences, which make up
+// most of a catalogue and are read only by the licences screen (their members are
+// still required and checked; CustomFont::license is left empty).
+enum class PackFields { All, WithoutLicences };
+
+// How a catalogue is parsed: as one document, or value by value below the root
+// (each pack on its own, in memory bounded by the largest pack, the bytes behind
+// the decoding free to be let go); by default the first up to 2 MB, the second
+// beyond. Both accept and refuse the same documents.
+enum class CatalogueParsing { Auto, WholeDocument, ValueByValue };
+
 // Decodes a whole catalogue from UTF-8 JSON. Every member is required, with its
 // exact JSON type; members with other names are ignored. Any fault gives nothing.
 // `readable` is how many bytes from the start of the data may be read (at least the
 // size plus the parser's padding to parse in place); by default the array's capacity.
-[[nodiscard]] std::optional<FontsPacks> decodeFontsPacks(const QByteArray &utf8, qsizetype readable = -1);
+[[nodiscard]] std::optional<FontsPacks> decodeFontsPacks(const QByteArray &utf8, qsizetype readable = -1,
+                                                        PackFields fields = PackFields::All,
+                                                        CatalogueParsing parsing = CatalogueParsing::Auto);
+// The same decoding over `size` bytes of which `readable` may be read, handing each
+// pack to onPack as soon as it is decoded (false from onPack stops with a failure)
+// and telling onConsumed how many bytes lie behind the decoding after each pack.
+// True when the whole document was a catalogue: packs handed over before a fault
+// belong to no catalogue.
+bool decodeFontsPacks(const char *data, size_t size, size_t readable, PackFields fields,
+                      const std::function<bool(FontsPack &&)> &onPack,
+                      const std::function<void(size_t)> &onConsumed = {},
+                      CatalogueParsing parsing = CatalogueParsing::Auto);
 
 // Turns the bytes of a text file into UTF-8, detecting UTF-8, UTF-16 and UTF-32
 // from a byte-order mark (UTF-8 without one), which is dropped; a U+FEFF after it
@@ -71,4 +94,9 @@ struct FontsPacks
 
 // Reads the catalogue "fonts.json" of the bundle anew. Never fails towards the
 // caller: every fault gives an empty list.
-[[nodiscard]] QList<FontsPack> loadPacks(const Bundle &bundle = Bundle::main());
+[[nodiscard]] QList<FontsPack> loadPacks(const Bundle &bundle = Bundle::main(), PackFields fields = PackFields::All);
+
+// Reads the catalogue as loadPacks() does, with the same log lines, handing each pack
+// to onPack as it is decoded; false, after some packs perhaps, when the file is no
+// catalogue. Memory stays within a few megabytes beyond what onPack keeps.
+bool readPacks(const Bundle &bundle, PackFields fields, const std::function<bool(FontsPack &&)> &onPack);

@@ -94,5 +94,13 @@
         <source>Removes this pack’s fonts from this device</source>
         <translation>Removes this pack’s fonts from this device</translation>
     </message>
+    <message id="a11y.searchPacks">
+        <source>Find a pack by its name or a font’s name</source>
+        <translation>Find a pack by its name or a font’s name</translation>
+    </message>
+    <message id="a11y.clearSearch">
+        <source>Clear the search</source>
+        <translation>Clear the search</translation>
+    </message>
 </context>
 </TS>

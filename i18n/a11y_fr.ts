@@ -94,5 +94,13 @@
         <source>Removes this pack’s fonts from this device</source>
         <translation>Supprime les polices de ce pack de cet appareil</translation>
     </message>
+    <message id="a11y.searchPacks">
+        <source>Find a pack by its name or a font’s name</source>
+        <translation>Chercher un pack par son nom ou celui d’une police</translation>
+    </message>
+    <message id="a11y.clearSearch">
+        <source>Clear the search</source>
+        <translation>Effacer la recherche</translation>
+    </message>
 </context>
 </TS>

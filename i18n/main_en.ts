@@ -54,5 +54,17 @@
         <source>Submit</source>
         <translation>Submit</translation>
     </message>
+    <message id="card.installed">
+        <source>Installed</source>
+        <translation>Installed</translation>
+    </message>
+    <message id="search.placeholder">
+        <source>Find a pack</source>
+        <translation>Find a pack</translation>
+    </message>
+    <message id="search.noMatch">
+        <source>No packs match</source>
+        <translation>No packs match</translation>
+    </message>
 </context>
 </TS>

@@ -54,5 +54,17 @@
         <source>Submit</source>
         <translation>Envoyer</translation>
     </message>
+    <message id="card.installed">
+        <source>Installed</source>
+        <translation>Installé</translation>
+    </message>
+    <message id="search.placeholder">
+        <source>Find a pack</source>
+        <translation>Chercher un pack</translation>
+    </message>
+    <message id="search.noMatch">
+        <source>No packs match</source>
+        <translation>Aucun pack ne correspond</translation>
+    </message>
 </context>
 </TS>

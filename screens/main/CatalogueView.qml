@@ -19,8 +19,9 @@ Item {
     readonly property alias detailStack: detailStackLoader.item
     property int detailDepth: 1
     property bool detailBusy: false
-    // The card whose pack the detail column shows, -1 for none.
-    property int chosenIndex: -1
+    // The product id of the pack the detail column shows, empty for none (a
+    // search moves the cards, so not their position).
+    property string chosenProductId: ""
     // Asks the detail stack to show a pack in place of what it shows.
     signal packRequested(var pack)
 
@@ -29,10 +30,17 @@ Item {
         cardList.forceActiveFocus(Qt.OtherFocusReason);
     }
 
-    function showPack(pack, index: int) {
+    function showPack(pack, productId: string) {
         detailStackLoader.active = true;
-        root.chosenIndex = index;
+        root.chosenProductId = productId;
         root.packRequested(pack);
+    }
+
+    // Ctrl+F: to the search field, while the cards show.
+    Shortcut {
+        sequence: "Ctrl+F"
+        enabled: listPage.visible && root.visible
+        onActivated: searchInput.forceActiveFocus(Qt.ShortcutFocusReason)
     }
 
     Item {
@@ -70,13 +78,114 @@ Item {
             }
         }
 
+        // The search over the cards, under the title: narrows them by the pack's
+        // name and its fonts' names as the user types. Plain items, as the rest
+        // of the first screen.
+        Rectangle {
+            id: searchBar
+            anchors.top: header.bottom
+            width: parent.width
+            height: 52
+            color: Appearance.bar
+
+            Rectangle {
+                id: searchBox
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
+                anchors.topMargin: 8
+                anchors.bottomMargin: 8
+                radius: 10
+                color: Appearance.fill
+                border.width: searchInput.activeFocus ? 2 : 0
+                border.color: Appearance.focusRing
+
+                SymbolImage {
+                    id: magnifier
+                    anchors.left: parent.left
+                    anchors.leftMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "text.magnifyingglass"
+                    size: 18
+                    color: Appearance.secondaryText
+                }
+
+                TextInput {
+                    id: searchInput
+                    objectName: "searchField"
+                    anchors.left: magnifier.right
+                    anchors.leftMargin: 6
+                    anchors.right: clearButton.visible ? clearButton.left : parent.right
+                    anchors.rightMargin: 6
+                    anchors.verticalCenter: parent.verticalCenter
+                    font.pixelSize: 16
+                    color: Appearance.ink
+                    selectionColor: Appearance.accent
+                    selectedTextColor: Appearance.accentText
+                    clip: true
+                    activeFocusOnTab: true
+                    selectByMouse: true
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: qsTrId("a11y.searchPacks")
+                    Accessible.editable: true
+                    Accessible.focusable: true
+                    onTextChanged: if (root.viewModel.packs) root.viewModel.packs.filterText = text
+                    // Escape clears the search; with nothing to clear it goes on to
+                    // whatever handles it further up.
+                    Keys.onEscapePressed: event => {
+                        event.accepted = text.length > 0;
+                        if (event.accepted)
+                            clear();
+                    }
+                    // Down and Enter go on to the cards found.
+                    Keys.onDownPressed: event => { event.accepted = cardList.count > 0; if (event.accepted) root.focusList(); }
+                    Keys.onReturnPressed: event => { event.accepted = cardList.count > 0; if (event.accepted) root.focusList(); }
+                    Keys.onEnterPressed: event => { event.accepted = cardList.count > 0; if (event.accepted) root.focusList(); }
+
+                    Text {
+                        anchors.fill: parent
+                        verticalAlignment: Text.AlignVCenter
+                        visible: searchInput.text.length === 0
+                        text: qsTrId("search.placeholder")
+                        font.pixelSize: 16
+                        color: Appearance.secondaryText
+                        elide: Text.ElideRight
+                        Accessible.ignored: true
+                    }
+                }
+
+                BarButton {
+                    id: clearButton
+                    objectName: "clearSearchButton"
+                    visible: searchInput.text.length > 0
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 36
+                    height: 36
+                    activeFocusOnTab: false
+                    ink: Appearance.ink
+                    Accessible.name: qsTrId("a11y.clearSearch")
+                    onClicked: {
+                        searchInput.clear();
+                        searchInput.forceActiveFocus(Qt.MouseFocusReason);
+                    }
+                    SymbolImage {
+                        anchors.centerIn: parent
+                        name: "xmark"
+                        size: 14
+                        color: Appearance.secondaryText
+                    }
+                }
+            }
+        }
+
         // Cards are made as they scroll into view, so that a long catalogue costs
         // nothing at start beyond the cards on screen.
         ListView {
             id: cardList
             objectName: "cardList"
             anchors.fill: parent
-            anchors.topMargin: header.height
+            anchors.topMargin: header.height + searchBar.height
             clip: true
             topMargin: 4
             bottomMargin: 12
@@ -129,10 +238,32 @@ Item {
                 objectName: "packCard"
                 focus: ListView.isCurrentItem
                 width: ListView.view.width
-                chosen: root.wide && root.chosenIndex === index && root.detailDepth > 1
+                chosen: root.wide && root.chosenProductId === productId && root.detailDepth > 1
                 onClicked: {
                     ListView.view.currentIndex = index;
-                    root.showPack(pack, index);
+                    root.showPack(pack, productId);
+                }
+            }
+            // qmllint enable unqualified
+
+            // A search that finds nothing says so, above the mail button.
+            // qmllint disable unqualified
+            header: Item {
+                readonly property bool noMatch: root.viewModel.packs !== null && root.viewModel.packs.count === 0
+                                                && root.viewModel.packs.filterText.trim().length > 0
+                width: ListView.view.width
+                height: noMatch ? noMatchLabel.implicitHeight + 48 : 0
+                Text {
+                    id: noMatchLabel
+                    objectName: "noMatchLabel"
+                    visible: parent.noMatch
+                    anchors.centerIn: parent
+                    width: parent.width - 32
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: qsTrId("search.noMatch")
+                    font.pixelSize: 17
+                    color: Appearance.secondaryText
                 }
             }
             // qmllint enable unqualified

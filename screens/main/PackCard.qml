@@ -3,12 +3,14 @@ import QtQuick
 import Scriva
 
 // One pack's preview card: its font count and its preview text in its own font
-// and colours, on a rounded card with a soft shadow. A tap opens the pack. Made
-// of plain items, as it is on the first screen.
+// and colours, on a rounded card with a soft shadow, and along its foot the pack's
+// name and, once installed, a small mark. A tap opens the pack. Made of plain
+// items, as it is on the first screen.
 Item {
     id: root
     required property int index
     required property string name
+    required property string productId
     required property int fileCount
     required property string previewText
     required property font previewFont
@@ -87,6 +89,82 @@ Item {
                 text: root.previewText
                 font: root.previewFont
                 color: root.previewTextColor
+            }
+        }
+
+        // The foot: the pack's name and the installed mark, small, in the space
+        // under the preview and in the pack's own text colour, which its
+        // background is chosen to carry.
+        Item {
+            id: foot
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.leftMargin: 10
+            anchors.rightMargin: 10
+            height: 28
+
+            Text {
+                objectName: "packName"
+                anchors.left: parent.left
+                anchors.right: installedMark.visible ? installedMark.left : parent.right
+                anchors.rightMargin: installedMark.visible ? 8 : 0
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.name
+                color: root.previewTextColor
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+                Accessible.ignored: true
+            }
+
+            Rectangle {
+                id: installedMark
+                objectName: "installedMark"
+                visible: root.installed
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: markRow.implicitWidth + 12
+                height: 18
+                radius: 9
+                color: "transparent"
+                border.width: 1
+                border.color: root.previewTextColor
+                Accessible.ignored: true
+
+                Row {
+                    id: markRow
+                    anchors.centerIn: parent
+                    spacing: 4
+                    // A check mark drawn in two strokes: no font needed.
+                    Item {
+                        width: 9
+                        height: 9
+                        anchors.verticalCenter: parent.verticalCenter
+                        // Both strokes turn about their foot, the check's lowest point.
+                        Rectangle {
+                            x: 2.7; y: 4.6
+                            width: 1.6; height: 3.8; radius: 0.8
+                            rotation: -45
+                            transformOrigin: Item.Bottom
+                            color: root.previewTextColor
+                        }
+                        Rectangle {
+                            x: 2.7; y: 0.2
+                            width: 1.6; height: 8.2; radius: 0.8
+                            rotation: 35
+                            transformOrigin: Item.Bottom
+                            color: root.previewTextColor
+                        }
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTrId("card.installed")
+                        color: root.previewTextColor
+                        font.pixelSize: 11
+                        font.weight: Font.DemiBold
+                    }
+                }
             }
         }
 

@@ -3,6 +3,7 @@
 #include "catalog/catalogue.h"
 #include "install/fontinstaller.h"
 #include "platform/fontresolver.h"
+#include "platform/userdefaults.h"
 
 ContentViewModel::ContentViewModel(QObject *parent)
     : QObject(parent)
@@ -35,6 +36,23 @@ void ContentViewModel::setInstaller(FontInstaller *installer)
     Q_EMIT installerChanged();
 }
 
+void ContentViewModel::setFlags(UserDefaults *flags)
+{
+    if (m_flags == flags)
+        return;
+    if (m_flags)
+        disconnect(m_flags, nullptr, this, nullptr);
+    m_flags = flags;
+    if (m_flags) {
+        // Every key of the store is a product id or a setting; a setting matches no pack.
+        connect(m_flags, &UserDefaults::changed, this, [this](const QString &key) {
+            if (m_packs)
+                m_packs->refreshInstalled(key);
+        });
+    }
+    Q_EMIT flagsChanged();
+}
+
 void ContentViewModel::setSelection(int selection)
 {
     if (m_selection == selection)
@@ -53,7 +71,20 @@ void ContentViewModel::setShowSettingsView(bool show)
 
 void ContentViewModel::componentComplete()
 {
-    m_packs = new PackListModel(m_catalogue ? m_catalogue->packs() : QList<FontsPack>{}, m_fontResolver, this);
+    const bool waiting = m_catalogue && m_catalogue->isLoading();
+    m_packs = new PackListModel(m_catalogue && !waiting ? m_catalogue->packs() : QList<FontsPack>{}, m_fontResolver, this);
     m_packs->setInstaller(m_installer);
+    if (waiting) {
+        // The end of the reading reaches this thread through its event loop, so
+        // it cannot pass before this connection.
+        m_loading = true;
+        connect(m_catalogue, &Catalogue::loaded, this, [this] {
+            if (!m_loading)
+                return;
+            m_packs->setPacks(m_catalogue->packs());
+            m_loading = false;
+            Q_EMIT loadingChanged();
+        });
+    }
     Q_EMIT packsChanged();
 }

@@ -10,6 +10,7 @@
 class Catalogue;
 class FontInstaller;
 class FontResolver;
+class UserDefaults;
 
 // State of the main screen: the selected tab, the settings sheet's flag and the
 // catalogue's cards, made once when the screen is made.
@@ -23,6 +24,11 @@ class ContentViewModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(FontResolver *fontResolver READ fontResolver WRITE setFontResolver NOTIFY fontResolverChanged)
     // Tells the cards which packs are installed, for a screen reader.
     Q_PROPERTY(FontInstaller *installer READ installer WRITE setInstaller NOTIFY installerChanged)
+    // The store of the packs' installed flags: a card's mark follows any change of
+    // its flag (an install, a removal, a repair).
+    Q_PROPERTY(UserDefaults *flags READ flags WRITE setFlags NOTIFY flagsChanged)
+    // Whether the catalogue is still being read: until then the list has no cards.
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(PackListModel *packs READ packs NOTIFY packsChanged)
     Q_PROPERTY(int selection READ selection WRITE setSelection NOTIFY selectionChanged)
     Q_PROPERTY(bool showSettingsView READ showSettingsView WRITE setShowSettingsView NOTIFY showSettingsViewChanged)
@@ -38,7 +44,10 @@ public:
     void setFontResolver(FontResolver *fontResolver);
     [[nodiscard]] FontInstaller *installer() const { return m_installer; }
     void setInstaller(FontInstaller *installer);
+    [[nodiscard]] UserDefaults *flags() const { return m_flags; }
+    void setFlags(UserDefaults *flags);
     [[nodiscard]] PackListModel *packs() const { return m_packs; }
+    [[nodiscard]] bool loading() const { return m_loading; }
 
     [[nodiscard]] int selection() const { return m_selection; }
     void setSelection(int selection);
@@ -48,13 +57,16 @@ public:
     Q_INVOKABLE void toggleSettingsView() { setShowSettingsView(!m_showSettingsView); }
 
     void classBegin() override {}
-    // Reads the catalogue into the cards.
+    // Makes the cards: at once when the catalogue is read or nothing reads it
+    // yet (it is read here), otherwise once the reading under way ends.
     void componentComplete() override;
 
 Q_SIGNALS:
     void catalogueChanged();
     void fontResolverChanged();
     void installerChanged();
+    void flagsChanged();
+    void loadingChanged();
     void packsChanged();
     void selectionChanged();
     void showSettingsViewChanged();
@@ -63,6 +75,8 @@ private:
     QPointer<Catalogue> m_catalogue;
     QPointer<FontResolver> m_fontResolver;
     QPointer<FontInstaller> m_installer;
+    QPointer<UserDefaults> m_flags;
+    bool m_loading = false;
     PackListModel *m_packs = nullptr;
     int m_selection = CatalogueTab;
     bool m_showSettingsView = false;

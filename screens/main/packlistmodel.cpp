@@ -5,6 +5,73 @@
 #include "platform/fontresolver.h"
 
 #include <QFont>
+#include <algorithm>
+
+QString foldedForSearch(QStringView text)
+{
+    // Most names are ASCII: lower case is all their folding.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+        QString folded(text.size(), Qt::Uninitialized);
+        QChar *out = folded.data();
+        for (const QChar c : text)
+            *out++ = c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 0x20) : c;
+        return folded;
+    }
+    // Compatibility decomposition splits accented letters into a base letter and
+    // its marks, and ligatures and other compatibility forms into their letters.
+    const QString decomposed = text.toString().normalized(QString::NormalizationForm_KD);
+    QString folded;
+    folded.reserve(decomposed.size());
+    for (qsizetype i = 0; i < decomposed.size(); ++i) {
+        char32_t c = decomposed.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < decomposed.size() && decomposed.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(decomposed.at(i), decomposed.at(i + 1));
+            ++i;
+        }
+        switch (QChar::category(c)) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Mark_Enclosing:
+            continue;
+        default:
+            break;
+        }
+        const char32_t lower = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(lower)) {
+            folded += QChar(QChar::highSurrogate(lower));
+            folded += QChar(QChar::lowSurrogate(lower));
+        } else {
+            folded += QChar(char16_t(lower));
+        }
+    }
+    return folded;
+}
+
+std::vector<int> PackSearchIndex::matches(const QList<FontsPack> &packs, const QString &query)
+{
+    const QString folded = foldedForSearch(query).simplified();
+    const QList<QStringView> words = QStringView(folded).split(u' ', Qt::SkipEmptyParts);
+    std::vector<int> rows;
+    if (m_folded.size() != packs.size()) {
+        m_folded.clear();
+        m_folded.reserve(packs.size());
+        for (const FontsPack &pack : packs) {
+            QString names = pack.name;
+            for (const CustomFont &font : pack.fonts) {
+                names += u'\n';
+                names += font.name;
+            }
+            m_folded.append(foldedForSearch(names));
+        }
+    }
+    rows.reserve(size_t(packs.size()));
+    for (qsizetype row = 0; row < m_folded.size(); ++row) {
+        const QString &names = m_folded.at(row);
+        if (std::all_of(words.cbegin(), words.cend(), [&](QStringView word) { return names.contains(word); }))
+            rows.push_back(int(row));
+    }
+    return rows;
+}
 
 PackListModel::PackListModel(QList<FontsPack> packs, FontResolver *fontResolver, QObject *parent)
     : QAbstractListModel(parent)
@@ -15,14 +82,16 @@ PackListModel::PackListModel(QList<FontsPack> packs, FontResolver *fontResolver,
 
 int PackListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_packs.size());
+    if (parent.isValid())
+        return 0;
+    return m_filtered ? int(m_rows.size()) : int(m_packs.size());
 }
 
 QVariant PackListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const FontsPack &pack = m_packs.at(index.row());
+    const FontsPack &pack = packAt(index.row());
     switch (role) {
     case NameRole: return pack.name;
     case ProductIdRole: return pack.productId;
@@ -63,6 +132,53 @@ QHash<int, QByteArray> PackListModel::roleNames() const
     };
 }
 
+void PackListModel::setPacks(QList<FontsPack> packs)
+{
+    beginResetModel();
+    m_packs = std::move(packs);
+    m_index.clear();
+    m_filtered = false;
+    m_rows.clear();
+    if (!m_filterText.simplified().isEmpty()) {
+        m_rows = m_index.matches(m_packs, m_filterText);
+        m_filtered = true;
+    }
+    endResetModel();
+    Q_EMIT countChanged();
+}
+
+void PackListModel::setFilterText(const QString &text)
+{
+    if (m_filterText == text)
+        return;
+    m_filterText = text;
+    applyFilter();
+    Q_EMIT filterTextChanged();
+}
+
+void PackListModel::applyFilter()
+{
+    const bool filtered = !m_filterText.simplified().isEmpty();
+    std::vector<int> rows;
+    if (filtered)
+        rows = m_index.matches(m_packs, m_filterText);
+    if (filtered == m_filtered && rows == m_rows)
+        return;
+    beginResetModel();
+    m_filtered = filtered;
+    m_rows = std::move(rows);
+    endResetModel();
+    Q_EMIT countChanged();
+}
+
+void PackListModel::refreshInstalled(const QString &productId)
+{
+    const int rows = rowCount();
+    for (int row = 0; row < rows; ++row)
+        if (packAt(row).productId == productId)
+            Q_EMIT dataChanged(index(row), index(row), {InstalledRole});
+}
+
 void PackListModel::setInstaller(FontInstaller *installer)
 {
     if (m_installer == installer)
@@ -72,12 +188,9 @@ void PackListModel::setInstaller(FontInstaller *installer)
     m_installer = installer;
     if (m_installer) {
         // Whatever the outcome, the stored flag may have changed.
-        connect(m_installer, &FontInstaller::installFinished, this, [this](const InstallOutcome &outcome) {
-            for (qsizetype row = 0; row < m_packs.size(); ++row)
-                if (m_packs.at(row).productId == outcome.productId)
-                    Q_EMIT dataChanged(index(int(row)), index(int(row)), {InstalledRole});
-        });
+        connect(m_installer, &FontInstaller::installFinished, this,
+                [this](const InstallOutcome &outcome) { refreshInstalled(outcome.productId); });
     }
-    if (!m_packs.isEmpty())
-        Q_EMIT dataChanged(index(0), index(int(m_packs.size()) - 1), {InstalledRole});
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {InstalledRole});
 }

@@ -75,7 +75,8 @@ void LicencesViewModel::setCatalogue(Catalogue *catalogue)
 
 void LicencesViewModel::reload()
 {
-    const QString text = m_catalogue ? licencesText(m_catalogue->packs()) : QString();
+    // The licences are kept nowhere: read with the catalogue each time.
+    const QString text = m_catalogue ? licencesText(m_catalogue->packsWithLicences()) : QString();
     if (m_text == text)
         return;
     m_text = text;

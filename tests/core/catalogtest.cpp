@@ -1,9 +1,11 @@
+#include "catalog/catalogue.h"
 #include "catalog/fontspack.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +55,9 @@ private Q_SLOTS:
     void resourceLookupStaysInFolder();
     void fontURLsKeepAbsentEntries();
     void shippedCatalogLoads();
+    void largeCatalogueDecodedValueByValue_data();
+    void largeCatalogueDecodedValueByValue();
+    void catalogueReadsInBackgroundWithoutLicences();
 };
 
 void CatalogTest::decode_data()
@@ -86,6 +91,21 @@ void CatalogTest::decode_data()
     QTest::newRow("truncated") << catalogWith(kPack).chopped(3) << -1;
     QTest::newRow("trailing garbage") << catalogWith(kPack) + " x" << -1;
     QTest::newRow("bad literal in an ignored member") << QByteArray(R"({"x":tru,"packs":[]})") << -1;
+    // The walk between the values, for a catalogue parsed value by value.
+    QTest::newRow("escaped member name") << QByteArray(R"({"pack\u0073":[]})") << 0;
+    QTest::newRow("first of two packs members counts") << QByteArray(R"({"packs":[],"packs":{}})") << 0;
+    QTest::newRow("a later packs member must still be JSON") << QByteArray(R"({"packs":[],"packs":[1,]})") << -1;
+    QTest::newRow("brackets and quotes inside strings")
+        << QByteArray(R"({"x":"]}\"\\","packs":[)" + QByteArray(kPack).replace("Hi", R"(}]\\\" [{)") + "]}") << 1;
+    QTest::newRow("white space everywhere") << QByteArray(" \r\n\t{ \"packs\" \n:\t[ " + QByteArray(kPack) + " ] } \n") << 1;
+    QTest::newRow("comma after the last pack") << catalogWith(QByteArray(kPack) + ",") << -1;
+    QTest::newRow("comma after the last member") << QByteArray(R"({"packs":[],})") << -1;
+    QTest::newRow("member name not a string") << QByteArray(R"({packs:[]})") << -1;
+    QTest::newRow("missing colon") << QByteArray(R"({"packs" []})") << -1;
+    QTest::newRow("unclosed string in a pack") << catalogWith(QByteArray(kPack).replace("\"Hi\"", "\"Hi")) << -1;
+    QTest::newRow("bracket of the wrong kind") << catalogWith(QByteArray(kPack).replace("]}],", "}}],")) << -1;
+    QTest::newRow("bad literal deep in an ignored member") << QByteArray(R"({"x":{"y":[nul]},"packs":[]})") << -1;
+    QTest::newRow("root closed twice") << QByteArray(R"({"packs":[]}})") << -1;
     QTest::newRow("one bad pack spoils all") << QByteArray("{\"packs\":[" + QByteArray(kPack) + "," + QByteArray(kPack).replace("28", "\"28\"") + "]}") << -1;
 }
 
@@ -93,10 +113,28 @@ void CatalogTest::decode()
 {
     QFETCH(QByteArray, json);
     QFETCH(int, packs);
-    const std::optional<FontsPacks> decoded = decodeFontsPacks(json);
-    QCOMPARE(decoded.has_value(), packs >= 0);
-    if (decoded)
-        QCOMPARE(decoded->packs.size(), packs);
+    // Parsed as one document and value by value, with and without padding in
+    // place after the data, the same documents are refused and the same packs kept.
+    for (const CatalogueParsing parsing : {CatalogueParsing::WholeDocument, CatalogueParsing::ValueByValue}) {
+        for (const bool padded : {true, false}) {
+            QByteArray bytes = json;
+            if (padded)
+                bytes.reserve(bytes.size() + 128);
+            else
+                bytes.squeeze();
+            const std::optional<FontsPacks> decoded =
+                decodeFontsPacks(bytes, padded ? -1 : bytes.size(), PackFields::All, parsing);
+            QCOMPARE(decoded.has_value(), packs >= 0);
+            if (decoded) {
+                QCOMPARE(decoded->packs.size(), packs);
+                const auto whole = decodeFontsPacks(json, -1, PackFields::All, CatalogueParsing::WholeDocument);
+                for (qsizetype i = 0; i < packs; ++i) {
+                    QCOMPARE(decoded->packs[i].fonts, whole->packs[i].fonts);
+                    QCOMPARE(decoded->packs[i].previewText, whole->packs[i].previewText);
+                }
+            }
+        }
+    }
 }
 
 void CatalogTest::decodedValues()
@@ -324,6 +362,109 @@ void CatalogTest::shippedCatalogLoads()
         }
     }
     QCOMPARE(ids.size(), packs.size());
+}
+
+void CatalogTest::largeCatalogueDecodedValueByValue_data()
+{
+    QTest::addColumn<QByteArray>("tail"); // replaces the closing "]}" of the catalogue
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<bool>("loads");
+
+    QTest::newRow("whole") << QByteArray("]}\n") << QByteArray() << true;
+    QTest::newRow("with a byte-order mark") << QByteArray("<bom>") << QByteArray() << true;
+    QTest::newRow("invalid UTF-8 at the very end") << QByteArray("]}\xff") << QByteArray("\"Unable to load fonts JSON\"\n") << false;
+    QTest::newRow("last pack faulty") << QByteArray("," + QByteArray(kPack).replace("28", "\"28\"") + "]}") << QByteArray() << false;
+    QTest::newRow("cut short") << QByteArray("") << QByteArray() << false;
+}
+
+void CatalogTest::largeCatalogueDecodedValueByValue()
+{
+    QFETCH(QByteArray, tail);
+    QFETCH(QByteArray, log);
+    QFETCH(bool, loads);
+
+    // Over the size that is parsed as one document: mapped, decoded pack by pack,
+    // and the pages behind the decoding let go. Each pack's licence differs.
+    QByteArray json = "{\"packs\":[";
+    const QByteArray licence(8000, 'L');
+    int count = 0;
+    while (json.size() < 5 * 1024 * 1024) {
+        if (count)
+            json += ',';
+        json += QByteArray(kPack).replace("p.one", "p." + QByteArray::number(count)).replace("OFL", QByteArray::number(count) + licence);
+        ++count;
+    }
+    json += tail == "<bom>" ? QByteArray("]}") : tail;
+    if (tail == "<bom>")
+        json.prepend("\xef\xbb\xbf");
+    QTemporaryDir dir;
+    writeFile(dir.filePath("fonts.json"), json);
+    const Bundle bundle(dir.path());
+
+    StdoutCapture capture;
+    const QList<FontsPack> packs = loadPacks(bundle);
+    const QList<FontsPack> withoutLicences = loadPacks(bundle, PackFields::WithoutLicences);
+    capture.restore();
+    QCOMPARE(capture.text(), log + log);
+    if (!loads) {
+        QVERIFY(packs.isEmpty());
+        QVERIFY(withoutLicences.isEmpty());
+        return;
+    }
+    QCOMPARE(packs.size(), count);
+    QCOMPARE(withoutLicences.size(), count);
+    for (const int i : {0, count / 2, count - 1}) {
+        QCOMPARE(packs[i].productId, "p." + QString::number(i));
+        QCOMPARE(packs[i].fonts[0].license, QString::number(i) + QString(licence));
+        QCOMPARE(withoutLicences[i].productId, packs[i].productId);
+        QCOMPARE(withoutLicences[i].fonts[0].files, packs[i].fonts[0].files);
+        QVERIFY(withoutLicences[i].fonts[0].license.isEmpty());
+    }
+}
+
+void CatalogTest::catalogueReadsInBackgroundWithoutLicences()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("fonts.json"),
+              catalogWith(QByteArray(kPack) + "," + QByteArray(kPack).replace("p.one", "p.two").replace(R"("A"})", R"("B"})")
+                          + "," + QByteArray(kPack).replace("p.one", "p.three")));
+    Catalogue catalogue{Bundle(dir.path())};
+    QSignalSpy loaded(&catalogue, &Catalogue::loaded);
+    catalogue.loadInBackground();
+    // The first packs' preview fonts, once each, in order.
+    QCOMPARE(catalogue.firstPreviewFamilies(), (QStringList{"A", "B"}));
+    QVERIFY(loaded.wait());
+    QCOMPARE(loaded.size(), 1);
+    QVERIFY(catalogue.isLoaded());
+    QVERIFY(!catalogue.isLoading());
+    QCOMPARE(catalogue.packs().size(), 3);
+    QVERIFY(catalogue.packs()[0].fonts[0].license.isEmpty());
+    QCOMPARE(catalogue.packsWithLicences()[0].fonts[0].license, u"OFL");
+
+    // Held after the first packs, the reading goes on when resumed, or when every
+    // pack is asked for.
+    QByteArray many = "{\"packs\":[";
+    for (int i = 0; i < 100; ++i)
+        many += (i ? "," : "") + QByteArray(kPack).replace("p.one", "p." + QByteArray::number(i)).replace(R"("A"})", "\"F" + QByteArray::number(i % 70) + "\"}");
+    writeFile(dir.filePath("fonts.json"), many + "]}");
+    for (const bool resume : {true, false}) {
+        Catalogue held{Bundle(dir.path())};
+        held.loadInBackground(/*holdAfterFirstPacks=*/true);
+        const QStringList first = held.firstPreviewFamilies();
+        QCOMPARE(first.size(), 64);
+        QCOMPARE(first.first(), u"F0");
+        QVERIFY(!QTest::qWaitFor([&] { return held.isLoaded(); }, 100));
+        if (resume)
+            held.resumeLoading();
+        QCOMPARE(held.packs().size(), 100);
+    }
+
+    // Unreadable: no packs, no preview fonts, read on first use without a thread.
+    writeFile(dir.filePath("fonts.json"), catalogWith(QByteArray(kPack).replace("28", "\"28\"")));
+    Catalogue broken{Bundle(dir.path())};
+    QVERIFY(broken.firstPreviewFamilies().isEmpty());
+    QVERIFY(broken.packs().isEmpty());
+    QVERIFY(broken.isLoaded());
 }
 
 QTEST_GUILESS_MAIN(CatalogTest)

@@ -296,7 +296,7 @@ void AccessibilityTest::tabCycleReachesEveryControlOfTheCatalogue()
         names.append(item->objectName());
     // Back at the start: no trap, and every control on the way.
     QCOMPARE(app.window->activeFocusItem(), app.find(QStringLiteral("settingsButton")));
-    for (const char *name : {"packCard", "tabButton0", "tabButton1"})
+    for (const char *name : {"searchField", "packCard", "tabButton0", "tabButton1"})
         QVERIFY2(names.contains(QLatin1String(name)), qPrintable(names.join(u", ")));
 
     // The arrows move through the cards and the list scrolls to them.

@@ -7,6 +7,7 @@
 #include "ui/screentestsupport.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QColor>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -33,6 +34,12 @@ private Q_SLOTS:
     void opensOnCatalogueTab();
     void emptyCatalogueShowsTitleGearAndMailOnly();
     void cardsShowCountsAndColours();
+    void foldingForSearch();
+    void searchNarrowsCards_data();
+    void searchNarrowsCards();
+    void searchFieldByKeyboard();
+    void cardsShowNameAndInstalledMark();
+    void cardsWaitForCatalogueReadInBackground();
     void tappingCardPushesDetail();
     void wideLayoutShowsPlaceholderUntilChosen();
     void switchingTabsKeepsPushedDetail();
@@ -52,6 +59,12 @@ private:
 };
 
 namespace {
+void typeInto(QWindow *window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
 FeedbackMail *feedbackMailOf(const AppWindow &app)
 {
     return app.contentView()->property("feedbackMail").value<FeedbackMail *>();
@@ -126,6 +139,150 @@ void ContentViewTest::cardsShowCountsAndColours()
              qtTrId("%lld fonts.label", 0));
     QCOMPARE(findItems(cards[0], QStringLiteral("previewText")).value(0)->property("text").toString(),
              QStringLiteral("Runes"));
+}
+
+void ContentViewTest::foldingForSearch()
+{
+    // Names are found as users type them: without accents, in any case, with
+    // compatibility forms spelled out; letters beyond the BMP pass unchanged.
+    QCOMPARE(foldedForSearch(QString::fromUtf8("\u00C9cole CAF\u00C9 \uFB01ne Stra\u00DFe \U00010330")),
+             QString::fromUtf8("ecole cafe fine stra\u00DFe \U00010330"));
+}
+
+void ContentViewTest::searchNarrowsCards_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("productIds");
+
+    const QString ancient = QStringLiteral("pack.test.ancient");
+    const QString empty = QStringLiteral("pack.test.empty");
+    const QString gothic = QStringLiteral("pack.test.gothic");
+    QTest::newRow("nothing typed") << "" << QStringList{ancient, empty, gothic};
+    QTest::newRow("only spaces") << "   " << QStringList{ancient, empty, gothic};
+    QTest::newRow("part of a pack name") << "anci" << QStringList{ancient};
+    QTest::newRow("any case") << "GOTHIC" << QStringList{gothic};
+    QTest::newRow("accents ignored in the query") << QString::fromUtf8("Án\u0107ient") << QStringList{ancient};
+    QTest::newRow("a font's name") << "near east" << QStringList{ancient};
+    QTest::newRow("words in any order, all needed") << "scripts old" << QStringList{ancient};
+    QTest::newRow("one word matching nothing") << "old zebra" << QStringList{};
+    QTest::newRow("shared by two packs") << "o" << QStringList{ancient, empty, gothic};
+}
+
+void ContentViewTest::searchNarrowsCards()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, productIds);
+
+    Catalogue catalogue{Bundle(m_resources)};
+    PackListModel packs(catalogue.packs(), nullptr);
+    QAbstractItemModelTester tester(&packs, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy counted(&packs, &PackListModel::countChanged);
+    packs.setFilterText(query);
+    QStringList shown;
+    for (int row = 0; row < packs.rowCount(); ++row)
+        shown.append(packs.data(packs.index(row), PackListModel::ProductIdRole).toString());
+    QCOMPARE(shown, productIds);
+    QCOMPARE(packs.packCount(), 3);
+    if (productIds.size() != 3)
+        QVERIFY(!counted.isEmpty());
+    // A pack found stays the whole pack.
+    if (!productIds.isEmpty())
+        QCOMPARE(packs.data(packs.index(0), PackListModel::PackRole).value<FontsPack>().productId, productIds.first());
+    // New packs (the catalogue read in the background) are searched too.
+    packs.setPacks(catalogue.packs());
+    QCOMPARE(packs.rowCount(), productIds.size());
+    packs.setFilterText(QString());
+    QCOMPARE(packs.rowCount(), 3);
+}
+
+void ContentViewTest::searchFieldByKeyboard()
+{
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QTRY_COMPARE(findItems(app.window->contentItem(), QStringLiteral("packCard")).size(), 3);
+    auto *field = app.find(QStringLiteral("searchField"));
+    QVERIFY(field);
+    QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name), qtTrId("a11y.searchPacks"));
+
+    // Ctrl+F reaches it from anywhere on the catalogue; typing narrows the cards.
+    app.find(QStringLiteral("settingsButton"))->forceActiveFocus();
+    QTest::keyClick(app.window, Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(field->hasActiveFocus());
+    typeInto(app.window, QStringLiteral("goth"));
+    QTRY_COMPARE(findItems(app.window->contentItem(), QStringLiteral("packCard")).size(), 1);
+    QVERIFY(!isShown(app.find(QStringLiteral("noMatchLabel"))));
+
+    // Nothing found says so.
+    typeInto(app.window, QStringLiteral("zz"));
+    QTRY_VERIFY(isShown(app.find(QStringLiteral("noMatchLabel"))));
+    QCOMPARE(app.find(QStringLiteral("noMatchLabel"))->property("text").toString(), qtTrId("search.noMatch"));
+
+    // Escape clears it and every card comes back; the field keeps the keyboard.
+    QTest::keyClick(app.window, Qt::Key_Escape);
+    QCOMPARE(field->property("text").toString(), QString());
+    QTRY_COMPARE(findItems(app.window->contentItem(), QStringLiteral("packCard")).size(), 3);
+    QVERIFY(field->hasActiveFocus());
+
+    // Down goes on to the cards found.
+    typeInto(app.window, QStringLiteral("anc"));
+    QTest::keyClick(app.window, Qt::Key_Down);
+    auto *list = app.find(QStringLiteral("cardList"));
+    QTRY_VERIFY(list->property("currentItem").value<QQuickItem *>()->hasActiveFocus());
+    QCOMPARE(list->property("currentItem").value<QQuickItem *>()->property("productId").toString(),
+             QStringLiteral("pack.test.ancient"));
+}
+
+void ContentViewTest::cardsShowNameAndInstalledMark()
+{
+    const QString defaults = defaultsFile();
+    AppWindow app(m_resources, defaults, phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QList<QQuickItem *> cards;
+    QTRY_COMPARE((cards = findItems(app.window->contentItem(), QStringLiteral("packCard"))).size(), 3);
+    QCOMPARE(findItems(cards[2], QStringLiteral("packName")).value(0)->property("text").toString(),
+             QStringLiteral("Gothic Only"));
+    QVERIFY(isShown(findItems(cards[2], QStringLiteral("packName")).value(0)));
+    QVERIFY(!isShown(findItems(cards[2], QStringLiteral("installedMark")).value(0)));
+
+    // The mark follows the stored flag whatever sets or clears it.
+    app.services.defaults.setBool(true, QStringLiteral("pack.test.gothic"));
+    QTRY_VERIFY(isShown(findItems(cards[2], QStringLiteral("installedMark")).value(0)));
+    QVERIFY(!isShown(findItems(cards[0], QStringLiteral("installedMark")).value(0)));
+    QCOMPARE(QAccessible::queryAccessibleInterface(cards[2])->text(QAccessible::Description),
+             qtTrId("a11y.installedCount").arg(qtTrId("%lld fonts.label", 1)));
+    app.services.defaults.setBool(false, QStringLiteral("pack.test.gothic"));
+    QTRY_VERIFY(!isShown(findItems(cards[2], QStringLiteral("installedMark")).value(0)));
+    app.services.defaults.waitForWrites();
+
+    // The name and the mark sit below the preview, inside the card.
+    app.services.defaults.setBool(true, QStringLiteral("pack.test.ancient"));
+    QQuickItem *mark = findItems(cards[0], QStringLiteral("installedMark")).value(0);
+    QTRY_VERIFY(isShown(mark));
+    QQuickItem *preview = findItems(cards[0], QStringLiteral("previewText")).value(0);
+    const QRectF markInCard = mark->mapRectToItem(cards[0], mark->boundingRect());
+    const QRectF previewInCard = preview->mapRectToItem(cards[0], QRectF(0, 0, preview->width(), preview->height() - preview->property("bottomPadding").toReal()));
+    QVERIFY(!markInCard.intersects(previewInCard));
+    QVERIFY(cards[0]->contains(markInCard.bottomRight() - QPointF(1, 1)));
+    app.services.defaults.waitForWrites();
+}
+
+void ContentViewTest::cardsWaitForCatalogueReadInBackground()
+{
+    ContentViewModel viewModel;
+    Catalogue catalogue{Bundle(m_resources)};
+    viewModel.setCatalogue(&catalogue);
+    QSignalSpy loading(&viewModel, &ContentViewModel::loadingChanged);
+    catalogue.loadInBackground();
+    viewModel.componentComplete();
+    PackListModel *packs = viewModel.packs();
+    QAbstractItemModelTester tester(packs, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // Made at once, the cards then come with the catalogue.
+    if (viewModel.loading()) {
+        QCOMPARE(packs->rowCount(), 0);
+        QVERIFY(loading.wait());
+    }
+    QVERIFY(!viewModel.loading());
+    QCOMPARE(packs->rowCount(), 3);
 }
 
 void ContentViewTest::tappingCardPushesDetail()

@@ -638,7 +638,7 @@ void SettingsViewTest::licencesArePushedInsideTheSheet()
     QTRY_COMPARE(stack->property("depth").toInt(), 2);
     QQuickItem *text = item("licencesText");
     QVERIFY(text);
-    QCOMPARE(text->property("text").toString(), reflowedForReading(::licencesText(m_services->catalogue.packs())));
+    QCOMPARE(text->property("text").toString(), reflowedForReading(::licencesText(m_services->catalogue.packsWithLicences())));
     // Plain text: shown as it is, never as markup.
     QCOMPARE(text->property("textFormat").toInt(), 0);
     QTRY_VERIFY(item("settingsBack") && item("settingsBack")->isVisible());
