@@ -19,6 +19,8 @@ packages=(
   qml6-module-qtquick-shapes
   # fonts
   libfontconfig-dev libfreetype-dev libharfbuzz-dev fontconfig fonts-dejavu-core
+  # character names and blocks
+  libicu-dev
   # tests, benchmarks and screenshots
   libbenchmark-dev libsimdjson-dev xvfb xauth imagemagick hyperfine
   # taps and typing in screenshot sessions under Xvfb
