@@ -109,7 +109,8 @@ ModalSheet {
                         wrapMode: Text.Wrap
                         color: Appearance.primaryText
                         font.pixelSize: 15
-                        font.family: index >= 2 || index === 0 ? "monospace" : ""
+                        // Code points and code units in figures of one width; the block in words.
+                        font.family: index === 1 ? Qt.application.font.family : "monospace"
                     }
                 }
             }

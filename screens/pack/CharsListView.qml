@@ -197,6 +197,8 @@ Page {
                 spacing: 4
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
+                    // A control character lays out as nothing: keep its line.
+                    height: smallMetrics.height
                     text: cell.character
                     color: Appearance.ink
                     // One small glyph each in a cache of glyph images, rather than a

@@ -15,7 +15,7 @@ void CharacterGlyph::setText(const QString &text)
     if (m_text == text)
         return;
     m_text = text;
-    layOut();
+    invalidate();
     Q_EMIT textChanged();
 }
 
@@ -24,7 +24,8 @@ void CharacterGlyph::setFont(const QFont &font)
     if (m_font == font)
         return;
     m_font = font;
-    layOut();
+    setImplicitHeight(QFontMetricsF(m_font).height());
+    invalidate();
     Q_EMIT fontChanged();
 }
 
@@ -42,7 +43,7 @@ void CharacterGlyph::setInvisibleLabel(const QString &label)
     if (m_invisibleLabel == label)
         return;
     m_invisibleLabel = label;
-    layOut();
+    invalidate();
     Q_EMIT invisibleLabelChanged();
 }
 
@@ -68,14 +69,34 @@ void CharacterGlyph::geometryChange(const QRectF &newGeometry, const QRectF &old
 {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
+        invalidate();
+}
+
+void CharacterGlyph::invalidate()
+{
+    m_laidOut = false;
+    polish();
+    update();
+}
+
+void CharacterGlyph::updatePolish()
+{
+    if (!m_laidOut)
         layOut();
+}
+
+qreal CharacterGlyph::fitScale()
+{
+    if (!m_laidOut)
+        layOut();
+    return m_fitScale;
 }
 
 void CharacterGlyph::layOut()
 {
+    m_laidOut = true;
     const QFontMetricsF metrics(m_font);
     m_ascent = metrics.ascent();
-    setImplicitHeight(metrics.height());
     qreal scale = 1;
     if (m_invisibleLabel.isEmpty() && !m_text.isEmpty()) {
         // The ink, not the advance: a combining mark has no advance and hangs left
@@ -96,7 +117,6 @@ void CharacterGlyph::layOut()
         m_fitScale = scale;
         Q_EMIT fitScaleChanged();
     }
-    update();
 }
 
 void CharacterGlyph::paint(QPainter *painter)

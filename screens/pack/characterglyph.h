@@ -41,7 +41,7 @@ public:
     void setLabelFont(const QFont &font);
     [[nodiscard]] QColor labelColor() const { return m_labelColor; }
     void setLabelColor(const QColor &color);
-    [[nodiscard]] qreal fitScale() const { return m_fitScale; }
+    [[nodiscard]] qreal fitScale();
 
     void paint(QPainter *painter) override;
 
@@ -56,8 +56,12 @@ Q_SIGNALS:
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void updatePolish() override;
 
 private:
+    // Measures the glyph again before it is next drawn: a cell that is filled with
+    // another character sets several properties at once, and measuring shapes the text.
+    void invalidate();
     // Measures the glyph's ink and the scale that fits it into the item.
     void layOut();
 
@@ -70,4 +74,5 @@ private:
     QRectF m_ink; // the glyph's ink, relative to its origin on the baseline
     qreal m_ascent = 0;
     qreal m_fitScale = 1;
+    bool m_laidOut = false;
 };
