@@ -41,7 +41,9 @@ for font in "${fonts[@]}"; do
   for round in $(seq "$rounds"); do
     if [ $((round % 2)) -eq 1 ]; then order=(minimal screen); else order=(screen minimal); fi
     for variant in "${order[@]}"; do
-      "$exe" "$variant" "$font" ${WIDTH:-390} ${HEIGHT:-844} | tee -a "$results"
+      # A run that does not reach the end in RUN_TIMEOUT seconds reports nothing.
+      timeout "${RUN_TIMEOUT:-900}" "$exe" "$variant" "$font" ${WIDTH:-390} ${HEIGHT:-844} | tee -a "$results" || \
+        echo "$variant $(basename "$font"): did not finish within ${RUN_TIMEOUT:-900} s" >&2
     done
   done
 done
@@ -52,11 +54,13 @@ runs = [json.loads(line) for line in open(sys.argv[1]) if line.strip()]
 def med(xs): return statistics.median(xs)
 for font in dict.fromkeys(r["font"] for r in runs):
     by = {v: [r for r in runs if r["font"] == font and r["variant"] == v] for v in ("screen", "minimal")}
-    print(f"\n{font}: {len(by['screen'])} runs each (median [min-max])")
-    for key in ("median_ms", "p95_ms", "max_ms", "jump_ms", "rss_open_mb", "rss_peak_mb"):
+    print(f"\n{font}: {len(by['screen'])} runs of the screen, {len(by['minimal'])} of the bare grid (median [min-max])")
+    if not by["screen"] or not by["minimal"]:
+        continue
+    for key in ("median_ms", "p95_ms", "max_ms", "frames_over_50ms", "jump_ms", "rss_open_mb", "rss_peak_mb"):
         cells = []
         for v in ("screen", "minimal"):
-            xs = [r[key] for r in by[v]]
+            xs = [r.get(key, 0) for r in by[v]]
             cells.append(f"{v} {med(xs):8.2f} [{min(xs):.2f}-{max(xs):.2f}]")
         print(f"  {key:12} " + "   ".join(cells))
     s, m = by["screen"], by["minimal"]

@@ -171,14 +171,17 @@ int main(int argc, char *argv[])
             sinceFrame.start();
             peakMb = std::max(peakMb, residentMegabytes());
             if (grid->property("atYEnd").toBool()) {
+                const size_t longest = size_t(std::max_element(frames.begin(), frames.end()) - frames.begin());
+                const auto over50 = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 50; });
                 std::vector<double> sorted = frames;
                 std::sort(sorted.begin(), sorted.end());
                 const auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))]; };
                 std::printf("{\"variant\": \"%s\", \"font\": \"%s\", \"frames\": %zu, \"median_ms\": %.2f, "
-                            "\"p95_ms\": %.2f, \"max_ms\": %.2f, \"jump_ms\": %.2f, \"rss_open_mb\": %.1f, "
+                            "\"p95_ms\": %.2f, \"max_ms\": %.2f, \"max_at_frame\": %zu, \"frames_over_50ms\": %td, "
+                            "\"jump_ms\": %.2f, \"rss_open_mb\": %.1f, "
                             "\"rss_peak_mb\": %.1f, \"rss_end_mb\": %.1f}\n",
                             minimal ? "minimal" : "screen", qPrintable(fontName), frames.size(), at(0.5), at(0.95),
-                            sorted.back(), jumpMs, openMb, peakMb, residentMegabytes());
+                            sorted.back(), longest, over50, jumpMs, openMb, peakMb, residentMegabytes());
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
                 return;
