@@ -152,6 +152,16 @@ Page {
         }
 
         delegate: CharacterCell {}
+
+        // One handler for every cell: the cell under the tap opens.
+        TapHandler {
+            onTapped: eventPoint => {
+                const point = grid.contentItem.mapFromItem(null, eventPoint.scenePosition);
+                const row = grid.indexAt(point.x, point.y);
+                if (row >= 0)
+                    root.showDetail(row);
+            }
+        }
     }
 
     component CharacterCell: Item {
@@ -178,45 +188,40 @@ Page {
             border.color: Appearance.focusRing
         }
 
-        Column {
-            anchors.centerIn: parent
-            spacing: 8
-            // Opaque ink: a translucent colour makes every large glyph a blended fill.
-            CharacterGlyph {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: columns.columnWidth - 8
-                height: largeMetrics.height
-                text: cell.character
-                font: characters.font
-                color: Appearance.ink
-                invisibleLabel: cell.invisibleLabel
-                labelColor: Appearance.secondaryText
-            }
-            Column {
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 4
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    // A control character lays out as nothing: keep its line.
-                    height: smallMetrics.height
-                    text: cell.character
-                    color: Appearance.ink
-                    // One small glyph each in a cache of glyph images, rather than a
-                    // distance field of every glyph of the font.
-                    renderType: Text.NativeRendering
-                }
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: cell.codePoint
-                    font: codeMetrics.font
-                    color: Appearance.secondaryText
-                    renderType: Text.NativeRendering
-                }
-            }
+        // Laid out by hand rather than by positioners: a cell is made or refilled
+        // for every row that scrolls in, so each item it holds counts.
+        // Opaque ink: a translucent colour makes every large glyph a blended fill.
+        CharacterGlyph {
+            id: glyph
+            x: (cell.width - width) / 2
+            y: root.cellPadding + columns.spacing / 2
+            width: columns.columnWidth - 8
+            height: largeMetrics.height
+            text: cell.character
+            font: characters.font
+            color: Appearance.ink
+            invisibleLabel: cell.invisibleLabel
+            labelColor: Appearance.secondaryText
         }
-
-        TapHandler {
-            onTapped: root.showDetail(cell.index)
+        Text {
+            id: small
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: glyph.y + glyph.height + 8
+            // A control character lays out as nothing: keep its line.
+            height: smallMetrics.height
+            text: cell.character
+            color: Appearance.ink
+            // One small glyph each in a cache of glyph images, rather than a
+            // distance field of every glyph of the font.
+            renderType: Text.NativeRendering
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: small.y + small.height + 4
+            text: cell.codePoint
+            font: codeMetrics.font
+            color: Appearance.secondaryText
+            renderType: Text.NativeRendering
         }
     }
 

@@ -404,6 +404,13 @@ void CharacterGridTest::findAndCopyACharacter()
     QTest::keyClick(window, Qt::Key_Escape);
     QTRY_VERIFY(findItems(window->contentItem(), QStringLiteral("characterSheetName")).isEmpty());
     QTRY_VERIFY(grid->hasActiveFocus());
+
+    // A tap on the cell opens it too.
+    screen->setProperty("detailCharacter", QString());
+    const QPointF cellCentre = grid->mapToScene(QPointF(grid->property("cellWidth").toReal() / 2,
+                                                        grid->property("topMargin").toReal() + grid->property("cellHeight").toReal() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, cellCentre.toPoint());
+    QTRY_COMPARE(field("characterSheetName"), QStringLiteral("GOTHIC LETTER AHSA"));
 }
 
 QTEST_MAIN(CharacterGridTest)
