@@ -57,7 +57,7 @@ for font in dict.fromkeys(r["font"] for r in runs):
     print(f"\n{font}: {len(by['screen'])} runs of the screen, {len(by['minimal'])} of the bare grid (median [min-max])")
     if not by["screen"] or not by["minimal"]:
         continue
-    for key in ("median_ms", "p95_ms", "max_ms", "frames_over_50ms", "jump_ms", "rss_open_mb", "rss_peak_mb"):
+    for key in ("median_ms", "p95_ms", "max_ms", "frames_over_50ms", "open_ms", "jump_ms", "rss_open_mb", "rss_peak_mb"):
         cells = []
         for v in ("screen", "minimal"):
             xs = [r.get(key, 0) for r in by[v]]

@@ -8,6 +8,7 @@
 //   gridscrollbench screen|minimal FONTFILE [WIDTH HEIGHT]
 //
 // Prints one line of JSON: frames, median, 95th percentile and longest frame (ms),
+// the time from making the grid to its first frame (ms),
 // the time from End to the frame that shows the last row (ms), resident memory
 // when the grid has shown its first frame, its peak while scrolling and at the end (MB).
 #include "app/qmlservices.h"
@@ -113,6 +114,8 @@ int main(int argc, char *argv[])
     const int height = args.value(4, QStringLiteral("844")).toInt();
 
     // No catalogue: the font is found through fontconfig, which gridscroll.sh points at it.
+    QElapsedTimer opening;
+    opening.start();
     QTemporaryDir resources;
     FontResolver resolver{Bundle(resources.path())};
     QQmlEngine engine;
@@ -145,9 +148,11 @@ int main(int argc, char *argv[])
     double openMb = 0;
     double peakMb = 0;
     double jumpMs = 0;
+    double openMs = 0;
     QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
         switch (stage) {
         case Stage::Opening:
+            openMs = double(opening.nsecsElapsed()) / 1e6;
             openMb = residentMegabytes();
             peakMb = openMb;
             // Jump to the last row as the End key does.
@@ -178,10 +183,10 @@ int main(int argc, char *argv[])
                 const auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))]; };
                 std::printf("{\"variant\": \"%s\", \"font\": \"%s\", \"frames\": %zu, \"median_ms\": %.2f, "
                             "\"p95_ms\": %.2f, \"max_ms\": %.2f, \"max_at_frame\": %zu, \"frames_over_50ms\": %td, "
-                            "\"jump_ms\": %.2f, \"rss_open_mb\": %.1f, "
+                            "\"open_ms\": %.2f, \"jump_ms\": %.2f, \"rss_open_mb\": %.1f, "
                             "\"rss_peak_mb\": %.1f, \"rss_end_mb\": %.1f}\n",
                             minimal ? "minimal" : "screen", qPrintable(fontName), frames.size(), at(0.5), at(0.95),
-                            sorted.back(), longest, over50, jumpMs, openMb, peakMb, residentMegabytes());
+                            sorted.back(), longest, over50, openMs, jumpMs, openMb, peakMb, residentMegabytes());
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
                 return;

@@ -68,6 +68,7 @@ ModalSheet {
             }
 
             Text {
+                id: nameLabel
                 objectName: "characterSheetName"
                 Layout.fillWidth: true
                 text: details.name
@@ -110,7 +111,7 @@ ModalSheet {
                         color: Appearance.primaryText
                         font.pixelSize: 15
                         // Code points and code units in figures of one width; the block in words.
-                        font.family: index === 1 ? Qt.application.font.family : "monospace"
+                        font.family: index === 1 ? nameLabel.font.family : "monospace"
                     }
                 }
             }
