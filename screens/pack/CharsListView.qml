@@ -203,17 +203,19 @@ Page {
             invisibleLabel: cell.invisibleLabel
             labelColor: Appearance.secondaryText
         }
-        Text {
+        // The same character in the default font, also drawn into the cell's own
+        // image: the glyph caches of text would keep a glyph of every character
+        // scrolled past, tens of thousands in a large font.
+        CharacterGlyph {
             id: small
-            anchors.horizontalCenter: parent.horizontalCenter
+            x: (cell.width - width) / 2
             y: glyph.y + glyph.height + 8
-            // A control character lays out as nothing: keep its line.
+            width: columns.columnWidth - 8
+            // A control character draws nothing: its line stays.
             height: smallMetrics.height
-            text: cell.character
+            text: cell.invisibleLabel.length > 0 ? "" : cell.character
+            font: smallMetrics.font
             color: Appearance.ink
-            // One small glyph each in a cache of glyph images, rather than a
-            // distance field of every glyph of the font.
-            renderType: Text.NativeRendering
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
