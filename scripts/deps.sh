@@ -21,6 +21,8 @@ packages=(
   libfontconfig-dev libfreetype-dev libharfbuzz-dev fontconfig fonts-dejavu-core
   # colour emoji wherever the user types, as fontconfig's fallback
   fonts-noto-color-emoji
+  # character names and blocks
+  libicu-dev
   # tests, benchmarks and screenshots
   libbenchmark-dev libsimdjson-dev xvfb xauth imagemagick hyperfine
   # taps and typing in screenshot sessions under Xvfb

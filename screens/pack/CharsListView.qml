@@ -4,7 +4,9 @@ import QtQuick.Controls
 import Scriva
 
 // Every character of one font, each large in that font above the same character
-// in the default font. Empty when the font cannot be found.
+// in the default font and its code point, under the font's name and a search field
+// that narrows the grid. Choosing a character opens its detail. Empty when the font
+// cannot be found.
 Page {
     id: root
     objectName: "charsListView"
@@ -13,11 +15,18 @@ Page {
     property real maximumColumnWidth: 150
     readonly property alias characters: characters
     readonly property alias columns: columns
+    // The character whose detail is open; empty while none is.
+    property string detailCharacter
 
     readonly property real cellPadding: 12
 
+    function showDetail(row: int) {
+        grid.currentIndex = row;
+        root.detailCharacter = characters.character(row);
+    }
 
     header: NavigationBar {
+        title: characters.title
         backVisible: root.StackView.index >= ((root.StackView.view as NavigationStack)?.rootDepth ?? 1)
         onBackClicked: (root.StackView.view as NavigationStack)?.goBack()
     }
@@ -26,6 +35,7 @@ Page {
         id: characters
         fontResolver: FontResolver
         fontName: root.fontName
+        searchText: search.text
     }
 
     AdaptiveGridColumns {
@@ -43,32 +53,82 @@ Page {
     FontMetrics {
         id: smallMetrics
     }
+    FontMetrics {
+        id: codeMetrics
+        font.pixelSize: 11
+    }
+
+    TextField {
+        id: search
+        objectName: "characterSearch"
+        visible: characters.fontFound
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: 12
+        placeholderText: qsTrId("grid.search.placeholder")
+        inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+        selectByMouse: true
+        activeFocusOnTab: true
+        Accessible.name: qsTrId("grid.search")
+        // The name index is built while the user starts typing, not when the grid opens.
+        onActiveFocusChanged: if (activeFocus) characters.prepareSearch()
+        Keys.onDownPressed: grid.forceActiveFocus()
+        Keys.onReturnPressed: grid.forceActiveFocus()
+        Keys.onEscapePressed: event => {
+            if (text.length > 0) {
+                clear();
+                event.accepted = true;
+            } else {
+                event.accepted = false;
+            }
+        }
+    }
+
+    Label {
+        objectName: "noMatch"
+        visible: characters.fontFound && characters.count === 0 && search.text.length > 0 && !characters.searching
+        anchors.top: search.bottom
+        anchors.topMargin: 24
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: parent.width - 32
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        text: qsTrId("grid.search.noMatch").arg(search.text)
+        color: Appearance.secondaryText
+    }
 
     GridView {
         id: grid
         objectName: "characterGrid"
         visible: characters.fontFound
-        anchors.top: parent.top
+        anchors.top: search.bottom
+        anchors.topMargin: 4
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         width: columns.count * cellWidth
         clip: true
-        topMargin: 8
+        topMargin: 4
         bottomMargin: 8
         cellWidth: columns.columnWidth + columns.spacing
-        cellHeight: Math.ceil(2 * root.cellPadding + largeMetrics.height + 8 + smallMetrics.height) + columns.spacing
+        cellHeight: Math.ceil(2 * root.cellPadding + largeMetrics.height + 8 + smallMetrics.height + 4
+                              + codeMetrics.height) + columns.spacing
         model: characters
+        // Cells that scroll out are filled with the next characters instead of
+        // being made anew.
+        reuseItems: true
         ScrollBar.vertical: scrollBar
 
         // Has the keyboard when the screen opens: the arrows, Page Up and Down,
-        // Home and End move through the characters and scroll to them.
+        // Home and End move through the characters and scroll to them; Enter or
+        // Space opens the current one; typing goes to the search field.
         focus: true
         activeFocusOnTab: true
         keyNavigationEnabled: true
         highlightMoveDuration: 0
         Accessible.role: Accessible.Table
         // Rows that come after the list was made start on the first.
-        onCountChanged: if (currentIndex < 0 && count > 0) currentIndex = 0
+        onCountChanged: if ((currentIndex < 0 || currentIndex >= count) && count > 0) currentIndex = 0
         Accessible.name: qsTrId("a11y.characters")
         Keys.onPressed: event => {
             const page = columns.count * Math.max(1, Math.floor(height / cellHeight));
@@ -80,58 +140,107 @@ Page {
                 currentIndex = 0;
             else if (event.key === Qt.Key_End)
                 currentIndex = count - 1;
-            else
+            else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                root.showDetail(currentIndex);
+            else if (event.text.length > 0 && event.text.codePointAt(0) > 0x20 && event.text !== "\u007f"
+                     && !(event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))) {
+                search.forceActiveFocus();
+                search.insert(search.cursorPosition, event.text);
+            } else
                 return;
             event.accepted = true;
         }
 
-        delegate: Item {
-            id: cell
-            required property int index
-            required property string character
-            required property string codePoint
-            width: grid.cellWidth
-            height: grid.cellHeight
-            focus: GridView.isCurrentItem
-            Accessible.role: Accessible.Cell
-            Accessible.name: qsTrId("a11y.character").arg(cell.character).arg(cell.codePoint)
-            Accessible.focusable: true
-            Accessible.focused: cell.activeFocus
+        delegate: CharacterCell {}
 
-            // A soft tile, so that blank characters (spaces, joiners) still show
-            // their place in the grid.
-            Rectangle {
-                anchors.fill: parent
-                anchors.margins: columns.spacing / 2
-                radius: 10
-                color: Appearance.tile
-                border.width: cell.activeFocus ? 2 : 0
-                border.color: Appearance.focusRing
+        // One handler for every cell: the cell under the tap opens.
+        TapHandler {
+            onTapped: eventPoint => {
+                const point = grid.contentItem.mapFromItem(null, eventPoint.scenePosition);
+                const row = grid.indexAt(point.x, point.y);
+                if (row >= 0)
+                    root.showDetail(row);
             }
+        }
+    }
 
-            Column {
-                anchors.centerIn: parent
-                spacing: 8
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: cell.character
-                    font: characters.font
-                    color: Appearance.foreground
-                }
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: cell.character
-                    color: Appearance.foreground
-                }
-            }
+    component CharacterCell: Item {
+        id: cell
+        required property int index
+        required property string character
+        required property string codePoint
+        required property string invisibleLabel
+        width: grid.cellWidth
+        height: grid.cellHeight
+        focus: GridView.isCurrentItem
+        Accessible.role: Accessible.Cell
+        Accessible.name: qsTrId("a11y.character").arg(cell.invisibleLabel.length > 0 ? cell.invisibleLabel : cell.character)
+                                                 .arg(cell.codePoint)
+        Accessible.focusable: true
+        Accessible.focused: cell.activeFocus
+
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: columns.spacing / 2
+            radius: 10
+            color: Appearance.tile
+            border.width: cell.activeFocus ? 2 : 0
+            border.color: Appearance.focusRing
+        }
+
+        // Laid out by hand rather than by positioners: a cell is made or refilled
+        // for every row that scrolls in, so each item it holds counts.
+        // Opaque ink: a translucent colour makes every large glyph a blended fill.
+        CharacterGlyph {
+            id: glyph
+            x: (cell.width - width) / 2
+            y: root.cellPadding + columns.spacing / 2
+            width: columns.columnWidth - 8
+            height: largeMetrics.height
+            text: cell.character
+            font: characters.font
+            color: Appearance.ink
+            invisibleLabel: cell.invisibleLabel
+            labelColor: Appearance.secondaryText
+        }
+        // The same character in the default font, also drawn into the cell's own
+        // image: the glyph caches of text would keep a glyph of every character
+        // scrolled past, tens of thousands in a large font.
+        CharacterGlyph {
+            id: small
+            x: (cell.width - width) / 2
+            y: glyph.y + glyph.height + 8
+            width: columns.columnWidth - 8
+            // A control character draws nothing: its line stays.
+            height: smallMetrics.height
+            text: cell.invisibleLabel.length > 0 ? "" : cell.character
+            font: smallMetrics.font
+            color: Appearance.ink
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: small.y + small.height + 4
+            text: cell.codePoint
+            font: codeMetrics.font
+            color: Appearance.secondaryText
+            renderType: Text.NativeRendering
         }
     }
 
     ScrollBar {
         id: scrollBar
         visible: characters.fontFound
-        anchors.top: parent.top
+        anchors.top: grid.top
         anchors.bottom: parent.bottom
         anchors.right: parent.right
+    }
+
+    CharacterSheet {
+        character: root.detailCharacter
+        characterFont: characters.font
+        onCloseRequested: {
+            root.detailCharacter = "";
+            grid.forceActiveFocus();
+        }
     }
 }

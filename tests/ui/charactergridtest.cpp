@@ -2,10 +2,14 @@
 #include "platform/fontresolver.h"
 #include "screens/pack/adaptivegridcolumns.h"
 #include "screens/pack/charactergridmodel.h"
+#include "screens/pack/characterglyph.h"
 #include "ui/screentestsupport.h"
 
 #include <QAbstractItemModelTester>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQmlComponent>
+#include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(ScrivaPlugin)
@@ -22,8 +26,15 @@ private Q_SLOTS:
     void columnsStayWithinBounds();
     void modelListsEveryCharacterOfTheFont();
     void unknownFontGivesNothing();
+    void cellLabels_data();
+    void cellLabels();
+    void search_data();
+    void search();
+    void wideGlyphsShrinkToFit_data();
+    void wideGlyphsShrinkToFit();
     void gridScreen_data();
     void gridScreen();
+    void findAndCopyACharacter();
 
 private:
     QTemporaryDir m_dir;
@@ -125,6 +136,128 @@ void CharacterGridTest::unknownFontGivesNothing()
     QCOMPARE(model.rowCount(), 0);
 }
 
+// Noto Sans Gothic covers exactly U+0000, U+000D, U+0020, U+00A0, U+0304, U+0305,
+// U+0308, U+0331 and U+10330 to U+1034A.
+void CharacterGridTest::cellLabels_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("codePoint");
+    QTest::addColumn<QString>("invisibleLabel");
+    QTest::newRow("null control") << 0 << "U+0000" << "NUL";
+    QTest::newRow("carriage return") << 1 << "U+000D" << "CR";
+    QTest::newRow("space") << 2 << "U+0020" << "SP";
+    QTest::newRow("no-break space") << 3 << "U+00A0" << "NBSP";
+    QTest::newRow("combining mark has ink") << 4 << "U+0304" << "";
+    QTest::newRow("first letter, plane 1") << 8 << "U+10330" << "";
+    QTest::newRow("last letter, five digits") << 34 << "U+1034A" << "";
+}
+
+void CharacterGridTest::cellLabels()
+{
+    QFETCH(int, row);
+    QFETCH(QString, codePoint);
+    QFETCH(QString, invisibleLabel);
+    FontResolver resolver{Bundle(m_resources)};
+    CharacterGridModel model;
+    model.setFontResolver(&resolver);
+    model.setFontName(QStringLiteral("NotoSansGothic-Regular"));
+    model.componentComplete();
+    QCOMPARE(model.rowCount(), 35);
+    QCOMPARE(model.title(), QStringLiteral("Noto Sans Gothic"));
+    const QModelIndex index = model.index(row);
+    QCOMPARE(model.data(index, CharacterGridModel::CodePointRole).toString(), codePoint);
+    QCOMPARE(model.data(index, CharacterGridModel::InvisibleLabelRole).toString(), invisibleLabel);
+}
+
+void CharacterGridTest::search_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("expected"); // code points, in grid order; empty: the whole font
+
+    QTest::newRow("nothing typed: every character") << "" << QStringList{};
+    QTest::newRow("blanks: every character") << "  " << QStringList{};
+    QTest::newRow("U+ code point") << "U+10330" << QStringList{"U+10330"};
+    QTest::newRow("0x code point") << "0x10330" << QStringList{"U+10330"};
+    QTest::newRow("bare code point") << "10330" << QStringList{"U+10330"};
+    QTest::newRow("character pasted") << "𐌰" << QStringList{"U+10330"};
+    QTest::newRow("space typed") << " " << QStringList{"U+0020"};
+    QTest::newRow("start of a word") << "gothic letter a" << QStringList{"U+10330", "U+10334"};
+    QTest::newRow("word of two marks, in order") << "macron" << QStringList{"U+0304", "U+0331"};
+    QTest::newRow("full name") << "combining diaeresis" << QStringList{"U+0308"};
+    QTest::newRow("label of an invisible character") << "nbsp" << QStringList{"U+00A0"};
+    QTest::newRow("hyphenated name") << "no-break" << QStringList{"U+00A0"};
+    QTest::newRow("code point the font lacks") << "U+0041" << QStringList{"none"};
+    QTest::newRow("word no name has") << "arrow" << QStringList{"none"};
+}
+
+void CharacterGridTest::search()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, expected);
+    FontResolver resolver{Bundle(m_resources)};
+    CharacterGridModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setFontResolver(&resolver);
+    model.setFontName(QStringLiteral("NotoSansGothic-Regular"));
+    model.componentComplete();
+    const int all = model.rowCount();
+    QSignalSpy counts(&model, &CharacterGridModel::countChanged);
+
+    model.setSearchText(query);
+    // The name index is built on a worker thread; the list follows once it is there.
+    QTRY_VERIFY(!model.isSearching());
+    QStringList found;
+    for (int row = 0; row < model.rowCount(); ++row)
+        found << model.data(model.index(row), CharacterGridModel::CodePointRole).toString();
+    if (expected.isEmpty()) {
+        QCOMPARE(model.rowCount(), all);
+        QCOMPARE(counts.count(), 0);
+    } else if (expected == QStringList{QStringLiteral("none")}) {
+        QCOMPARE(found, QStringList());
+    } else {
+        QCOMPARE(found, expected);
+        QCOMPARE(model.property("count").toInt(), expected.size());
+    }
+    QCOMPARE(model.totalCount(), all);
+
+    // Clearing the search brings every character back.
+    model.setSearchText({});
+    QCOMPARE(model.rowCount(), all);
+}
+
+void CharacterGridTest::wideGlyphsShrinkToFit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<bool>("shrinks");
+    QTest::newRow("narrow glyph in a wide tile") << "i" << 120.0 << false;
+    QTest::newRow("wide glyph in a narrow tile") << "W" << 40.0 << true;
+    QTest::newRow("dash wider than its tile") << "\u2014" << 60.0 << true;
+    QTest::newRow("invisible character draws its box") << " " << 40.0 << false;
+}
+
+void CharacterGridTest::wideGlyphsShrinkToFit()
+{
+    QFETCH(QString, text);
+    QFETCH(qreal, width);
+    QFETCH(bool, shrinks);
+    FontResolver resolver{Bundle(m_resources)};
+    CharacterGlyph glyph;
+    glyph.setFont(resolver.font(QStringLiteral("DejaVuSans"), 100));
+    glyph.setText(text);
+    if (text == u" ")
+        glyph.setInvisibleLabel(QStringLiteral("SP"));
+    glyph.setSize(QSizeF(width, glyph.implicitHeight()));
+    if (!shrinks) {
+        QCOMPARE(glyph.fitScale(), 1.0);
+        return;
+    }
+    // Scaled so that the whole ink fits: never cut by the next tile.
+    QVERIFY(glyph.fitScale() < 1.0);
+    QVERIFY(glyph.implicitWidth() > width);
+    QVERIFY(glyph.implicitWidth() * glyph.fitScale() <= width + 0.01);
+}
+
 void CharacterGridTest::gridScreen_data()
 {
     QTest::addColumn<QString>("fontName");
@@ -176,7 +309,13 @@ void CharacterGridTest::gridScreen()
     QVERIFY(cellWidth - 8 >= 100 && cellWidth - 8 <= 150);
     QVERIFY(grid->width() <= width);
 
-    // Each cell: the character large in the font, then small in the default font.
+    // The font's name as the title.
+    auto *bar = findItems(window->contentItem(), QStringLiteral("charsListView")).value(0)->property("header").value<QQuickItem *>();
+    QVERIFY(bar);
+    QCOMPARE(bar->property("title").toString(), resolver.resolve(fontName)->family);
+
+    // Each cell: the character large in the font, then small in the default font,
+    // then its code point.
     QTRY_VERIFY(grid->property("count").toInt() > 0);
     QQuickItem *contentItem = grid->property("contentItem").value<QQuickItem *>();
     QTRY_VERIFY(!contentItem->childItems().isEmpty());
@@ -194,13 +333,84 @@ void CharacterGridTest::gridScreen()
             collect(child);
     };
     collect(cell);
-    QCOMPARE(texts.size(), 2);
+    QCOMPARE(texts.size(), 3);
+    QVERIFY(qobject_cast<CharacterGlyph *>(texts[0]));
     QCOMPARE(texts[0]->property("text").toString(), character);
     QCOMPARE(texts[1]->property("text").toString(), character);
+    QCOMPARE(texts[2]->property("text").toString(), cell->property("codePoint").toString());
     const auto large = texts[0]->property("font").value<QFont>();
     QCOMPARE(large.pixelSize(), 100);
     QCOMPARE(large.family(), resolver.font(fontName, 100).family());
     QVERIFY(texts[1]->property("font").value<QFont>().pixelSize() < 100);
+    // Drawn within its tile.
+    QVERIFY(texts[0]->width() <= cellWidth);
+}
+
+// Typing a name narrows the grid; Enter opens the character's detail, whose Copy
+// puts the character on the clipboard.
+void CharacterGridTest::findAndCopyACharacter()
+{
+    FontResolver resolver{Bundle(m_resources)};
+    QQmlEngine engine;
+    provideService(engine, &resolver);
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import Scriva
+        ApplicationWindow {
+            visible: true
+            width: 390; height: 700
+            CharsListView { anchors.fill: parent; focus: true; fontName: "NotoSansGothic-Regular" }
+        })", QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QQuickItem *grid = findItems(window->contentItem(), QStringLiteral("characterGrid")).value(0);
+    QVERIFY(grid);
+    QTRY_VERIFY(grid->hasActiveFocus());
+
+    // Typing on the grid goes to the search field.
+    for (const char key : {'a', 'h', 's', 'a'})
+        QTest::keyClick(window, key);
+    QQuickItem *search = findItems(window->contentItem(), QStringLiteral("characterSearch")).value(0);
+    QVERIFY(search->hasActiveFocus());
+    QCOMPARE(search->property("text").toString(), QStringLiteral("ahsa"));
+    QTRY_COMPARE(grid->property("count").toInt(), 1);
+
+    QTest::keyClick(window, Qt::Key_Down);
+    QVERIFY(grid->hasActiveFocus());
+    QTest::keyClick(window, Qt::Key_Return);
+    QQuickItem *screen = findItems(window->contentItem(), QStringLiteral("charsListView")).value(0);
+    QCOMPARE(screen->property("detailCharacter").toString(), QString::fromUcs4(U"\U00010330", 1));
+    const auto field = [&](const char *name) {
+        QQuickItem *item = findItems(window->contentItem(), QString::fromLatin1(name)).value(0);
+        return item ? item->property("text").toString() : QString();
+    };
+    QTRY_COMPARE(field("characterSheetName"), QStringLiteral("GOTHIC LETTER AHSA"));
+    QCOMPARE(field("characterSheetCodePoint"), QStringLiteral("U+10330"));
+    QCOMPARE(field("characterSheetBlock"), QStringLiteral("Gothic"));
+    QCOMPARE(field("characterSheetUtf8"), QStringLiteral("F0 90 8C B0"));
+    QCOMPARE(field("characterSheetUtf16"), QStringLiteral("D800 DF30"));
+
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(window, Qt::Key_Return); // Copy has the keyboard
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUcs4(U"\U00010330", 1));
+    QVERIFY(findItems(window->contentItem(), QStringLiteral("characterSheetCopy")).value(0)->property("copied").toBool());
+
+    // Escape closes the detail and gives the grid the keyboard back.
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(findItems(window->contentItem(), QStringLiteral("characterSheetName")).isEmpty());
+    QTRY_VERIFY(grid->hasActiveFocus());
+
+    // A tap on the cell opens it too.
+    screen->setProperty("detailCharacter", QString());
+    const QPointF cellCentre = grid->mapToScene(QPointF(grid->property("cellWidth").toReal() / 2,
+                                                        grid->property("topMargin").toReal() + grid->property("cellHeight").toReal() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, cellCentre.toPoint());
+    QTRY_COMPARE(field("characterSheetName"), QStringLiteral("GOTHIC LETTER AHSA"));
 }
 
 QTEST_MAIN(CharacterGridTest)

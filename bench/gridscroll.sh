@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The character grid of each large font scrolled end to end, beside a bare GridView
+# of the same cells in the same window, in alternating order, one process per run.
+#
+#   eval "$(bench/fetch-bench-fonts.sh)"
+#   bench/gridscroll.sh [build dir]        (configured with -DSCRIVA_BUILD_BENCHMARKS=ON)
+#
+# Platform: offscreen by default; QPA=xcb with DISPLAY set runs it under X (Xvfb)
+# with OpenGL. ROUNDS runs of each (default 3). Targets: resident memory no more
+# than 150 MB above what it was when the grid opened; frames within 1.2x the bare
+# grid's, none over 50 ms; End shows the last row in under 20 ms.
+set -euo pipefail
+
+build=${1:-build}
+exe="$build/bin/gridscrollbench"
+[ -x "$exe" ] || { echo "gridscroll.sh: $exe missing; build the target gridscrollbench" >&2; exit 1; }
+[ -n "${SCRIVA_BENCH_FONTS:-}" ] || { echo 'gridscroll.sh: run eval "$(bench/fetch-bench-fonts.sh)" first' >&2; exit 1; }
+IFS=: read -r -a fonts <<<"$SCRIVA_BENCH_FONTS"
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/scriva-gridscroll.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/home" "$tmp/data" "$tmp/config" "$tmp/cache" "$tmp/runtime"
+chmod 700 "$tmp/runtime"
+export HOME="$tmp/home" XDG_DATA_HOME="$tmp/data" XDG_CONFIG_HOME="$tmp/config"
+export XDG_CACHE_HOME="$tmp/cache" XDG_RUNTIME_DIR="$tmp/runtime"
+{
+  echo '<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd"><fontconfig>'
+  echo '<include ignore_missing="yes">/etc/fonts/fonts.conf</include>'
+  echo '<cachedir prefix="xdg">fontconfig</cachedir>'
+  for font in "${fonts[@]}"; do echo "<dir>$(dirname "$font")</dir>"; done
+  echo '</fontconfig>'
+} > "$tmp/fonts.conf"
+export FONTCONFIG_FILE="$tmp/fonts.conf"
+export QT_QPA_PLATFORM=${QPA:-offscreen}
+export QSG_RENDER_LOOP=${QSG_RENDER_LOOP:-basic}
+fc-cache >/dev/null 2>&1 || true
+
+rounds=${ROUNDS:-3}
+results="$tmp/results.jsonl"
+for font in "${fonts[@]}"; do
+  for round in $(seq "$rounds"); do
+    if [ $((round % 2)) -eq 1 ]; then order=(minimal screen); else order=(screen minimal); fi
+    for variant in "${order[@]}"; do
+      # A run that does not reach the end in RUN_TIMEOUT seconds reports nothing.
+      timeout "${RUN_TIMEOUT:-900}" "$exe" "$variant" "$font" ${WIDTH:-390} ${HEIGHT:-844} | tee -a "$results" || \
+        echo "$variant $(basename "$font"): did not finish within ${RUN_TIMEOUT:-900} s" >&2
+    done
+  done
+done
+
+python3 - "$results" <<'PY'
+import json, statistics, sys
+runs = [json.loads(line) for line in open(sys.argv[1]) if line.strip()]
+def med(xs): return statistics.median(xs)
+for font in dict.fromkeys(r["font"] for r in runs):
+    by = {v: [r for r in runs if r["font"] == font and r["variant"] == v] for v in ("screen", "minimal")}
+    print(f"\n{font}: {len(by['screen'])} runs of the screen, {len(by['minimal'])} of the bare grid (median [min-max])")
+    if not by["screen"] or not by["minimal"]:
+        continue
+    for key in ("median_ms", "p95_ms", "max_ms", "frames_over_50ms", "open_ms", "jump_ms", "rss_open_mb", "rss_peak_mb"):
+        cells = []
+        for v in ("screen", "minimal"):
+            xs = [r.get(key, 0) for r in by[v]]
+            cells.append(f"{v} {med(xs):8.2f} [{min(xs):.2f}-{max(xs):.2f}]")
+        print(f"  {key:12} " + "   ".join(cells))
+    s, m = by["screen"], by["minimal"]
+    ratio = med([r["median_ms"] for r in s]) / med([r["median_ms"] for r in m])
+    growth = med([r["rss_peak_mb"] - r["rss_open_mb"] for r in s])
+    print(f"  frame ratio screen/minimal {ratio:.2f} (target <= 1.2); longest frame {max(r['max_ms'] for r in s):.1f} ms (<= 50);"
+          f" memory growth {growth:.1f} MB (<= 150); jump {med([r['jump_ms'] for r in s]):.1f} ms (< 20)")
+PY

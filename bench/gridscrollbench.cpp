@@ -1,0 +1,203 @@
+// Scrolls the whole character grid of one font from its first row to its last, one
+// screenful per frame, and reports frame times and resident memory. Beside it, the
+// floor: a bare GridView of the same cells (the character large in the font over
+// the same character in the default font, plain text, no tile) in the same window.
+// Run by gridscroll.sh, one process per variant and font, so that each starts from
+// the same memory state.
+//
+//   gridscrollbench screen|minimal FONTFILE [WIDTH HEIGHT]
+//
+// Prints one line of JSON: frames, median, 95th percentile and longest frame (ms),
+// the time from making the grid to its first frame (ms),
+// the time from End to the frame that shows the last row (ms), resident memory
+// when the grid has shown its first frame, its peak while scrolling and at the end (MB).
+#include "app/qmlservices.h"
+#include "app/translations.h"
+#include "platform/bundle.h"
+#include "platform/fontfile.h"
+#include "platform/fontresolver.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(ScrivaPlugin)
+
+namespace {
+
+double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+QQuickItem *findGrid(QQuickItem *item)
+{
+    if (item->objectName() == QLatin1String("characterGrid"))
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findGrid(child))
+            return found;
+    return nullptr;
+}
+
+constexpr auto kScreen = R"(
+import QtQuick
+import QtQuick.Controls
+import Scriva
+ApplicationWindow {
+    id: win
+    required property string fontName
+    CharsListView { anchors.fill: parent; fontName: win.fontName }
+})";
+
+// The same cells with nothing but their two texts, in a grid laid out alike.
+constexpr auto kMinimal = R"(
+import QtQuick
+import QtQuick.Controls
+import Scriva
+ApplicationWindow {
+    id: win
+    required property string fontName
+    CharacterGridModel { id: characters; fontResolver: FontResolver; fontName: win.fontName }
+    FontMetrics { id: large; font: characters.font }
+    FontMetrics { id: small }
+    AdaptiveGridColumns { id: columns; availableWidth: win.width - 32 }
+    GridView {
+        objectName: "characterGrid"
+        anchors.top: parent.top; anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: columns.count * cellWidth
+        cellWidth: columns.columnWidth + columns.spacing
+        cellHeight: Math.ceil(24 + large.height + 8 + small.height) + columns.spacing
+        model: characters
+        delegate: Column {
+            required property string character
+            Text { text: parent.character; font: characters.font }
+            Text { text: parent.character }
+        }
+    }
+})";
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3 || (args[1] != QLatin1String("screen") && args[1] != QLatin1String("minimal"))) {
+        std::fprintf(stderr, "usage: gridscrollbench screen|minimal FONTFILE [WIDTH HEIGHT]\n");
+        return 2;
+    }
+    const bool minimal = args[1] == QLatin1String("minimal");
+    installTranslations(app, QLocale());
+    const FontFile::Inspection inspection = FontFile::inspectFile(args[2], true);
+    if (!inspection.error.isEmpty() || inspection.faces.empty()) {
+        std::fprintf(stderr, "gridscrollbench: %s is not a font\n", qPrintable(args[2]));
+        return 2;
+    }
+    const QString fontName = inspection.faces.front().postScriptName;
+    const int width = args.value(3, QStringLiteral("390")).toInt();
+    const int height = args.value(4, QStringLiteral("844")).toInt();
+
+    // No catalogue: the font is found through fontconfig, which gridscroll.sh points at it.
+    QElapsedTimer opening;
+    opening.start();
+    QTemporaryDir resources;
+    FontResolver resolver{Bundle(resources.path())};
+    QQmlEngine engine;
+    provideService(engine, &resolver);
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData(minimal ? kMinimal : kScreen, QUrl());
+    if (!component.isReady()) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    std::unique_ptr<QObject> root(component.createWithInitialProperties({{QStringLiteral("fontName"), fontName}}));
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    if (!window) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    QQuickItem *grid = findGrid(window->contentItem());
+    if (!grid || grid->property("count").toInt() == 0) {
+        std::fprintf(stderr, "gridscrollbench: no characters for %s\n", qPrintable(fontName));
+        return 1;
+    }
+    window->resize(width, height);
+    window->show();
+
+    enum class Stage { Opening, Jumping, Returning, Scrolling } stage = Stage::Opening;
+    QElapsedTimer clock;
+    QElapsedTimer sinceFrame;
+    std::vector<double> frames;
+    double openMb = 0;
+    double peakMb = 0;
+    double jumpMs = 0;
+    double openMs = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
+        switch (stage) {
+        case Stage::Opening:
+            openMs = double(opening.nsecsElapsed()) / 1e6;
+            openMb = residentMegabytes();
+            peakMb = openMb;
+            // Jump to the last row as the End key does.
+            stage = Stage::Jumping;
+            clock.start();
+            QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+            window->update();
+            return;
+        case Stage::Jumping:
+            jumpMs = double(clock.nsecsElapsed()) / 1e6;
+            stage = Stage::Returning;
+            QMetaObject::invokeMethod(grid, "positionViewAtBeginning");
+            window->update();
+            return;
+        case Stage::Returning:
+            stage = Stage::Scrolling;
+            sinceFrame.start();
+            break;
+        case Stage::Scrolling:
+            frames.push_back(double(sinceFrame.nsecsElapsed()) / 1e6);
+            sinceFrame.start();
+            peakMb = std::max(peakMb, residentMegabytes());
+            if (grid->property("atYEnd").toBool()) {
+                const size_t longest = size_t(std::max_element(frames.begin(), frames.end()) - frames.begin());
+                const auto over50 = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 50; });
+                std::vector<double> sorted = frames;
+                std::sort(sorted.begin(), sorted.end());
+                const auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))]; };
+                std::printf("{\"variant\": \"%s\", \"font\": \"%s\", \"frames\": %zu, \"median_ms\": %.2f, "
+                            "\"p95_ms\": %.2f, \"max_ms\": %.2f, \"max_at_frame\": %zu, \"frames_over_50ms\": %td, "
+                            "\"open_ms\": %.2f, \"jump_ms\": %.2f, \"rss_open_mb\": %.1f, "
+                            "\"rss_peak_mb\": %.1f, \"rss_end_mb\": %.1f}\n",
+                            minimal ? "minimal" : "screen", qPrintable(fontName), frames.size(), at(0.5), at(0.95),
+                            sorted.back(), longest, over50, openMs, jumpMs, openMb, peakMb, residentMegabytes());
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+                return;
+            }
+            break;
+        }
+        const qreal contentY = grid->property("contentY").toReal();
+        const qreal last = grid->property("originY").toReal() + grid->property("contentHeight").toReal()
+            + grid->property("bottomMargin").toReal() - grid->height();
+        grid->setProperty("contentY", std::min(contentY + grid->height(), last));
+        window->update();
+    });
+    return QGuiApplication::exec();
+}
