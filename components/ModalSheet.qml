@@ -18,6 +18,9 @@ Dialog {
 
     parent: Overlay.overlay
     modal: true
+    // The window behind dims towards black in either appearance (the style's
+    // own dimmer lightens it in the dark one).
+    Overlay.modal: Rectangle { color: Appearance.scrim }
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     // The title is the content's own; the sheet draws none of its own.

@@ -228,6 +228,7 @@ Page {
 
         parent: Overlay.overlay
         modal: true
+        Overlay.modal: Rectangle { color: Appearance.scrim }
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         header: null

@@ -36,6 +36,7 @@ Dialog {
     Material.accent: Appearance.accent
 
     modal: true
+    Overlay.modal: Rectangle { color: Appearance.scrim }
     closePolicy: Popup.CloseOnEscape
     anchors.centerIn: parent
     width: Math.min(300, parent ? parent.width - 48 : 300)

@@ -10,6 +10,8 @@ import Scriva
 Page {
     id: root
     objectName: "charsListView"
+    // Named for a screen reader by the font it shows.
+    Accessible.name: characters.title
     required property string fontName
     property real minimumColumnWidth: 100
     property real maximumColumnWidth: 150

@@ -13,6 +13,8 @@ Page {
     id: root
     objectName: "detailView"
     required property var pack
+    // Named for a screen reader by the pack it shows.
+    Accessible.name: viewModel.title
     readonly property alias viewModel: viewModel
 
 
@@ -296,7 +298,7 @@ Page {
             clip: true
             topMargin: 20
             model: viewModel.rows
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar { Accessible.name: qsTrId("a11y.previewRows") }
             // One stop in the Tab order: the arrows, Page Up and Down, Home and End
             // move between the rows; Enter or Space opens the row's characters.
             activeFocusOnTab: true
@@ -441,6 +443,7 @@ Page {
         anchors.centerIn: parent
         width: Math.min(parent ? parent.width - 32 : 340, 400)
         modal: true
+        Overlay.modal: Rectangle { color: Appearance.scrim }
         focus: true
         title: viewModel.removeTitle
         background: Rectangle {
