@@ -19,7 +19,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <simdjson.h>
+#include "bareparse.h"
+#include "interleaved.h"
 #include <vector>
 
 namespace {
@@ -65,24 +66,7 @@ void BM_BareParse(benchmark::State &state)
     simdjson::ondemand::parser parser;
     for (auto _ : state) {
         simdjson::padded_string json = simdjson::padded_string::load(path);
-        simdjson::ondemand::document doc = parser.iterate(json);
-        size_t total = 0;
-        for (simdjson::ondemand::object pack : doc["packs"]) {
-            for (simdjson::ondemand::object font : pack["fonts"]) {
-                total += std::string_view(font["name"]).size();
-                total += std::string_view(font["license"]).size();
-                total += std::string_view(font["extension"]).size();
-                for (std::string_view file : font["files"])
-                    total += file.size();
-            }
-            total += std::string_view(pack["name"]).size();
-            total += std::string_view(pack["productId"]).size();
-            total += std::string_view(pack["previewText"]).size();
-            total += std::string_view(pack["previewBackgroundColor"]).size();
-            total += std::string_view(pack["previewTextColor"]).size();
-            total += size_t(int64_t(pack["previewTextSize"]));
-            total += std::string_view(pack["previewTextFamilyName"]).size();
-        }
+        const size_t total = bareParse(parser, json);
         benchmark::DoNotOptimize(total);
     }
     setLabel(state, dir);
@@ -133,16 +117,5 @@ int main(int argc, char **argv)
     // The same memory state for every side (see the top of this file).
     mallopt(M_MMAP_THRESHOLD, 1 << 30);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    QCoreApplication app(argc, argv);
-    std::vector<char *> args(argv, argv + argc);
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
-        return 1;
-    generatedCatalogDir();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runInterleaved(argc, argv, [] { generatedCatalogDir(); });
 }

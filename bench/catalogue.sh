@@ -37,19 +37,8 @@ cp "$bin/startupprobe" "$tmp/prefix/bin/"
 ln -s "$catalogue" "$tmp/prefix/share/scriva/resources"
 probe="$tmp/prefix/bin/startupprobe"
 
-mkdir -p "$tmp/home" "$tmp/data" "$tmp/config" "$tmp/cache" "$tmp/runtime"
-chmod 700 "$tmp/runtime"
-export HOME="$tmp/home" XDG_DATA_HOME="$tmp/data" XDG_CONFIG_HOME="$tmp/config"
-export XDG_CACHE_HOME="$tmp/cache" XDG_RUNTIME_DIR="$tmp/runtime"
-cat > "$tmp/fonts.conf" <<CONF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
-  <cachedir prefix="xdg">fontconfig</cachedir>
-</fontconfig>
-CONF
-export FONTCONFIG_FILE="$tmp/fonts.conf"
+. "$(dirname "${BASH_SOURCE[0]}")/isolated-env.sh"
+isolate_home "$tmp"
 export QT_QPA_PLATFORM=offscreen
 unset QT_QUICK_CONTROLS_STYLE
 cat > "$tmp/cards.sh" <<SH

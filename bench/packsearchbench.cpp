@@ -5,6 +5,7 @@
 // without folding accents. Each iteration types the next character of a few
 // queries, from one letter to the whole query, as a user does. Repetitions are
 // interleaved at random; medians, spread and the fastest are reported.
+#include "interleaved.h"
 #include "catalog/fontspack.h"
 #include "screens/main/packlistmodel.h"
 
@@ -115,16 +116,5 @@ BENCHMARK(BM_PlainScan)->Apply(configure);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    std::vector<char *> args(argv, argv + argc);
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
-        return 1;
-    catalogue();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runInterleaved(argc, argv, [] { catalogue(); });
 }

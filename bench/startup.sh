@@ -34,20 +34,8 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-mkdir -p "$tmp/home" "$tmp/data" "$tmp/config" "$tmp/cache" "$tmp/runtime"
-chmod 700 "$tmp/runtime"
-export HOME="$tmp/home" XDG_DATA_HOME="$tmp/data" XDG_CONFIG_HOME="$tmp/config"
-export XDG_CACHE_HOME="$tmp/cache" XDG_RUNTIME_DIR="$tmp/runtime"
-cat > "$tmp/fonts.conf" <<CONF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
-  <cachedir prefix="xdg">fontconfig</cachedir>
-</fontconfig>
-CONF
-export FONTCONFIG_FILE="$tmp/fonts.conf"
-unset QT_QUICK_CONTROLS_STYLE
+. "$(dirname "${BASH_SOURCE[0]}")/isolated-env.sh"
+isolate_home "$tmp"
 if [ "$platform" = xvfb ]; then
   command -v Xvfb >/dev/null || { echo "startup.sh: Xvfb missing (apt-get install xvfb)" >&2; exit 1; }
   # A display of its own: Xvfb picks a free number and writes it once ready.
