@@ -31,7 +31,7 @@ ModalSheet {
         contentWidth: width
         contentHeight: column.implicitHeight + 32
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar { Accessible.name: root.title }
 
         ColumnLayout {
             id: column

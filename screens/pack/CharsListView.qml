@@ -231,6 +231,7 @@ Page {
 
     ScrollBar {
         id: scrollBar
+        Accessible.name: qsTrId("a11y.characters")
         visible: characters.fontFound
         anchors.top: grid.top
         anchors.bottom: parent.bottom
