@@ -18,6 +18,21 @@ MenuBar {
         property string shortcutText
     }
 
+    // Each title is a menu to a screen reader. The item itself always reports the
+    // menu bar's role, so it stays out of the tree and an item over it speaks for it.
+    delegate: MenuBarItem {
+        id: barItem
+        Accessible.ignored: true
+        Item {
+            anchors.fill: parent
+            Accessible.role: Accessible.MenuItem
+            Accessible.name: barItem.text
+            Accessible.focusable: true
+            Accessible.focused: barItem.highlighted
+            Accessible.onPressAction: barItem.triggered()
+        }
+    }
+
     Instantiator {
         model: root.appDelegate ? root.appDelegate.menus : []
         delegate: Menu {
@@ -25,24 +40,39 @@ MenuBar {
             required property string modelData
             objectName: "menu." + modelData
             title: qsTrId("menu." + modelData)
+            // The open menu is read by its title.
+            Binding {
+                target: menu.contentItem.parent
+                property: "Accessible.name"
+                value: menu.title
+            }
 
             delegate: MenuItem {
                 id: menuItem
                 objectName: menuItem.action ? menuItem.action.objectName + ".item" : ""
+                readonly property string shortcutText: (menuItem.action as CommandAction)?.shortcutText ?? ""
                 Accessible.name: menuItem.text
+                Accessible.description: menuItem.shortcutText
+                Accessible.onPressAction: {
+                    if (!menuItem.enabled)
+                        return
+                    menu.dismiss()
+                    menuItem.action?.trigger()
+                }
                 contentItem: RowLayout {
                     spacing: 24
                     Label {
                         Layout.fillWidth: true
+                        Accessible.ignored: true
                         text: menuItem.text
                         font: menuItem.font
                         color: menuItem.enabled ? Appearance.foreground : Appearance.disabledInk
                         elide: Text.ElideRight
                     }
                     Label {
-                        readonly property string shortcut: (menuItem.action as CommandAction)?.shortcutText ?? ""
-                        visible: shortcut !== ""
-                        text: shortcut
+                        visible: text !== ""
+                        Accessible.ignored: true
+                        text: menuItem.shortcutText
                         font: menuItem.font
                         color: Appearance.secondaryText
                     }

@@ -562,9 +562,25 @@ void AccessibilityTest::menusHaveMenuRolesAndShortcuts()
                 break;
         }
         QVERIFY2(iface && iface->role() == QAccessible::PopupMenu, qPrintable(id));
+        QCOMPARE(iface->text(QAccessible::Name), menu->property("title").toString());
         QMetaObject::invokeMethod(menu, "close");
         QTRY_VERIFY(!menu->property("visible").toBool());
     }
+    // The bar's titles are menu items read by their titles, not more menu bars.
+    QStringList titles;
+    const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        if (node->role() == QAccessible::MenuItem)
+            titles << node->text(QAccessible::Name);
+        QVERIFY2(node->role() != QAccessible::MenuBar || node->text(QAccessible::Name).isEmpty(),
+                 qPrintable(node->text(QAccessible::Name)));
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(app.window));
+    QStringList expected;
+    for (const QString &id : app.delegate.menus())
+        expected << app.window->findChild<QObject *>(QStringLiteral("menu.") + id)->property("title").toString();
+    QCOMPARE(titles, expected);
     // The standard shortcuts show beside their commands.
     for (const char *command : {"edit.copy", "edit.paste", "edit.undo", "file.quit"}) {
         QObject *action = app.window->findChild<QObject *>(QStringLiteral("menu.") + QLatin1String(command));
