@@ -3,6 +3,7 @@
 #include "app/appinfo.h"
 #include "app/qmlservices.h"
 #include "app/translations.h"
+#include "platform/colouremoji.h"
 #include "platform/interfacefont.h"
 #include "platform/quick/firstframe.h"
 
@@ -113,6 +114,9 @@ bool ScrivaApp::launch()
     // by the window's first frame.
     FirstFrame::whenShown(shown, [this] {
         QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/data/app.scriva.Scriva.svg")));
+        // A second copy of the colour emoji font (a pack's, installed) must not
+        // stand in for the full one in every other font's fallback.
+        ColourEmoji::keepFullestAtStart();
         // The rest of a large catalogue is read once the window is up (a small
         // one was read whole before it).
         m_catalogue.resumeLoading();

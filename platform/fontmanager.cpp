@@ -1,5 +1,6 @@
 #include "platform/fontmanager.h"
 
+#include "platform/colouremoji.h"
 #include "platform/fontfile.h"
 
 #include <QCoreApplication>
@@ -758,10 +759,12 @@ void FontManager::Private::addToFontDatabase(const QStringList &paths)
         if (const int old = appFonts.value(path, -1); old >= 0)
             QFontDatabase::removeApplicationFont(old);
         const int id = QFontDatabase::addApplicationFont(path);
-        if (id >= 0)
+        if (id >= 0) {
             appFonts.insert(path, id);
-        else
+            ColourEmoji::keepFullestAfter(path, QFontDatabase::applicationFontFamilies(id));
+        } else {
             appFonts.remove(path);
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/fontresolver.h"
+#include "platform/colouremoji.h"
 #include "platform/interfacefont.h"
 
 #include "platform/fontmanager.h"
@@ -664,5 +665,7 @@ int FontResolver::addApplicationFont(const QString &filePath)
         return *it;
     const int id = QFontDatabase::addApplicationFont(filePath);
     m_applicationFonts.insert(filePath, id);
+    if (id >= 0)
+        ColourEmoji::keepFullestAfter(filePath, QFontDatabase::applicationFontFamilies(id));
     return id;
 }

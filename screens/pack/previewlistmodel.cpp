@@ -1,6 +1,22 @@
 #include "screens/pack/previewlistmodel.h"
 
 #include <QFont>
+#include <QRawFont>
+
+namespace {
+
+bool drawsItself(const QFont &font, const QString &text)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid())
+        return true;
+    for (const char32_t c : QStringView(text).toUcs4())
+        if (!QChar::isSpace(c) && !raw.supportsCharacter(c))
+            return false;
+    return true;
+}
+
+} // namespace
 
 PreviewListModel::PreviewListModel(FontResolver *fontResolver, QObject *parent)
     : QAbstractListModel(parent)
@@ -46,7 +62,7 @@ void PreviewListModel::setText(const QString &text)
         return;
     const bool captionsChange = m_text.isEmpty() != text.isEmpty();
     m_text = text;
-    rowsChanged(captionsChange ? QList<int>{TextRole, CaptionRole} : QList<int>{TextRole});
+    rowsChanged(captionsChange ? QList<int>{TextRole, CaptionRole, FontRole} : QList<int>{TextRole});
 }
 
 void PreviewListModel::rowsChanged(const QList<int> &roles)
@@ -134,8 +150,18 @@ QVariant PreviewListModel::data(const QModelIndex &index, int role) const
         return note.isEmpty() ? name : qtTrId("pack.row.withNote").arg(name, note);
     }
     case FontRole: {
-        if (m_fontResolver)
-            return m_fontResolver->font(name, m_pointSize);
+        if (m_fontResolver) {
+            QFont font = m_fontResolver->font(name, m_pointSize);
+            // A row without the user's text shows the font's name in the font;
+            // a font without the name's letters (pictographs, musical symbols)
+            // would leave it to whatever fallback, so the interface font draws it.
+            if (m_text.isEmpty() && !drawsItself(font, name)) {
+                QFont interface;
+                interface.setPixelSize(font.pixelSize());
+                return interface;
+            }
+            return font;
+        }
         QFont font;
         font.setPixelSize(qMax(1, qRound(m_pointSize)));
         return font;

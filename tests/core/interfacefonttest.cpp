@@ -1,7 +1,9 @@
 #include "catalog/catalogue.h"
+#include "platform/colouremoji.h"
 #include "platform/fontresolver.h"
 #include "platform/interfacefont.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -19,6 +21,7 @@ private Q_SLOTS:
     // keeps one file per family and style.
     void pictographsComeInColour();
     void keepsSystemFamilyWithPreviewFonts();
+    void smallerCopyOfTheEmojiFontLeavesTheFullOne();
 };
 
 void InterfaceFontTest::keepsSystemFamilyWithPreviewFonts()
@@ -65,6 +68,29 @@ void InterfaceFontTest::pictographsComeInColour()
         families.append(run.rawFont().familyName());
     QVERIFY2(families.contains(emoji), qPrintable(families.join(u", ")));
     QVERIFY2(families.contains(QStringLiteral("Lato")), qPrintable(families.join(u", ")));
+}
+
+// The emoji pack ships a subset of the system's colour emoji font under the same
+// family name. Once that copy is registered (installed, or previewed), Qt would
+// draw every pictograph it leaves out as an empty box.
+void InterfaceFontTest::smallerCopyOfTheEmojiFontLeavesTheFullOne()
+{
+    const QString emoji = InterfaceFont::colourEmojiFamily();
+    if (emoji.isEmpty())
+        QSKIP("no colour emoji font on this machine (scripts/deps.sh installs one)");
+    const QString subset = QStringLiteral(SCRIVA_RESOURCES_DIR "/fonts/NotoColorEmoji.ttf");
+    const char32_t parrot = 0x1F99C; // not in the catalogue's subset
+    QVERIFY(!QRawFont(subset, 40).supportsCharacter(parrot));
+    QVERIFY(!ColourEmoji::fullestFile().isEmpty());
+    QVERIFY(QRawFont(ColourEmoji::fullestFile(), 40).supportsCharacter(parrot));
+
+    const int id = QFontDatabase::addApplicationFont(subset);
+    QVERIFY(id >= 0);
+    QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{emoji});
+    ColourEmoji::keepFullestAfter(subset, QFontDatabase::applicationFontFamilies(id));
+    QFont font(emoji);
+    font.setPixelSize(40);
+    QVERIFY(QRawFont::fromFont(font).supportsCharacter(parrot));
 }
 
 QTEST_MAIN(InterfaceFontTest)

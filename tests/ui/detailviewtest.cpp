@@ -127,13 +127,13 @@ void DetailViewTest::rowsFollowTextAndSize()
                             "NotoSansUgaritic-Regular", "NotoSansPhoenician-Regular"};
     QCOMPARE(rows->rowCount(), names.size());
     const auto at = [&](int row, int role) { return rows->data(rows->index(row), role); };
-    // An empty text shows each font's own name, in its own font.
+    // An empty text shows each font's own name; these fonts have no Latin
+    // letters, so the interface font draws it.
     for (int row = 0; row < names.size(); ++row) {
         QCOMPARE(at(row, PreviewListModel::TextRole).toString(), names[row]);
         QCOMPARE(at(row, PreviewListModel::FontRole).value<QFont>().pixelSize(), 40);
+        QCOMPARE(at(row, PreviewListModel::FontRole).value<QFont>().family(), QFont().family());
     }
-    QCOMPARE(at(0, PreviewListModel::FontRole).value<QFont>(),
-             services.fontResolver.font(names[0], 40));
 
     QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
     viewModel.setFontTextExample(QStringLiteral("Hwæt"));
@@ -143,6 +143,8 @@ void DetailViewTest::rowsFollowTextAndSize()
         QCOMPARE(at(row, PreviewListModel::TextRole).toString(), QStringLiteral("Hwæt"));
         QCOMPARE(at(row, PreviewListModel::FontRole).value<QFont>().pixelSize(), 57);
     }
+    // The user's text is drawn in the row's font.
+    QCOMPARE(at(0, PreviewListModel::FontRole).value<QFont>(), services.fontResolver.font(names[0], 57));
     QCOMPARE(viewModel.title(), QStringLiteral("Ancient"));
     QCOMPARE(viewModel.backgroundColor(), QColor(0xEF, 0xEB, 0xE9));
     QCOMPARE(viewModel.textColor(), QColor(0x5D, 0x40, 0x37));
@@ -552,8 +554,13 @@ void DetailViewTest::captionsUnderTypedText()
             shown.append(isShown(caption) ? caption->property("text").toString() : QString());
         return shown;
     };
-    // Each row shows its own name in its own font: no caption.
+    // Each row shows its own name: no caption. These fonts have no Latin
+    // letters, so the names are drawn in the interface font, not left to
+    // whichever fallback has them.
     QCOMPARE(captions(), QStringList(5));
+    const QString interfaceFamily = app.window->property("font").value<QFont>().family();
+    for (QQuickItem *name : findItems(detail, QStringLiteral("previewText")))
+        QCOMPARE(name->property("font").value<QFont>().family(), interfaceFamily);
 
     auto *field = findItems(detail, QStringLiteral("previewTextField")).value(0);
     tap(field);

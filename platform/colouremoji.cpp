@@ -1,0 +1,104 @@
+#include "platform/colouremoji.h"
+
+#include "platform/interfacefont.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <fontconfig/fontconfig.h>
+#include <mutex>
+
+namespace ColourEmoji {
+namespace {
+
+struct Copies {
+    QString fullest;
+    int count = 0; // colour files of the family
+};
+
+Copies listCopies()
+{
+    Copies copies;
+    const QString family = InterfaceFont::colourEmojiFamily();
+    if (family.isEmpty() || !FcInit())
+        return copies;
+    const QByteArray name = family.toUtf8();
+    FcPattern *pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, name.constData(), FC_COLOR, FcTypeBool, FcTrue,
+                                        static_cast<char *>(nullptr));
+    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_CHARSET, static_cast<char *>(nullptr));
+    // The fonts of the system and the user, the ones Qt reads at start; not the
+    // catalogue's preview fonts handed to fontconfig for this process alone.
+    FcFontSet *system = FcConfigGetFonts(nullptr, FcSetSystem);
+    FcFontSet *set = pattern && objects && system ? FcFontSetList(nullptr, &system, 1, pattern, objects) : nullptr;
+    FcChar32 most = 0;
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FcChar8 *file = nullptr;
+        FcCharSet *charset = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch
+            || FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &charset) != FcResultMatch)
+            continue;
+        ++copies.count;
+        if (const FcChar32 size = FcCharSetCount(charset); size > most) {
+            most = size;
+            copies.fullest = QFile::decodeName(reinterpret_cast<const char *>(file));
+        }
+    }
+    if (set)
+        FcFontSetDestroy(set);
+    if (objects)
+        FcObjectSetDestroy(objects);
+    if (pattern)
+        FcPatternDestroy(pattern);
+    return copies;
+}
+
+const Copies &copies()
+{
+    static const Copies found = listCopies();
+    return found;
+}
+
+std::mutex registration;
+int registeredId = -1;
+
+void registerFullest()
+{
+    const QString file = copies().fullest;
+    if (file.isEmpty() || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    std::lock_guard lock(registration);
+    // Taken away and added again, so that it is once more the last one added.
+    if (registeredId >= 0)
+        QFontDatabase::removeApplicationFont(registeredId);
+    registeredId = QFontDatabase::addApplicationFont(file);
+}
+
+} // namespace
+
+QString fullestFile()
+{
+    return copies().fullest;
+}
+
+void keepFullestAfter(const QString &registeredPath, const QStringList &registeredFamilies)
+{
+    const QString family = InterfaceFont::colourEmojiFamily();
+    if (family.isEmpty() || !registeredFamilies.contains(family))
+        return;
+    const QString fullest = copies().fullest;
+    if (fullest.isEmpty() || QFileInfo(registeredPath).canonicalFilePath() == QFileInfo(fullest).canonicalFilePath())
+        return;
+    registerFullest();
+}
+
+void keepFullestAtStart()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (copies().count > 1)
+            registerFullest();
+    });
+}
+
+} // namespace ColourEmoji
