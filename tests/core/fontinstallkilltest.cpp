@@ -6,7 +6,8 @@
 // behind, and a finished install has each font listed once. A start killed while
 // it moves the fonts of the folder itself into their packs' folders leaves every
 // font in place and listed, every flag true, and what belongs to no pack as it
-// was; the next start finishes the move.
+// was; the next start finishes the move. On a full disk the move leaves the fonts
+// where they were and logs it.
 //
 // The test runs itself as the installing process: "--install <productId> <settings>"
 // installs one shipped pack with the real services and exits when it is done;
@@ -28,6 +29,10 @@
 #include <QThread>
 
 #include <cstdio>
+#include <cstring>
+
+#include <sched.h>
+#include <sys/mount.h>
 #include <random>
 
 namespace {
@@ -71,6 +76,57 @@ int startAndExit(int argc, char **argv)
 }
 
 const QString kProductId = QStringLiteral("pack.world.noto");
+
+// "--full-disk <settings>": in a mount namespace of its own, the fonts folder on a
+// small file system with no inode left and the pack's fonts in the folder itself;
+// a start's move, then another with room again. Prints the log and, after each,
+// "files:" and what the folder holds. Exits with 77 where no file system can be
+// mounted.
+int fullDiskAndExit(int argc, char **argv)
+{
+    const QString folder = FontManager::defaultFolder();
+    const QByteArray fonts = QFile::encodeName(QFileInfo(folder).path());
+    QDir().mkpath(QFile::decodeName(fonts));
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+        || ::mount("tmpfs", fonts.constData(), "tmpfs", 0, "size=16m,nr_inodes=64") != 0)
+        return 77;
+    QCoreApplication app(argc, argv);
+    const Bundle bundle(QStringLiteral(SCRIVA_RESOURCES_DIR));
+    const QList<FontsPack> packs = loadPacks(bundle);
+    QDir().mkpath(folder);
+    for (const FontsPack &pack : packs)
+        if (pack.productId == kProductId)
+            for (const CustomFont &font : pack.fonts)
+                for (const std::optional<QString> &url : font.fontURLs(bundle))
+                    QFile::copy(*url, folder + u'/' + QFileInfo(*url).fileName());
+    const QString fill = QFile::decodeName(fonts) + QStringLiteral("/fill");
+    QDir().mkpath(fill);
+    for (int i = 0; fixtures::writeFile(fill + u'/' + QString::number(i), {}); ++i) {
+    }
+
+    UserDefaults defaults(QString::fromLocal8Bit(argv[2]));
+    FontManager manager;
+    FontInstaller installer(bundle, &defaults, &manager);
+    qsizetype left = 0;
+    QObject::connect(&installer, &FontInstaller::earlierLayoutMoved, &app, [&](qsizetype, qsizetype l) {
+        left = l;
+        app.quit();
+    });
+    const auto moveAndShow = [&] {
+        installer.moveEarlierLayout(packs);
+        app.exec();
+        std::puts("files:");
+        for (const QString &path : fixtures::filesUnder(folder))
+            std::puts(qPrintable(path));
+        std::fflush(stdout);
+    };
+    moveAndShow();
+    const qsizetype leftWhenFull = left;
+    QDir(fill).removeRecursively();
+    moveAndShow();
+    return leftWhenFull > 0 && left == 0 ? 0 : 1;
+}
+
 const QString kNoPacks = QStringLiteral("Mine.ttf"); // a font in the folder that no pack names
 
 struct Outcome
@@ -386,6 +442,41 @@ private Q_SLOTS:
                 QVERIFY2(it.value() == 1, qPrintable(it.key()));
         }
     }
+
+    // A full disk: the fonts stay where they were and the failure is logged; with
+    // room again, the next start moves them.
+    void moveOnAFullDisk()
+    {
+        constexpr int kRun = 400;
+        QVERIFY(QDir().mkpath(QFileInfo(settingsFor(kRun)).path()));
+        QSettings(settingsFor(kRun), QSettings::IniFormat).setValue(kProductId, true);
+        QProcess process;
+        process.setProcessEnvironment(environmentFor(kRun));
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--full-disk"), settingsFor(kRun)});
+        QVERIFY(process.waitForFinished(60000));
+        if (process.exitCode() == 77)
+            QSKIP("no file system of our own can be mounted here");
+        const QStringList output = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(process.exitCode(), 0);
+        const qsizetype second = output.lastIndexOf(QStringLiteral("files:"));
+        const qsizetype first = output.indexOf(QStringLiteral("files:"));
+        QVERIFY(first >= 1 && second > first);
+
+        QStringList flat = m_expected.keys();
+        flat.sort();
+        QVERIFY2(output[0].startsWith(QStringLiteral("\"failed move %1: %2 of its fonts left in the font folder (cannot make the folder ")
+                                          .arg(kProductId)
+                                          .arg(m_expected.size())),
+                 qPrintable(output[0]));
+        QVERIFY2(output[0].contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(output[0]));
+        QCOMPARE(output.mid(first + 1, second - first - 2), flat);
+        QCOMPARE(output[second - 1], QStringLiteral("\"moved fonts into their packs' folders: %1\"").arg(m_expected.size()));
+        QStringList moved;
+        for (const QString &name : flat)
+            moved.append(QFileInfo(FontManager(folderFor(kRun)).groupFolder(kProductId)).fileName() + u'/' + name);
+        QCOMPARE(output.mid(second + 1), moved);
+    }
 };
 
 int main(int argc, char **argv)
@@ -394,6 +485,8 @@ int main(int argc, char **argv)
         return installAndExit(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--start") == 0)
         return startAndExit(argc, argv);
+    if (argc > 2 && qstrcmp(argv[1], "--full-disk") == 0)
+        return fullDiskAndExit(argc, argv);
     QCoreApplication app(argc, argv);
     FontInstallKillTest test;
     return QTest::qExec(&test, argc, argv);
