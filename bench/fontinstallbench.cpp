@@ -20,7 +20,9 @@
 //
 // BM_MoveEarlierLayout times that move itself, once per round over 1,000 fonts
 // laid anew in the font folder, beside its floor: fontconfig reading the same
-// 1,000 files into the cache of one folder (in rotating order, on a copy).
+// 1,000 files into the cache of one folder (in rotating order, on a copy); and the
+// part of it that runs on the main thread (finding each file's packs), with the 20
+// packs alone and within a catalogue of 10,000 packs.
 //
 // The fc-cache baseline runs with a preloaded sleep() that returns at once: fc-cache
 // pauses two seconds after writing a cache (for file systems with coarse times),
@@ -558,12 +560,20 @@ BENCHMARK(BM_InstallWithFontsInstalled)
 void BM_MoveEarlierLayout(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    const QList<FontsPack> packs = preinstalledPacks(count);
+    QList<FontsPack> packs = preinstalledPacks(count);
+    // The shipped packs repeated under new ids, as make-catalogue.py does.
+    const QList<FontsPack> shipped = loadPacks(bundle());
+    for (int k = 0; !shipped.isEmpty() && packs.size() < state.range(1); ++k) {
+        FontsPack pack = shipped[k % shipped.size()];
+        pack.productId += QStringLiteral(".%1").arg(k);
+        packs.append(pack);
+    }
     g_services.reset();
     const QString copy = g_root->filePath(QStringLiteral("flat-copy"));
     FcConfig *config = FcInitLoadConfig();
     Rounds move;
     Rounds floor;
+    Rounds mainThread;
     int round = 0;
     for (auto _ : state) {
         layEarlierLayout(count);
@@ -581,6 +591,7 @@ void BM_MoveEarlierLayout(benchmark::State &state)
                 QObject::connect(&services->installer, &FontInstaller::earlierLayoutMoved, &loop, &QEventLoop::quit);
                 timer.start();
                 services->installer.moveEarlierLayout(packs);
+                mainThread.ms.push_back(double(timer.nsecsElapsed()) / 1e6);
                 loop.exec();
                 ms = double(timer.nsecsElapsed()) / 1e6;
                 move.ms.push_back(ms);
@@ -605,8 +616,16 @@ void BM_MoveEarlierLayout(benchmark::State &state)
     state.counters["floor_lowest_ms"] = floor.lowest();
     state.counters["floor_highest_ms"] = floor.highest();
     state.counters["vs_floor"] = move.median() / floor.median();
+    state.counters["main_thread_median_ms"] = mainThread.median();
+    state.counters["main_thread_highest_ms"] = mainThread.highest();
 }
-BENCHMARK(BM_MoveEarlierLayout)->ArgName("fonts")->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+BENCHMARK(BM_MoveEarlierLayout)
+    ->ArgNames({"fonts", "packs"})
+    ->Args({1000, 20})
+    ->Args({1000, 10000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(7);
 
 } // namespace
 
