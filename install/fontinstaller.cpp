@@ -340,7 +340,9 @@ void FontInstaller::moveEarlierLayout(const QList<FontsPack> &packs)
             for (const CustomFont &font : pack.fonts) {
                 for (const QString &file : font.files) {
                     fileName.resize(0);
-                    fileName.append(file).append(u'.').append(font.extension);
+                    fileName.append(file);
+                    if (!font.extension.isEmpty())
+                        fileName.append(u'.').append(font.extension);
                     const auto it = byName.constFind(fileName);
                     if (it != byName.constEnd() && !namedBy[*it].contains(pack.productId))
                         namedBy[*it].append(pack.productId);

@@ -111,12 +111,13 @@ public:
     // Moves the fonts that earlier versions installed into the font folder itself
     // into their packs' subfolders, so that an install no longer reads them; returns
     // at once and does the work on the font manager's threads. A file belongs to
-    // the packs that name it as install names it (base name, ".", extension): it
-    // goes to each of those that is marked installed, or to the first when none is.
-    // A file that no pack names stays where it is, untouched. Every file stays in
-    // place all the while, so flags and pack states hold; a file that cannot be
-    // moved stays in the folder, where it is still found and removable, and is
-    // logged, and the next call tries again. earlierLayoutMoved() follows.
+    // the packs that name it as install names it (base name, then "." and the
+    // extension when there is one): it goes to each of those that is marked
+    // installed, or to the first when none is. A file that no pack names stays
+    // where it is, untouched. Every file stays in place all the while, so flags and
+    // pack states hold; a file that cannot be moved stays in the folder, where it
+    // is still found and removable, and is logged, and the next call tries again.
+    // earlierLayoutMoved() follows.
     void moveEarlierLayout(const QList<FontsPack> &packs);
 
 Q_SIGNALS:
