@@ -120,6 +120,14 @@ bool ScrivaApp::launch()
         // The rest of a large catalogue is read once the window is up (a small
         // one was read whole before it).
         m_catalogue.resumeLoading();
+        // Fonts that earlier versions kept in the font folder itself go into their
+        // packs' folders, on the font manager's threads, once the packs are read.
+        const auto moveEarlierFonts = [this] { m_fontInstaller.moveEarlierLayout(m_catalogue.packs()); };
+        if (m_catalogue.isLoaded())
+            moveEarlierFonts();
+        else
+            QObject::connect(&m_catalogue, &Catalogue::loaded, &m_fontInstaller, moveEarlierFonts,
+                             Qt::SingleShotConnection);
     });
     return true;
 }

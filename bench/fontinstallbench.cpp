@@ -12,7 +12,17 @@
 // The fonts installed beforehand are put in place by a separate process, as an
 // earlier session of the application would have: in packs of 50, each in its own
 // subfolder, or (the "earlier layout" rows) all in the font folder itself, as
-// installs placed them before packs had subfolders.
+// installs placed them before packs had subfolders. In the "earlierLayout=1" row
+// those files belong to no pack of the catalogue, so they stay where they are; in
+// the "earlierLayout=2" row they are the files of 20 packs, and a start of the
+// application (another process) has moved them into their packs' folders before
+// the rounds begin.
+//
+// BM_MoveEarlierLayout times that move itself, once per round over 1,000 fonts
+// laid anew in the font folder, beside its floor: fontconfig reading the same
+// 1,000 files into the cache of one folder (in rotating order, on a copy); and the
+// part of it that runs on the main thread (finding each file's packs), with the 20
+// packs alone and within a catalogue of 10,000 packs.
 //
 // The fc-cache baseline runs with a preloaded sleep() that returns at once: fc-cache
 // pauses two seconds after writing a cache (for file systems with coarse times),
@@ -365,27 +375,93 @@ void BM_FcListAfterInstall(benchmark::State &state)
 }
 BENCHMARK(BM_FcListAfterInstall)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
+// The packs that the preinstalled fonts belong to: the 50 bench files under new
+// names, "<name>-<k>", in packs of 50.
+QList<FontsPack> preinstalledPacks(int count)
+{
+    const FontsPack fifty = benchPack(50);
+    QList<FontsPack> packs;
+    for (int k = 0; k * 50 < count; ++k) {
+        FontsPack pack;
+        pack.productId = QStringLiteral("bench.installed.%1").arg(k);
+        int files = 0;
+        for (const CustomFont &font : fifty.fonts) {
+            CustomFont renamed = font;
+            renamed.files.clear();
+            for (const QString &file : font.files)
+                if (k * 50 + files++ < count)
+                    renamed.files.append(QStringLiteral("%1-%2").arg(file).arg(k));
+            if (!renamed.files.isEmpty())
+                pack.fonts.append(renamed);
+        }
+        packs.append(pack);
+    }
+    return packs;
+}
+
+// The font folder as an earlier version left it: `count` fonts of the preinstalled
+// packs in the folder itself, with current caches.
+void layEarlierLayout(int count)
+{
+    const QString folder = FontManager::defaultFolder();
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QStringList files = packFiles(benchPack(50));
+    for (int k = 0; k * int(files.size()) < count; ++k) {
+        for (qsizetype i = 0; i < files.size() && k * files.size() + i < count; ++i) {
+            const QFileInfo info(files[i]);
+            QFile::copy(files[i], folder + QStringLiteral("/%1-%2.%3").arg(info.completeBaseName()).arg(k).arg(info.suffix()));
+        }
+    }
+    ::sync();
+    fcList();
+}
+
+enum class Layout { Packs = 0, EarlierOfNoPack = 1, EarlierMovedAtStart = 2 };
+
 // Runs this executable again as the process that installed `count` fonts before:
-// the 50 bench files under new names, in packs of 50 (each its own group), or all
-// in the font folder itself as the earlier layout had them.
-void preinstall(int count, bool earlierLayout)
+// in packs of 50 (each its own group), or all in the font folder itself as the
+// earlier layout had them, moved into their packs' folders by a start.
+void preinstall(int count, Layout layout)
 {
     QDir(FontManager::defaultFolder()).removeRecursively();
     if (count == 0)
         return;
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--preinstall"), QString::number(count), earlierLayout ? QStringLiteral("earlier")
-                                                                                          : QStringLiteral("packs")});
+    if (layout == Layout::Packs) {
+        process.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--preinstall"), QString::number(count), QStringLiteral("packs")});
+        process.waitForFinished(-1);
+        return;
+    }
+    layEarlierLayout(count);
+    if (layout == Layout::EarlierOfNoPack)
+        return;
+    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start"), QString::number(count)});
     process.waitForFinished(-1);
+}
+
+// What a start of the application does to the font folder: the fonts of the
+// folder itself moved into their packs' folders.
+int startAndExit(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int count = QString::fromLocal8Bit(argv[2]).toInt();
+    const QTemporaryDir settings;
+    UserDefaults defaults(settings.filePath(QStringLiteral("settings.ini")));
+    FontManager manager;
+    FontInstaller installer(bundle(), &defaults, &manager);
+    QObject::connect(&installer, &FontInstaller::earlierLayoutMoved, &app,
+                     [&](qsizetype moved, qsizetype left) { app.exit(moved == count && left == 0 ? 0 : 1); });
+    installer.moveEarlierLayout(preinstalledPacks(count));
+    return app.exec();
 }
 
 int preinstallAndExit(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int count = QString::fromLocal8Bit(argv[2]).toInt();
-    const bool earlierLayout = qstrcmp(argv[3], "earlier") == 0;
     const QStringList files = packFiles(benchPack(50));
     QTemporaryDir sources;
     FontManager manager;
@@ -399,7 +475,7 @@ int preinstallAndExit(int argc, char **argv)
         }
         manager.registerFontURLs(urls, FontManager::Scope::Persistent, true,
                                  [](const QList<FontManagerError> &, bool) { return true; },
-                                 earlierLayout ? QString() : QStringLiteral("bench.installed.%1").arg(pack));
+                                 QStringLiteral("bench.installed.%1").arg(pack));
         manager.waitForDone();
     }
     // The fontconfig caches as a finished session leaves them: current.
@@ -415,10 +491,14 @@ int preinstallAndExit(int argc, char **argv)
 void BM_InstallWithFontsInstalled(benchmark::State &state)
 {
     const int installed = int(state.range(0));
-    const bool earlierLayout = state.range(1) != 0;
+    const auto layout = Layout(state.range(1));
     const FontsPack pack = benchPack(5);
     g_services.reset();
-    preinstall(installed, earlierLayout);
+    preinstall(installed, layout);
+    if (layout == Layout::EarlierMovedAtStart && !FontManager().earlierCopies().isEmpty()) {
+        state.SkipWithError("the start left fonts in the font folder itself");
+        return;
+    }
     Services &s = services();
     const QString emptyFolder = QFileInfo(FontManager::defaultFolder()).path() + QStringLiteral("/empty/scriva");
     QDir(emptyFolder).removeRecursively();
@@ -469,9 +549,83 @@ BENCHMARK(BM_InstallWithFontsInstalled)
     ->Args({100, 0})
     ->Args({1000, 0})
     ->Args({1000, 1})
+    ->Args({1000, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(21);
+
+// The one-time move of 1,000 fonts from the font folder itself into their 20 packs'
+// folders, caches rebuilt, beside fontconfig reading the same files into one
+// folder's cache.
+void BM_MoveEarlierLayout(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    QList<FontsPack> packs = preinstalledPacks(count);
+    // The shipped packs repeated under new ids, as make-catalogue.py does.
+    const QList<FontsPack> shipped = loadPacks(bundle());
+    for (int k = 0; !shipped.isEmpty() && packs.size() < state.range(1); ++k) {
+        FontsPack pack = shipped[k % shipped.size()];
+        pack.productId += QStringLiteral(".%1").arg(k);
+        packs.append(pack);
+    }
+    g_services.reset();
+    const QString copy = g_root->filePath(QStringLiteral("flat-copy"));
+    FcConfig *config = FcInitLoadConfig();
+    Rounds move;
+    Rounds floor;
+    Rounds mainThread;
+    int round = 0;
+    for (auto _ : state) {
+        layEarlierLayout(count);
+        QDir(copy).removeRecursively();
+        QDir().mkpath(copy);
+        for (const QString &name : QDir(FontManager::defaultFolder()).entryList(QDir::Files))
+            QFile::copy(FontManager::defaultFolder() + u'/' + name, copy + u'/' + name);
+        settle();
+        auto services = std::make_unique<Services>();
+        double ms = 0;
+        for (int k = 0; k < 2; ++k) {
+            QElapsedTimer timer;
+            if ((round + k) % 2 == 0) {
+                QEventLoop loop;
+                QObject::connect(&services->installer, &FontInstaller::earlierLayoutMoved, &loop, &QEventLoop::quit);
+                timer.start();
+                services->installer.moveEarlierLayout(packs);
+                mainThread.ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+                loop.exec();
+                ms = double(timer.nsecsElapsed()) / 1e6;
+                move.ms.push_back(ms);
+            } else {
+                timer.start();
+                if (FcCache *cache = FcDirCacheRead(
+                        reinterpret_cast<const FcChar8 *>(QFile::encodeName(copy).constData()), FcTrue, config))
+                    FcDirCacheUnload(cache);
+                floor.ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+            }
+        }
+        ++round;
+        state.SetIterationTime(ms / 1e3);
+        if (!services->manager.earlierCopies().isEmpty())
+            state.SkipWithError("fonts left in the font folder itself");
+    }
+    FcConfigDestroy(config);
+    state.counters["move_median_ms"] = move.median();
+    state.counters["move_lowest_ms"] = move.lowest();
+    state.counters["move_highest_ms"] = move.highest();
+    state.counters["floor_median_ms"] = floor.median();
+    state.counters["floor_lowest_ms"] = floor.lowest();
+    state.counters["floor_highest_ms"] = floor.highest();
+    state.counters["vs_floor"] = move.median() / floor.median();
+    state.counters["main_thread_median_ms"] = mainThread.median();
+    state.counters["main_thread_highest_ms"] = mainThread.highest();
+}
+BENCHMARK(BM_MoveEarlierLayout)
+    ->ArgNames({"fonts", "packs"})
+    ->Args({1000, 20})
+    ->Args({1000, 10000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(7);
 
 } // namespace
 
@@ -479,6 +633,8 @@ int main(int argc, char **argv)
 {
     if (argc > 3 && qstrcmp(argv[1], "--preinstall") == 0)
         return preinstallAndExit(argc, argv);
+    if (argc > 2 && qstrcmp(argv[1], "--start") == 0)
+        return startAndExit(argc, argv);
     isolate();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

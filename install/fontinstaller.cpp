@@ -322,3 +322,102 @@ QList<QString> FontInstaller::installedFontNames() const
             names += pack.fileNames();
     return names;
 }
+
+void FontInstaller::moveEarlierLayout(const QList<FontsPack> &packs)
+{
+    const QStringList names = m_fontManager ? m_fontManager->earlierCopies() : QStringList();
+    QList<FontManager::EarlierCopy> copies;
+    if (!names.isEmpty()) {
+        // Each file of the folder to the packs that name it, in catalogue order.
+        QHash<QString, qsizetype> byName;
+        for (const QString &name : names) {
+            byName.insert(name, copies.size());
+            copies.append({name, {}});
+        }
+        QList<QStringList> namedBy(copies.size());
+        QString fileName;
+        for (const FontsPack &pack : packs) {
+            for (const CustomFont &font : pack.fonts) {
+                for (const QString &file : font.files) {
+                    fileName.resize(0);
+                    fileName.append(file);
+                    if (!font.extension.isEmpty())
+                        fileName.append(u'.').append(font.extension);
+                    const auto it = byName.constFind(fileName);
+                    if (it != byName.constEnd() && !namedBy[*it].contains(pack.productId))
+                        namedBy[*it].append(pack.productId);
+                }
+            }
+        }
+        for (qsizetype i = 0; i < copies.size(); ++i) {
+            for (const QString &productId : namedBy[i])
+                if (isInstalled(productId))
+                    copies[i].groups.append(productId);
+            if (copies[i].groups.isEmpty() && !namedBy[i].isEmpty())
+                copies[i].groups.append(namedBy[i].first());
+        }
+        copies.removeIf([](const FontManager::EarlierCopy &copy) { return copy.groups.isEmpty(); });
+    }
+    if (copies.isEmpty()) {
+        QMetaObject::invokeMethod(this, [this] { Q_EMIT earlierLayoutMoved(0, 0); }, Qt::QueuedConnection);
+        return;
+    }
+
+    const QPointer<FontInstaller> self(this);
+    auto reports = std::make_shared<QList<FontManagerError>>();
+    m_fontManager->moveEarlierCopies(copies, [self, copies, reports](const QList<FontManagerError> &errors, bool done) {
+        // Only this call's handler touches its reports, never two calls at once.
+        *reports += errors;
+        if (done) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, copies, errors = *reports] {
+                    if (self)
+                        self->reportMove(copies, errors);
+                },
+                Qt::QueuedConnection);
+        }
+        return true;
+    });
+}
+
+void FontInstaller::reportMove(const QList<FontManager::EarlierCopy> &copies, const QList<FontManagerError> &errors)
+{
+    // Files that could not move, counted by pack, with the first reason.
+    struct Left
+    {
+        qsizetype files = 0;
+        QString reason;
+    };
+    QHash<QString, Left> leftByPack;
+    QStringList packOrder;
+    qsizetype gone = 0;
+    qsizetype left = 0;
+    for (const FontManagerError &error : errors) {
+        if (error.index < 0 || error.index >= copies.size())
+            continue;
+        // Taken away meanwhile, by an install or a removal of its pack.
+        if (error.code == FontManagerError::Code::NotRegistered) {
+            ++gone;
+            continue;
+        }
+        ++left;
+        for (const QString &productId : copies[error.index].groups) {
+            Left &entry = leftByPack[productId];
+            if (entry.files++ == 0) {
+                entry.reason = error.message;
+                packOrder.append(productId);
+            }
+        }
+    }
+    const qsizetype moved = copies.size() - gone - left;
+    if (moved > 0)
+        debugLog(QStringLiteral("moved fonts into their packs' folders: %1").arg(moved));
+    packOrder.sort();
+    for (const QString &productId : packOrder)
+        debugLog(QStringLiteral("failed move %1: %2 of its fonts left in the font folder (%3)")
+                     .arg(productId)
+                     .arg(leftByPack[productId].files)
+                     .arg(leftByPack[productId].reason));
+    Q_EMIT earlierLayoutMoved(moved, left);
+}

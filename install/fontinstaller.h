@@ -108,6 +108,18 @@ public:
     // Font names (file base names) of every installed pack, in catalogue order.
     [[nodiscard]] QList<QString> installedFontNames() const;
 
+    // Moves the fonts that earlier versions installed into the font folder itself
+    // into their packs' subfolders, so that an install no longer reads them; returns
+    // at once and does the work on the font manager's threads. A file belongs to
+    // the packs that name it as install names it (base name, then "." and the
+    // extension when there is one): it goes to each of those that is marked
+    // installed, or to the first when none is. A file that no pack names stays
+    // where it is, untouched. Every file stays in place all the while, so flags and
+    // pack states hold; a file that cannot be moved stays in the folder, where it
+    // is still found and removable, and is logged, and the next call tries again.
+    // earlierLayoutMoved() follows.
+    void moveEarlierLayout(const QList<FontsPack> &packs);
+
 Q_SIGNALS:
     // After the final action of an install has run and its flag has been stored, or
     // has failed to be.
@@ -117,6 +129,9 @@ Q_SIGNALS:
     // After any install or removal of the pack has finished, whatever its outcome:
     // its flag and files may have changed.
     void packStateChanged(const QString &productId);
+    // After moveEarlierLayout() has finished: how many files went into their packs'
+    // folders, and how many that belong to packs could not.
+    void earlierLayoutMoved(qsizetype moved, qsizetype left);
 
 private:
     struct Install;
@@ -128,6 +143,7 @@ private:
                 bool done);
     void finish(const std::shared_ptr<Install> &install);
     void announce(const InstallOutcome &outcome);
+    void reportMove(const QList<FontManager::EarlierCopy> &copies, const QList<FontManagerError> &errors);
 
     Bundle m_bundle;
     QPointer<UserDefaults> m_userDefaults;

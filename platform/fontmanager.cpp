@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <latch>
+#include <map>
 #include <mutex>
 #include <set>
 #include <shared_mutex>
@@ -186,6 +187,7 @@ struct FontManager::Private
                        const QString &group);
     void unregisterFiles(const QList<std::optional<QString>> &urls, Scope scope, const Handler &handler,
                          const QString &group);
+    void moveEarlierCopies(const QList<EarlierCopy> &copies, const Handler &handler);
     void finish(const Handler &handler, QList<FontManagerError> errors, Changes changes = {});
     // Gives every element an error when the scope is not the persistent one.
     bool refuseUnsupportedScope(const QList<std::optional<QString>> &urls, Scope scope, const Handler &handler);
@@ -209,8 +211,10 @@ struct FontManager::Private
     QThreadPool pool;
     QThreadPool helpers; // its tasks never wait for anything, so a call may wait for them
 
-    // Registrations hold it shared while they write into a subfolder; removing a
-    // subfolder that its last unregistration emptied holds it alone.
+    // Registrations hold it shared while they write into a subfolder, and
+    // unregistrations while they take files away; removing a subfolder that its last
+    // unregistration emptied, and moving the folder's own files into subfolders,
+    // hold it alone.
     std::shared_mutex groupFolders;
 
     std::mutex tempMutex;
@@ -263,6 +267,35 @@ bool FontManager::isRegistered(const QString &url, const QString &group) const
         return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
     };
     return (!group.isEmpty() && isFile(groupFolder(group) + u'/' + name)) || isFile(d->folder + u'/' + name);
+}
+
+QStringList FontManager::earlierCopies() const
+{
+    QStringList names;
+    if (d->folder.isEmpty())
+        return names;
+    const int dirFd = ::open(d->nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return names;
+    DIR *dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return names;
+    }
+    while (const dirent *entry = ::readdir(dir)) {
+        // Hidden names are never fonts to fontconfig, and ours are temporary files.
+        if (entry->d_name[0] == '.')
+            continue;
+        if (entry->d_type == DT_REG || (entry->d_type == DT_UNKNOWN && isRegularFileAt(dirFd, entry->d_name)))
+            names.append(QFile::decodeName(entry->d_name));
+    }
+    ::closedir(dir);
+    return names;
+}
+
+void FontManager::moveEarlierCopies(const QList<EarlierCopy> &copies, Handler handler)
+{
+    d->start([d = d.get(), copies, handler = std::move(handler)] { d->moveEarlierCopies(copies, handler); });
 }
 
 QString FontManager::folder() const
@@ -489,6 +522,9 @@ void FontManager::Private::unregisterFiles(const QList<std::optional<QString>> &
     Changes changes;
     const QByteArray subfolder = groupFolderName(group);
 
+    // A file being moved out of the folder itself is then in one place or the other,
+    // not between the two looks below.
+    std::shared_lock lookLock(groupFolders);
     const int rootFd = ::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const int folderErrno = rootFd < 0 ? errno : 0;
     const int groupFd = rootFd < 0 || subfolder.isEmpty()
@@ -535,6 +571,7 @@ void FontManager::Private::unregisterFiles(const QList<std::optional<QString>> &
         else if (!found)
             errors.add(i, QStringLiteral("not registered"), FontManagerError::Code::NotRegistered);
     }
+    lookLock.unlock();
     if (removedInGroup)
         changes.rescan.push_back(nativeGroupFolder(subfolder));
     if (groupFd >= 0) {
@@ -555,6 +592,177 @@ void FontManager::Private::unregisterFiles(const QList<std::optional<QString>> &
         ::close(rootFd);
 
     removeFromFontDatabase(removed);
+    finish(handler, errors.take(), std::move(changes));
+}
+
+void FontManager::Private::moveEarlierCopies(const QList<EarlierCopy> &copies, const Handler &handler)
+{
+    QList<std::optional<QString>> urls;
+    urls.reserve(copies.size());
+    for (const EarlierCopy &copy : copies)
+        urls.append(folder + u'/' + copy.name);
+    ErrorList errors(urls);
+    Changes changes;
+
+    std::unique_lock groupLock(groupFolders);
+    const int rootFd = folder.isEmpty() ? -1 : ::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (rootFd < 0) {
+        const int error = folder.isEmpty() ? ENOENT : errno;
+        for (qsizetype i = 0; i < copies.size(); ++i) {
+            if (error == ENOENT)
+                errors.add(i, QStringLiteral("not in the font folder"), FontManagerError::Code::NotRegistered);
+            else
+                errors.add(i, QStringLiteral("font folder %1 not usable: %2").arg(folder, errnoText(error)));
+        }
+        groupLock.unlock();
+        finish(handler, errors.take());
+        return;
+    }
+
+    // Each group's subfolder, made and opened on first use.
+    struct Target
+    {
+        int fd = -1;
+        bool made = false;     // by this call
+        bool received = false; // a file of this call
+        QString error;
+    };
+    std::map<QByteArray, Target> targets;
+    const auto targetFor = [&](const QByteArray &subfolder) -> Target & {
+        const auto [it, inserted] = targets.try_emplace(subfolder);
+        Target &target = it->second;
+        if (!inserted)
+            return target;
+        if (::mkdirat(rootFd, subfolder.constData(), 0755) == 0)
+            target.made = true;
+        else if (errno != EEXIST)
+            target.error = errnoText(errno);
+        if (target.error.isEmpty()) {
+            // Never through a link: whatever stands there, nothing is written outside.
+            target.fd = ::openat(rootFd, subfolder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (target.fd < 0)
+                target.error = errnoText(errno);
+        }
+        return target;
+    };
+
+    bool folderChanged = false;
+    QStringList movedFrom;
+    QStringList movedTo;
+    for (qsizetype i = 0; i < copies.size(); ++i) {
+        const QByteArray name = QFile::encodeName(copies[i].name);
+        if (name.isEmpty() || name.contains('/') || name.startsWith('.')) {
+            errors.add(i, QStringLiteral("not a file of the font folder"));
+            continue;
+        }
+        struct stat info;
+        if (::fstatat(rootFd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT)
+                errors.add(i, QStringLiteral("not in the font folder"), FontManagerError::Code::NotRegistered);
+            else
+                errors.add(i, QStringLiteral("cannot look at the file: %1").arg(errnoText(errno)));
+            continue;
+        }
+        if (!S_ISREG(info.st_mode)) {
+            errors.add(i, QStringLiteral("not a regular file"));
+            continue;
+        }
+
+        // The subfolders that need the file; those that have their own copy keep it.
+        std::vector<std::pair<QByteArray, Target *>> needing;
+        QString failure;
+        for (const QString &group : copies[i].groups) {
+            const QByteArray subfolder = groupFolderName(group);
+            if (subfolder.isEmpty()) {
+                failure = QStringLiteral("no group to move it into");
+                break;
+            }
+            if (std::any_of(needing.cbegin(), needing.cend(), [&](const auto &n) { return n.first == subfolder; }))
+                continue;
+            Target &target = targetFor(subfolder);
+            if (!target.error.isEmpty()) {
+                failure = QStringLiteral("cannot make the folder %1: %2").arg(QFile::decodeName(subfolder), target.error);
+                break;
+            }
+            struct stat there;
+            if (::fstatat(target.fd, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
+                if (S_ISREG(there.st_mode))
+                    continue;
+                failure = QStringLiteral("something other than a font stands in its place in %1")
+                              .arg(QFile::decodeName(subfolder));
+                break;
+            }
+            needing.emplace_back(subfolder, &target);
+        }
+        if (copies[i].groups.isEmpty())
+            failure = QStringLiteral("no group to move it into");
+        if (!failure.isEmpty()) {
+            errors.add(i, failure);
+            continue;
+        }
+
+        // Linked into all but the last, renamed into that one: the file is in place
+        // at every moment, and leaves the folder itself in one step.
+        std::vector<Target *> linked;
+        for (size_t k = 0; k + 1 < needing.size() && failure.isEmpty(); ++k) {
+            if (::linkat(rootFd, name.constData(), needing[k].second->fd, name.constData(), 0) == 0)
+                linked.push_back(needing[k].second);
+            else
+                failure = QStringLiteral("cannot move the file into %1: %2")
+                              .arg(QFile::decodeName(needing[k].first), errnoText(errno));
+        }
+        if (failure.isEmpty()) {
+            const bool renamed = needing.empty()
+                                     ? ::unlinkat(rootFd, name.constData(), 0) == 0
+                                     : ::renameat(rootFd, name.constData(), needing.back().second->fd, name.constData()) == 0;
+            if (!renamed)
+                failure = QStringLiteral("cannot move the file: %1").arg(errnoText(errno));
+            else if (!needing.empty())
+                linked.push_back(needing.back().second);
+        }
+        if (!failure.isEmpty()) {
+            // As it was: the links made go again.
+            for (Target *target : linked)
+                ::unlinkat(target->fd, name.constData(), 0);
+            errors.add(i, failure);
+            continue;
+        }
+        folderChanged = true;
+        for (Target *target : linked)
+            target->received = true;
+        movedFrom.append(folder + u'/' + copies[i].name);
+        const QByteArray firstSubfolder = needing.empty() ? groupFolderName(copies[i].groups.first()) : needing.front().first;
+        movedTo.append(folder + u'/' + QFile::decodeName(firstSubfolder) + u'/' + copies[i].name);
+    }
+
+    for (auto &[subfolder, target] : targets) {
+        if (target.fd >= 0)
+            ::close(target.fd);
+        // A subfolder made for files that could not come goes again.
+        if (target.made && !target.received && ::unlinkat(rootFd, subfolder.constData(), AT_REMOVEDIR) == 0)
+            changes.dropped.push_back(nativeGroupFolder(subfolder));
+        if (target.made)
+            folderChanged = true;
+        if (target.received)
+            changes.rescan.push_back(nativeGroupFolder(subfolder));
+    }
+    if (folderChanged)
+        changes.rescan.push_back(nativeFolder);
+    ::close(rootFd);
+    groupLock.unlock();
+
+    // This process's font database holds a moved file only if this process
+    // registered it; then it follows the file. Fonts that fontconfig listed to Qt
+    // at start are not added again: the moved files are copies of the catalogue's,
+    // which the application draws with, and a thousand fonts read into the
+    // database would cost more than the move.
+    {
+        std::lock_guard lock(appFontMutex);
+        for (qsizetype k = 0; k < movedFrom.size(); ++k)
+            if (appFonts.contains(movedFrom[k]))
+                changes.placed.append(movedTo[k]);
+    }
+    removeFromFontDatabase(movedFrom);
     finish(handler, errors.take(), std::move(changes));
 }
 

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,6 +46,9 @@ struct FontManagerError
 // group's copy: it is found and unregistered there, and registering the file in
 // its group takes that earlier copy away once the new one is in place. The
 // group's subfolder is removed when its last file is unregistered.
+//
+// Files still kept in the folder itself can be moved into their groups' subfolders
+// once (moveEarlierCopies), after which a group's registration no longer reads them.
 class FontManager : public QObject
 {
     Q_OBJECT
@@ -64,6 +68,26 @@ public:
                                   Handler handler, const QString &group = {});
     virtual void unregisterFontURLs(const QList<std::optional<QString>> &urls, Scope scope, Handler handler,
                                     const QString &group = {});
+
+    // A file kept in the folder itself, by its name, and the groups it belongs to.
+    struct EarlierCopy
+    {
+        QString name;
+        QStringList groups;
+    };
+    // The names of the files kept in the folder itself (regular files, not hidden),
+    // in no particular order. Reads the folder only; safe on any thread.
+    [[nodiscard]] QStringList earlierCopies() const;
+    // Moves each file kept in the folder itself into the subfolders of its groups:
+    // renamed into its one group, or linked into every group but the last and then
+    // renamed into that one, so that the file is in place all the while and, once
+    // moved, in the folder no more. A group that already has its own copy keeps it,
+    // and the folder's copy goes. Runs alone: registrations and removals wait for it.
+    // A file that cannot be moved (the folder read-only or full, a subfolder that
+    // cannot be made) stays where it was and gives an error at its index; one that
+    // is no longer there gives a NotRegistered error. The caches of every folder
+    // changed are rebuilt, as after a registration.
+    virtual void moveEarlierCopies(const QList<EarlierCopy> &copies, Handler handler);
 
     // Whether the file at url has a registered copy in place, in the group's
     // subfolder or in the folder itself.

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QtEndian>
 
+#include <fontconfig/fontconfig.h>
+
 namespace fixtures {
 
 inline QString resourceFont(const QString &fileName)
@@ -128,6 +130,19 @@ inline QStringList filesUnder(const QString &folder)
 inline QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// A valid cache exists for the folder: a new process reads it instead of scanning.
+inline bool cacheIsCurrent(const QString &folder)
+{
+    FcConfig *config = FcInitLoadConfig();
+    FcCache *cache = FcDirCacheLoad(reinterpret_cast<const FcChar8 *>(QFile::encodeName(folder).constData()), config,
+                                    nullptr);
+    const bool current = cache != nullptr;
+    if (cache)
+        FcDirCacheUnload(cache);
+    FcConfigDestroy(config);
+    return current;
 }
 
 } // namespace fixtures

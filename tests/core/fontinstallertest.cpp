@@ -14,6 +14,12 @@
 #include <algorithm>
 #include <atomic>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using Report = std::pair<QList<FontManagerError>, bool>;
@@ -98,6 +104,43 @@ QStringList installedFiles(const FontManager &manager, const QString &productId)
     QStringList files = fixtures::filesIn(manager.groupFolder(productId)) + fixtures::filesIn(manager.folder());
     files.sort();
     return files;
+}
+
+// Makes a folder refuse every change, as a read-only disk does: immutable (which
+// binds root too) where the file system allows it, otherwise without write
+// permission. False when neither holds here.
+bool makeUnchangeable(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+        flags |= FS_IMMUTABLE_FL;
+        ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    if (fd >= 0)
+        ::close(fd);
+    const QString probe = folder + QStringLiteral("/probe");
+    if (::mkdir(QFile::encodeName(probe).constData(), 0755) != 0)
+        return true;
+    ::rmdir(QFile::encodeName(probe).constData());
+    ::chmod(QFile::encodeName(folder).constData(), 0555);
+    if (::mkdir(QFile::encodeName(probe).constData(), 0755) != 0)
+        return true;
+    ::rmdir(QFile::encodeName(probe).constData());
+    return false;
+}
+
+void makeChangeable(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL)) {
+        flags &= ~FS_IMMUTABLE_FL;
+        ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    if (fd >= 0)
+        ::close(fd);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
 }
 
 InstallOutcome outcomeOf(const QSignalSpy &finished, qsizetype i = 0)
@@ -520,6 +563,169 @@ private Q_SLOTS:
         QCOMPARE(fixtures::filesUnder(m_fontFolder), QStringList());
         QCOMPARE(QFileInfo::exists(subfolder), !failures.isEmpty());
         QCOMPARE(filesOutside(), outside);
+    }
+
+    // Fonts in the folder itself, as earlier versions installed them, go into their
+    // packs' folders once, each listed by fontconfig and in place all the while;
+    // whatever no pack names stays as it was, and a folder that cannot change is
+    // left as it was and logged.
+    void moveEarlierLayout_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QStringList>("flagged");
+        QTest::addColumn<QStringList>("filesAfter"); // beside the files of no pack, which stay
+        QTest::addColumn<QStringList>("log");        // line starts
+        const QString gothic = kGothic + QStringLiteral(".ttf");
+        const QString phoenician = kPhoenician + QStringLiteral(".ttf");
+        const QString runic = kRunic + QStringLiteral(".ttf");
+        const QStringList ab{QStringLiteral("pack-a"), QStringLiteral("pack-b")};
+        const QStringList moved{QStringLiteral("pack-a/") + gothic, QStringLiteral("pack-a/") + phoenician,
+                                QStringLiteral("pack-b/") + runic};
+        QTest::newRow("installed packs") << QString() << ab << moved
+                                         << QStringList{QStringLiteral("moved fonts into their packs' folders: 3")};
+        QTest::newRow("a font of two installed packs")
+            << QString() << QStringList{QStringLiteral("pack-a"), QStringLiteral("pack-b"), QStringLiteral("pack-c")}
+            << QStringList{QStringLiteral("pack-a/") + gothic, QStringLiteral("pack-a/") + phoenician,
+                           QStringLiteral("pack-b/") + runic, QStringLiteral("pack-c/") + phoenician}
+            << QStringList{QStringLiteral("moved fonts into their packs' folders: 3")};
+        QTest::newRow("no pack marked installed") << QString() << QStringList() << moved
+                                                  << QStringList{QStringLiteral("moved fonts into their packs' folders: 3")};
+        QTest::newRow("a pack's own copy in place already") << QStringLiteral("own copy") << ab << moved
+                                                            << QStringList{QStringLiteral("moved fonts into their packs' folders: 3")};
+        QTest::newRow("a read-only font folder")
+            << QStringLiteral("read-only") << ab << QStringList{gothic, phoenician, runic}
+            << QStringList{QStringLiteral("failed move pack-a: 2 of its fonts left in the font folder (cannot make the folder pack-a: "),
+                           QStringLiteral("failed move pack-b: 1 of its fonts left in the font folder (cannot make the folder pack-b: ")};
+        QTest::newRow("one pack's folder cannot take files")
+            << QStringLiteral("one folder read-only") << ab
+            << QStringList{QStringLiteral("pack-a/") + gothic, QStringLiteral("pack-a/") + phoenician, runic}
+            << QStringList{QStringLiteral("moved fonts into their packs' folders: 2"),
+                           QStringLiteral("failed move pack-b: 1 of its fonts left in the font folder (cannot move the file: ")};
+        QTest::newRow("an install and a removal at once")
+            << QStringLiteral("install and remove") << ab
+            << QStringList{QStringLiteral("pack-a/") + gothic, QStringLiteral("pack-a/") + phoenician} << QStringList();
+    }
+
+    void moveEarlierLayout()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QStringList, flagged);
+        QFETCH(QStringList, filesAfter);
+        QFETCH(QStringList, log);
+
+        const auto bytesOf = [](const QString &name) { return fixtures::readAll(fixtures::resourceFont(name)); };
+        const QList<FontsPack> packs{
+            packOf(QStringLiteral("pack-a"), {entry(QStringLiteral("Gothic"), {kGothic, kPhoenician})}),
+            packOf(QStringLiteral("pack-b"), {entry(QStringLiteral("Runic"), {kRunic})}),
+            packOf(QStringLiteral("pack-c"), {entry(QStringLiteral("Phoenician"), {kPhoenician})})};
+        for (const QString &productId : flagged)
+            m_defaults->setBool(true, productId);
+        // As an earlier version left the folder, with what belongs to no pack beside it.
+        for (const QString &name : {kGothic, kPhoenician, kRunic})
+            QVERIFY(fixtures::writeFile(m_fontFolder + u'/' + name + QStringLiteral(".ttf"), bytesOf(name + QStringLiteral(".ttf"))));
+        const QString outside = m_dir.filePath(QStringLiteral("Outside.ttf"));
+        QVERIFY(fixtures::writeFile(m_fontFolder + QStringLiteral("/Mine.ttf"), bytesOf(kRunic + QStringLiteral(".ttf"))));
+        QVERIFY(fixtures::writeFile(m_fontFolder + QStringLiteral("/.hidden.ttf"), "hidden"));
+        QVERIFY(QFile::link(outside, m_fontFolder + QStringLiteral("/") + kRunic + QStringLiteral(".otf")));
+        const QStringList ofNoPack{QStringLiteral(".hidden.ttf"), QStringLiteral("Mine.ttf"), kRunic + QStringLiteral(".otf")};
+        const QByteArray outsideBytes = fixtures::readAll(outside);
+        // The group's copy differs from the folder's (by padding after the font's
+        // tables), to tell which one stays.
+        const QByteArray ownCopy = bytesOf(kGothic + QStringLiteral(".ttf")) + QByteArray(4, '\0');
+        if (situation == u"own copy")
+            QVERIFY(fixtures::writeFile(m_fontFolder + QStringLiteral("/pack-a/") + kGothic + QStringLiteral(".ttf"), ownCopy));
+        fixtures::fcList(); // the caches as a finished session leaves them
+
+        FontManager manager;
+        FontInstaller installer(Bundle(m_resources), m_defaults.get(), &manager);
+        QString unchangeable;
+        if (situation == u"read-only") {
+            unchangeable = m_fontFolder;
+        } else if (situation == u"one folder read-only") {
+            unchangeable = manager.groupFolder(QStringLiteral("pack-b"));
+            QVERIFY(QDir().mkpath(unchangeable));
+        }
+        const auto release = qScopeGuard([&] {
+            if (!unchangeable.isEmpty())
+                makeChangeable(unchangeable);
+        });
+        if (!unchangeable.isEmpty() && !makeUnchangeable(unchangeable))
+            QSKIP("no folder can be made read-only here");
+        const QStringList before = fixtures::filesUnder(m_fontFolder);
+
+        QSignalSpy moved(&installer, &FontInstaller::earlierLayoutMoved);
+        QSignalSpy installed(&installer, &FontInstaller::installFinished);
+        QSignalSpy removed(&installer, &FontInstaller::removeFinished);
+        StdoutCapture capture;
+        installer.moveEarlierLayout(packs);
+        // Installed packs stay whole while the files move.
+        for (const FontsPack &pack : packs)
+            if (flagged.contains(pack.productId))
+                QCOMPARE(installer.packState(pack), FontInstaller::PackState::Installed);
+        if (situation == u"install and remove") {
+            installer.installPack(packs[0]);
+            installer.removePack(packs[1]);
+        }
+        QVERIFY(moved.wait(30000));
+        if (situation == u"install and remove")
+            QTRY_VERIFY(installed.size() == 1 && removed.size() == 1);
+        const QByteArrayList lines = ::lines(capture.text());
+        capture.restore();
+
+        QStringList expected = filesAfter + ofNoPack;
+        expected.sort();
+        QCOMPARE(fixtures::filesUnder(m_fontFolder), expected);
+        if (!unchangeable.isEmpty() && unchangeable == m_fontFolder)
+            QCOMPARE(fixtures::filesUnder(m_fontFolder), before);
+        // Each pack's files whole, the group's own copy kept; what no pack names untouched.
+        for (const QString &path : filesAfter) {
+            const QString name = QFileInfo(path).fileName();
+            const bool kept = situation == u"own copy" && path.startsWith(QStringLiteral("pack-a/")) && name.startsWith(kGothic);
+            QCOMPARE(fixtures::readAll(m_fontFolder + u'/' + path), kept ? ownCopy : bytesOf(name));
+        }
+        QCOMPARE(fixtures::readAll(m_fontFolder + QStringLiteral("/Mine.ttf")), bytesOf(kRunic + QStringLiteral(".ttf")));
+        QCOMPARE(QFileInfo(m_fontFolder + QStringLiteral("/") + kRunic + QStringLiteral(".otf")).symLinkTarget(), outside);
+        QCOMPARE(fixtures::readAll(outside), outsideBytes);
+
+        // Listed by every new process: each file once, from folders whose caches are current.
+        QStringList listed;
+        for (const QString &path : expected) {
+            if (path == u"Mine.ttf")
+                listed.append(kRunic);
+            else if (path.endsWith(QStringLiteral(".otf"))) // the link, to a copy of Gothic
+                listed.append(kGothic);
+            else if (!path.startsWith(u'.'))
+                listed.append(QFileInfo(path).completeBaseName());
+        }
+        listed.sort();
+        QCOMPARE(fixtures::fcListedUnder(m_fontFolder), listed);
+        if (unchangeable.isEmpty()) {
+            QVERIFY(fixtures::cacheIsCurrent(m_fontFolder));
+            for (const FontsPack &pack : packs)
+                if (QFileInfo::exists(manager.groupFolder(pack.productId)))
+                    QVERIFY(fixtures::cacheIsCurrent(manager.groupFolder(pack.productId)));
+        }
+
+        if (situation == u"install and remove") {
+            QCOMPARE(installer.packState(packs[0]), FontInstaller::PackState::Installed);
+            QCOMPARE(installer.packState(packs[1]), FontInstaller::PackState::NotInstalled);
+            return;
+        }
+        for (const QString &productId : flagged)
+            QCOMPARE(installer.packState(packs[productId.back().unicode() - u'a']), FontInstaller::PackState::Installed);
+        QCOMPARE(lines.size(), log.size());
+        for (qsizetype i = 0; i < log.size(); ++i)
+            QVERIFY2(lines[i].startsWith(debugForm(log[i]).chopped(2)), lines[i].constData());
+        QCOMPARE(moved.first().at(1).value<qsizetype>(), filesAfter.size() - filesAfter.filter(QStringLiteral("/")).size());
+
+        // Once moved, nothing is left to move; what could not move is tried again.
+        StdoutCapture second;
+        installer.moveEarlierLayout(packs);
+        QVERIFY(moved.wait(30000));
+        const QByteArrayList again = ::lines(second.text());
+        second.restore();
+        QCOMPARE(moved.last().at(0).value<qsizetype>(), 0);
+        QCOMPARE(again.size(), log.filter(QStringLiteral("failed")).size());
     }
 
     void installedFontNamesInCatalogueOrder()

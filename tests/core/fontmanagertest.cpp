@@ -59,18 +59,7 @@ QList<Calls::Call> unregisterNow(FontManager &manager, const Urls &urls, const Q
 const QString kGothic = QStringLiteral("NotoSansGothic-Regular.ttf");
 const QString kPhoenician = QStringLiteral("NotoSansPhoenician-Regular.ttf");
 
-// A valid cache exists for the folder: a new process reads it instead of scanning.
-bool cacheIsCurrent(const QString &folder)
-{
-    FcConfig *config = FcInitLoadConfig();
-    FcCache *cache = FcDirCacheLoad(reinterpret_cast<const FcChar8 *>(QFile::encodeName(folder).constData()), config,
-                                    nullptr);
-    const bool current = cache != nullptr;
-    if (cache)
-        FcDirCacheUnload(cache);
-    FcConfigDestroy(config);
-    return current;
-}
+using fixtures::cacheIsCurrent;
 
 // The cache file that fontconfig keeps for the folder, as bytes.
 QByteArray cacheFileOf(const QString &folder)
