@@ -1,3 +1,4 @@
+#include "platform/characterinfo.h"
 #include "platform/characterset.h"
 #include "platform/fontresolver.h"
 #include "screens/pack/adaptivegridcolumns.h"
@@ -7,6 +8,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QSignalSpy>
@@ -319,31 +321,22 @@ void CharacterGridTest::gridScreen()
     QTRY_VERIFY(grid->property("count").toInt() > 0);
     QQuickItem *contentItem = grid->property("contentItem").value<QQuickItem *>();
     QTRY_VERIFY(!contentItem->childItems().isEmpty());
-    QQuickItem *cell = nullptr;
+    CharacterCell *cell = nullptr;
     for (QQuickItem *child : contentItem->childItems())
-        if (child->property("character").isValid())
-            cell = child;
+        if (auto *c = qobject_cast<CharacterCell *>(child); c && c->isVisible())
+            cell = c;
     QVERIFY(cell);
-    const QString character = cell->property("character").toString();
-    QList<QQuickItem *> texts;
-    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
-        if (item->property("text").isValid() && item->property("font").isValid())
-            texts.append(item);
-        for (QQuickItem *child : item->childItems())
-            collect(child);
-    };
-    collect(cell);
-    QCOMPARE(texts.size(), 3);
-    QVERIFY(qobject_cast<CharacterGlyph *>(texts[0]));
-    QCOMPARE(texts[0]->property("text").toString(), character);
-    QCOMPARE(texts[1]->property("text").toString(), character);
-    QCOMPARE(texts[2]->property("text").toString(), cell->property("codePoint").toString());
-    const auto large = texts[0]->property("font").value<QFont>();
+    QVERIFY(!cell->character().isEmpty());
+    QCOMPARE(cell->codePoint(), CharacterInfo::codePointLabel(QStringView(cell->character()).toUcs4().front()));
+    const QFont large = cell->font();
     QCOMPARE(large.pixelSize(), 100);
     QCOMPARE(large.family(), resolver.font(fontName, 100).family());
-    QVERIFY(texts[1]->property("font").value<QFont>().pixelSize() < 100);
-    // Drawn within its tile.
-    QVERIFY(texts[0]->width() <= cellWidth);
+    QVERIFY(QFontInfo(cell->smallFont()).pixelSize() < 100);
+    // One under the other, all within the tile.
+    QVERIFY(cell->largeBox().bottom() < cell->smallBox().top());
+    QVERIFY(cell->smallBox().bottom() < cell->codeBox().top());
+    QVERIFY(cell->codeBox().bottom() <= cell->height());
+    QVERIFY(cell->largeBox().left() >= 0 && cell->largeBox().right() <= cellWidth);
 }
 
 // Typing a name narrows the grid; Enter opens the character's detail, whose Copy
