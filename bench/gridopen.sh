@@ -74,7 +74,7 @@ for font in dict.fromkeys(r["font"] for r in runs):
         if not xs:
             continue
         cells = []
-        for key in ("open_ms", "make_ms", "reopen_ms"):
+        for key in ("open_ms", "make_ms", "reopen_ms", "jump_ms"):
             v = [r.get(key, 0) for r in xs]
             cells.append(f"{key} {statistics.median(v):7.1f} [{min(v):.1f}-{max(v):.1f}]")
         growth = statistics.median([r["rss_open_mb"] - r["rss_before_mb"] for r in xs])

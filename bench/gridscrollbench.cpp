@@ -14,11 +14,12 @@
 // when the grid has shown its first frame, its peak while scrolling and at the end (MB).
 //
 // With --open, only the opening, as a tap on a font opens it: a window is already
-// on screen, and the screen is made into it from a component compiled beforehand
-// (as the pack screen holds it). Reports the time from making it to its first
+// on screen with the controls of a pack screen, and the grid's screen is made over
+// it from a component compiled beforehand (as the pack screen holds it). Reports the time from making it to its first
 // frame the first time (open_ms; make_ms of it making the screen's items, the rest
 // laying out and drawing) and the median of five more openings after closing it
-// (reopen_ms, remake_ms). gridopen.sh runs it for two builds in alternation.
+// (reopen_ms, remake_ms); then the time from End to the frame that shows the last
+// row (jump_ms). gridopen.sh runs it for several builds in alternation.
 #include "app/qmlservices.h"
 #include "app/translations.h"
 #include "platform/bundle.h"
@@ -108,10 +109,24 @@ import Scriva
 ApplicationWindow {
     id: win
     property Item page
+    // What the pack screen has on screen when one of its rows is tapped: the
+    // controls it is made of are already in use.
+    Page {
+        anchors.fill: parent
+        header: NavigationBar { title: "Pack" }
+        Column {
+            width: parent.width
+            TextField { width: parent.width; text: "Preview" }
+            Label { text: "Font" }
+            Button { text: "Install" }
+        }
+        ScrollBar { anchors.right: parent.right; height: parent.height }
+        ModalSheet { sourceComponent: Item {} }
+    }
     function open(variant: string, fontName: string) {
         const component = variant === "screen" ? screen : minimal;
         win.page = component.createObject(win.contentItem, {fontName: fontName, width: win.contentItem.width,
-                                                            height: win.contentItem.height});
+                                                            height: win.contentItem.height, z: 1});
     }
     function close() {
         win.page.destroy();
@@ -168,7 +183,8 @@ int measureOpening(QGuiApplication &app, QQmlEngine &engine, const QString &vari
     // Waits for the empty window's first frames to settle, then opens the screen,
     // closes it, and opens it again, timing each opening to its first frame.
     constexpr int kReopenings = 5;
-    enum class Stage { Settling, Opening, Closing } stage = Stage::Settling;
+    enum class Stage { Settling, Opening, Closing, Jumping } stage = Stage::Settling;
+    QQuickItem *grid = nullptr;
     QElapsedTimer clock;
     std::vector<double> openings;
     std::vector<double> makings; // of which spent making the screen's items
@@ -195,16 +211,18 @@ int measureOpening(QGuiApplication &app, QQmlEngine &engine, const QString &vari
             if (openings.size() == 1)
                 rssOpen = residentMegabytes();
             if (openings.size() > kReopenings) {
+                // Then End, as the keyboard's End or the scroll bar dragged to the bottom.
                 auto *page = qobject_cast<QQuickItem *>(window->property("page").value<QObject *>());
-                QQuickItem *grid = page ? findGrid(page) : nullptr;
-                const int count = grid ? grid->property("count").toInt() : 0;
-                std::printf("{\"variant\": \"%s\", \"font\": \"%s\", \"characters\": %d, \"open_ms\": %.2f, "
-                            "\"make_ms\": %.2f, \"reopen_ms\": %.2f, \"remake_ms\": %.2f, \"rss_before_mb\": %.1f, \"rss_open_mb\": %.1f}\n",
-                            qPrintable(variant), qPrintable(fontName), count, openings.front(),
-                            makings.front(), median({openings.begin() + 1, openings.end()}),
-                            median({makings.begin() + 1, makings.end()}), rssBefore, rssOpen);
-                std::fflush(stdout);
-                QCoreApplication::exit(count > 0 ? 0 : 1);
+                grid = page ? findGrid(page) : nullptr;
+                if (!grid || grid->property("count").toInt() == 0) {
+                    std::fprintf(stderr, "gridscrollbench: no characters for %s\n", qPrintable(fontName));
+                    QCoreApplication::exit(1);
+                    return;
+                }
+                stage = Stage::Jumping;
+                clock.start();
+                QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+                window->update();
                 return;
             }
             stage = Stage::Closing;
@@ -214,6 +232,17 @@ int measureOpening(QGuiApplication &app, QQmlEngine &engine, const QString &vari
         case Stage::Closing:
             // One frame without the screen, then the next opening.
             QTimer::singleShot(50, &app, open);
+            return;
+        case Stage::Jumping:
+            std::printf("{\"variant\": \"%s\", \"font\": \"%s\", \"characters\": %d, \"open_ms\": %.2f, "
+                        "\"make_ms\": %.2f, \"reopen_ms\": %.2f, \"remake_ms\": %.2f, \"jump_ms\": %.2f, "
+                        "\"rss_before_mb\": %.1f, \"rss_open_mb\": %.1f}\n",
+                        qPrintable(variant), qPrintable(fontName), grid->property("count").toInt(), openings.front(),
+                        makings.front(), median({openings.begin() + 1, openings.end()}),
+                        median({makings.begin() + 1, makings.end()}), double(clock.nsecsElapsed()) / 1e6, rssBefore,
+                        rssOpen);
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
             return;
         }
     });

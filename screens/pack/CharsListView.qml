@@ -24,6 +24,7 @@ Page {
 
     function showDetail(row: int) {
         grid.currentIndex = row;
+        sheet.active = true;
         root.detailCharacter = characters.character(row);
     }
 
@@ -204,10 +205,26 @@ Page {
         anchors.right: parent.right
     }
 
-    CharacterSheet {
-        character: root.detailCharacter
-        characterFont: characters.font
-        onCloseRequested: {
+    // Made when a character is first chosen, not with the grid; by its file, as a
+    // Loader of Qt 6.4 cannot build an inline component of a bound file.
+    Loader {
+        id: sheet
+        active: false
+        source: "CharacterSheet.qml"
+    }
+    Binding {
+        target: sheet.item as CharacterSheet
+        property: "character"
+        value: root.detailCharacter
+    }
+    Binding {
+        target: sheet.item as CharacterSheet
+        property: "characterFont"
+        value: characters.font
+    }
+    Connections {
+        target: sheet.item as CharacterSheet
+        function onCloseRequested() {
             root.detailCharacter = "";
             grid.forceActiveFocus();
         }
