@@ -4,6 +4,7 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 #include <array>
 
@@ -27,6 +28,28 @@ QRawFont rawFontOf(const QFont &font)
     next = (next + 1) % recent.size();
     entry = {font, QRawFont::fromFont(font)};
     return entry.raw;
+}
+
+// A picture that many cells draw alike, drawn once at the painter's scale and kept
+// in the pixmap cache: stroking a dotted outline or filling a rounded tile costs
+// more than all else a cell draws.
+template<typename Draw>
+void drawCached(QPainter *painter, const QRectF &rect, const QString &key, Draw draw)
+{
+    const qreal scale = painter->device()->devicePixelRatioF() * painter->transform().m11();
+    const QString fullKey = key + QStringLiteral("/%1x%2@%3").arg(rect.width()).arg(rect.height()).arg(scale);
+    QPixmap picture;
+    if (!QPixmapCache::find(fullKey, &picture)) {
+        picture = QPixmap((rect.size() * scale).toSize());
+        picture.setDevicePixelRatio(scale);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        draw(&p, QRectF(QPointF(), rect.size()));
+        p.end();
+        QPixmapCache::insert(fullKey, picture);
+    }
+    painter->drawPixmap(rect.topLeft(), picture);
 }
 
 } // namespace
@@ -108,11 +131,13 @@ void GlyphDrawing::paint(QPainter *painter, const QRectF &box, const QColor &col
         // A dotted box as tall as a capital letter stands where the character is.
         const qreal side = std::min({box.width(), box.height() * 0.7, QFontMetricsF(m_font).capHeight() * 1.2});
         const QRectF square(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
-        QPen pen(labelColor, 2, Qt::DotLine);
-        pen.setCapStyle(Qt::RoundCap);
-        painter->setPen(pen);
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(square.adjusted(1, 1, -1, -1), 6, 6);
+        drawCached(painter, square, QStringLiteral("scriva-dotted-box/") + labelColor.name(QColor::HexArgb),
+                   [&](QPainter *p, const QRectF &bounds) {
+                       QPen pen(labelColor, 2, Qt::DotLine);
+                       pen.setCapStyle(Qt::RoundCap);
+                       p->setPen(pen);
+                       p->drawRoundedRect(bounds.adjusted(1, 1, -1, -1), 6, 6);
+                   });
         QFont label = m_labelFont;
         const qreal labelWidth = QFontMetricsF(label).horizontalAdvance(m_invisibleLabel);
         if (labelWidth > side - 8 && labelWidth > 0)
@@ -397,15 +422,20 @@ void CharacterCell::paint(QPainter *painter)
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::TextAntialiasing);
     const QRectF tile = QRectF(0, 0, width(), height()).adjusted(m_inset, m_inset, -m_inset, -m_inset);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(m_tileColor);
-    painter->drawRoundedRect(tile, 10, 10);
-    if (m_focusRingShown) {
-        // Drawn inside the tile's edge, as a border is.
-        painter->setPen(QPen(m_focusRingColor, 2));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(tile.adjusted(1, 1, -1, -1), 9, 9);
-    }
+    QString key = QStringLiteral("scriva-tile/") + m_tileColor.name(QColor::HexArgb);
+    if (m_focusRingShown)
+        key += u'/' + m_focusRingColor.name(QColor::HexArgb);
+    drawCached(painter, tile, key, [&](QPainter *p, const QRectF &bounds) {
+        p->setPen(Qt::NoPen);
+        p->setBrush(m_tileColor);
+        p->drawRoundedRect(bounds, 10, 10);
+        if (m_focusRingShown) {
+            // Drawn inside the tile's edge, as a border is.
+            p->setPen(QPen(m_focusRingColor, 2));
+            p->setBrush(Qt::NoBrush);
+            p->drawRoundedRect(bounds.adjusted(1, 1, -1, -1), 9, 9);
+        }
+    });
     m_large.paint(painter, largeBox(), m_color, m_secondaryColor);
     m_small.paint(painter, smallBox(), m_color, m_secondaryColor);
     painter->setFont(m_codeFont);
