@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void search();
     void wideGlyphsShrinkToFit_data();
     void wideGlyphsShrinkToFit();
+    void inkIsCentred_data();
+    void inkIsCentred();
     void gridScreen_data();
     void gridScreen();
     void findAndCopyACharacter();
@@ -258,6 +261,43 @@ void CharacterGridTest::wideGlyphsShrinkToFit()
     QVERIFY(glyph.fitScale() < 1.0);
     QVERIFY(glyph.implicitWidth() > width);
     QVERIFY(glyph.implicitWidth() * glyph.fitScale() <= width + 0.01);
+}
+
+void CharacterGridTest::inkIsCentred_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("letter") << "A";
+    // A mark has no advance and hangs left of its origin.
+    QTest::newRow("combining acute") << "\u0301";
+    QTest::newRow("combining grave") << "\u0300";
+    QTest::newRow("combining ring below") << "\u0325";
+}
+
+// The character's ink is drawn across the middle of its box, whatever its advance.
+void CharacterGridTest::inkIsCentred()
+{
+    QFETCH(QString, text);
+    FontResolver resolver{Bundle(m_resources)};
+    CharacterGlyph glyph;
+    glyph.setFont(resolver.font(QStringLiteral("DejaVuSans"), 100));
+    glyph.setText(text);
+    glyph.setSize(QSizeF(140, glyph.implicitHeight()));
+    QImage image(glyph.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    glyph.paint(&painter);
+    painter.end();
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    QVERIFY2(right >= 0, "nothing drawn");
+    QVERIFY2(std::abs((left + right + 1) / 2.0 - image.width() / 2.0) <= 2,
+             qPrintable(QStringLiteral("ink from %1 to %2").arg(left).arg(right)));
 }
 
 void CharacterGridTest::gridScreen_data()
