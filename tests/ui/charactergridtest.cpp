@@ -1,7 +1,9 @@
+#include "app/translations.h"
 #include "platform/characterinfo.h"
 #include "platform/characterset.h"
 #include "platform/fontresolver.h"
 #include "screens/pack/adaptivegridcolumns.h"
+#include "screens/pack/characterdetails.h"
 #include "screens/pack/charactergridmodel.h"
 #include "screens/pack/characterglyph.h"
 #include "ui/screentestsupport.h"
@@ -13,6 +15,7 @@
 #include <QPainter>
 #include <QQmlComponent>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(ScrivaPlugin)
@@ -37,6 +40,8 @@ private Q_SLOTS:
     void wideGlyphsShrinkToFit();
     void inkIsCentred_data();
     void inkIsCentred();
+    void detailNames_data();
+    void detailNames();
     void gridScreen_data();
     void gridScreen();
     void findAndCopyACharacter();
@@ -298,6 +303,36 @@ void CharacterGridTest::inkIsCentred()
     QVERIFY2(right >= 0, "nothing drawn");
     QVERIFY2(std::abs((left + right + 1) / 2.0 - image.width() / 2.0) <= 2,
              qPrintable(QStringLiteral("ink from %1 to %2").arg(left).arg(right)));
+}
+
+void CharacterGridTest::detailNames_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("letter: its Unicode name") << "A" << "en" << "LATIN CAPITAL LETTER A";
+    // ICU names a control only "<control-000A>".
+    QTest::newRow("C0 control") << "\n" << "en" << "Control character U+000A";
+    QTest::newRow("C1 control, French") << "\u0085" << "fr" << "Caractère de commande U+0085";
+    QTest::newRow("null") << QString(QChar(0)) << "en" << "Control character U+0000";
+}
+
+void CharacterGridTest::detailNames()
+{
+    QFETCH(QString, character);
+    QFETCH(QString, language);
+    QFETCH(QString, name);
+    const auto translators = qApp->findChildren<QTranslator *>();
+    installTranslations(*qApp, QLocale(language));
+    CharacterDetails details;
+    details.setCharacter(character);
+    QCOMPARE(details.name(), name);
+    // Back to no string tables, as the other cases expect.
+    for (QTranslator *translator : qApp->findChildren<QTranslator *>())
+        if (!translators.contains(translator)) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
 }
 
 void CharacterGridTest::gridScreen_data()
