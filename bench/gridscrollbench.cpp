@@ -6,11 +6,20 @@
 // the same memory state.
 //
 //   gridscrollbench screen|minimal FONTFILE [WIDTH HEIGHT]
+//   gridscrollbench --open screen|minimal FONTFILE [WIDTH HEIGHT]
 //
 // Prints one line of JSON: frames, median, 95th percentile and longest frame (ms),
 // the time from making the grid to its first frame (ms),
 // the time from End to the frame that shows the last row (ms), resident memory
 // when the grid has shown its first frame, its peak while scrolling and at the end (MB).
+//
+// With --open, only the opening, as a tap on a font opens it: a window is already
+// on screen with the controls of a pack screen, and the grid's screen is made over
+// it from a component compiled beforehand (as the pack screen holds it). Reports the time from making it to its first
+// frame the first time (open_ms; make_ms of it making the screen's items, the rest
+// laying out and drawing) and the median of five more openings after closing it
+// (reopen_ms, remake_ms); then the time from End to the frame that shows the last
+// row (jump_ms). gridopen.sh runs it for several builds in alternation.
 #include "app/qmlservices.h"
 #include "app/translations.h"
 #include "platform/bundle.h"
@@ -92,14 +101,165 @@ ApplicationWindow {
     }
 })";
 
+// The opening alone: the window is up before the screen is made.
+constexpr auto kOpenHost = R"(
+import QtQuick
+import QtQuick.Controls
+import Scriva
+ApplicationWindow {
+    id: win
+    property Item page
+    // What the pack screen has on screen when one of its rows is tapped: the
+    // controls it is made of are already in use.
+    Page {
+        anchors.fill: parent
+        header: NavigationBar { title: "Pack" }
+        Column {
+            width: parent.width
+            TextField { width: parent.width; text: "Preview" }
+            Label { text: "Font" }
+            Button { text: "Install" }
+        }
+        ScrollBar { anchors.right: parent.right; height: parent.height }
+        ModalSheet { sourceComponent: Item {} }
+    }
+    function open(variant: string, fontName: string) {
+        const component = variant === "screen" ? screen : minimal;
+        win.page = component.createObject(win.contentItem, {fontName: fontName, width: win.contentItem.width,
+                                                            height: win.contentItem.height, z: 1});
+    }
+    function close() {
+        win.page.destroy();
+        win.page = null;
+    }
+    Component { id: screen; CharsListView {} }
+    Component {
+        id: minimal
+        Item {
+            id: page
+            required property string fontName
+            CharacterGridModel { id: characters; fontResolver: FontResolver; fontName: page.fontName }
+            FontMetrics { id: large; font: characters.font }
+            FontMetrics { id: small }
+            AdaptiveGridColumns { id: columns; availableWidth: page.width - 32 }
+            GridView {
+                objectName: "characterGrid"
+                anchors.top: parent.top; anchors.bottom: parent.bottom
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: columns.count * cellWidth
+                cellWidth: columns.columnWidth + columns.spacing
+                cellHeight: Math.ceil(24 + large.height + 8 + small.height) + columns.spacing
+                model: characters
+                delegate: Column {
+                    required property string character
+                    Text { text: parent.character; font: characters.font }
+                    Text { text: parent.character }
+                }
+            }
+        }
+    }
+})";
+
+double median(std::vector<double> xs)
+{
+    std::sort(xs.begin(), xs.end());
+    return xs.empty() ? 0 : xs[xs.size() / 2];
+}
+
+int measureOpening(QGuiApplication &app, QQmlEngine &engine, const QString &variant, const QString &fontName,
+                   int width, int height)
+{
+    QQmlComponent component(&engine);
+    component.setData(kOpenHost, QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    if (!window) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    window->resize(width, height);
+    window->show();
+
+    // Waits for the empty window's first frames to settle, then opens the screen,
+    // closes it, and opens it again, timing each opening to its first frame.
+    constexpr int kReopenings = 5;
+    enum class Stage { Settling, Opening, Closing, Jumping } stage = Stage::Settling;
+    QQuickItem *grid = nullptr;
+    QElapsedTimer clock;
+    std::vector<double> openings;
+    std::vector<double> makings; // of which spent making the screen's items
+
+    double rssBefore = 0;
+    double rssOpen = 0;
+    const auto open = [&] {
+        stage = Stage::Opening;
+        clock.start();
+        QMetaObject::invokeMethod(window, "open", Q_ARG(QString, variant), Q_ARG(QString, fontName));
+        makings.push_back(double(clock.nsecsElapsed()) / 1e6);
+        window->update();
+    };
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
+        switch (stage) {
+        case Stage::Settling:
+            if (rssBefore == 0) {
+                rssBefore = residentMegabytes();
+                QTimer::singleShot(300, &app, open);
+            }
+            return;
+        case Stage::Opening:
+            openings.push_back(double(clock.nsecsElapsed()) / 1e6);
+            if (openings.size() == 1)
+                rssOpen = residentMegabytes();
+            if (openings.size() > kReopenings) {
+                // Then End, as the keyboard's End or the scroll bar dragged to the bottom.
+                auto *page = qobject_cast<QQuickItem *>(window->property("page").value<QObject *>());
+                grid = page ? findGrid(page) : nullptr;
+                if (!grid || grid->property("count").toInt() == 0) {
+                    std::fprintf(stderr, "gridscrollbench: no characters for %s\n", qPrintable(fontName));
+                    QCoreApplication::exit(1);
+                    return;
+                }
+                stage = Stage::Jumping;
+                clock.start();
+                QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+                window->update();
+                return;
+            }
+            stage = Stage::Closing;
+            QMetaObject::invokeMethod(window, "close");
+            window->update();
+            return;
+        case Stage::Closing:
+            // One frame without the screen, then the next opening.
+            QTimer::singleShot(50, &app, open);
+            return;
+        case Stage::Jumping:
+            std::printf("{\"variant\": \"%s\", \"font\": \"%s\", \"characters\": %d, \"open_ms\": %.2f, "
+                        "\"make_ms\": %.2f, \"reopen_ms\": %.2f, \"remake_ms\": %.2f, \"jump_ms\": %.2f, "
+                        "\"rss_before_mb\": %.1f, \"rss_open_mb\": %.1f}\n",
+                        qPrintable(variant), qPrintable(fontName), grid->property("count").toInt(), openings.front(),
+                        makings.front(), median({openings.begin() + 1, openings.end()}),
+                        median({makings.begin() + 1, makings.end()}), double(clock.nsecsElapsed()) / 1e6, rssBefore,
+                        rssOpen);
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+            return;
+        }
+    });
+    return QGuiApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    const bool openOnly = args.value(1) == QLatin1String("--open");
+    if (openOnly)
+        args.removeAt(1);
     if (args.size() < 3 || (args[1] != QLatin1String("screen") && args[1] != QLatin1String("minimal"))) {
-        std::fprintf(stderr, "usage: gridscrollbench screen|minimal FONTFILE [WIDTH HEIGHT]\n");
+        std::fprintf(stderr, "usage: gridscrollbench [--open] screen|minimal FONTFILE [WIDTH HEIGHT]\n");
         return 2;
     }
     const bool minimal = args[1] == QLatin1String("minimal");
@@ -121,6 +281,8 @@ int main(int argc, char *argv[])
     QQmlEngine engine;
     provideService(engine, &resolver);
     engine.addImportPath(QStringLiteral("qrc:/"));
+    if (openOnly)
+        return measureOpening(app, engine, args[1], fontName, width, height);
     QQmlComponent component(&engine);
     component.setData(minimal ? kMinimal : kScreen, QUrl());
     if (!component.isReady()) {

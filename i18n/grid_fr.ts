@@ -27,6 +27,10 @@
         <source>UTF-8</source>
         <translation>UTF-8</translation>
     </message>
+    <message id="grid.detail.control">
+        <source>Control character %1</source>
+        <translation>Caractère de commande %1</translation>
+    </message>
     <message id="grid.detail.utf16">
         <source>UTF-16</source>
         <translation>UTF-16</translation>

@@ -94,6 +94,11 @@ QString utf16(char32_t scalar)
     return units.join(u' ');
 }
 
+bool isControl(char32_t scalar)
+{
+    return u_charType(UChar32(scalar)) == U_CONTROL_CHAR;
+}
+
 bool isInvisible(char32_t scalar)
 {
     switch (u_charType(UChar32(scalar))) {

@@ -18,6 +18,8 @@ namespace CharacterInfo {
 [[nodiscard]] QString utf8(char32_t scalar);
 [[nodiscard]] QString utf16(char32_t scalar);
 
+// True for the C0 and C1 controls (general category Cc), which have no Unicode name.
+[[nodiscard]] bool isControl(char32_t scalar);
 // True for characters that text drawing shows as nothing: controls, spaces and
 // other separators, format characters (joiners, marks of direction) and every
 // default-ignorable code point (variation selectors, the soft hyphen, fillers).

@@ -24,6 +24,7 @@ Page {
 
     function showDetail(row: int) {
         grid.currentIndex = row;
+        sheet.active = true;
         root.detailCharacter = characters.character(row);
     }
 
@@ -153,7 +154,7 @@ Page {
             event.accepted = true;
         }
 
-        delegate: CharacterCell {}
+        delegate: Cell {}
 
         // One handler for every cell: the cell under the tap opens.
         TapHandler {
@@ -166,12 +167,9 @@ Page {
         }
     }
 
-    component CharacterCell: Item {
+    component Cell: CharacterCell {
         id: cell
         required property int index
-        required property string character
-        required property string codePoint
-        required property string invisibleLabel
         width: grid.cellWidth
         height: grid.cellHeight
         focus: GridView.isCurrentItem
@@ -181,52 +179,21 @@ Page {
         Accessible.focusable: true
         Accessible.focused: cell.activeFocus
 
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: columns.spacing / 2
-            radius: 10
-            color: Appearance.tile
-            border.width: cell.activeFocus ? 2 : 0
-            border.color: Appearance.focusRing
-        }
-
-        // Laid out by hand rather than by positioners: a cell is made or refilled
-        // for every row that scrolls in, so each item it holds counts.
-        // Opaque ink: a translucent colour makes every large glyph a blended fill.
-        CharacterGlyph {
-            id: glyph
-            x: (cell.width - width) / 2
-            y: root.cellPadding + columns.spacing / 2
-            width: columns.columnWidth - 8
-            height: largeMetrics.height
-            text: cell.character
-            font: characters.font
-            color: Appearance.ink
-            invisibleLabel: cell.invisibleLabel
-            labelColor: Appearance.secondaryText
-        }
-        // The same character in the default font, also drawn into the cell's own
-        // image: the glyph caches of text would keep a glyph of every character
-        // scrolled past, tens of thousands in a large font.
-        CharacterGlyph {
-            id: small
-            x: (cell.width - width) / 2
-            y: glyph.y + glyph.height + 8
-            width: columns.columnWidth - 8
-            // A control character draws nothing: its line stays.
-            height: smallMetrics.height
-            text: cell.invisibleLabel.length > 0 ? "" : cell.character
-            font: smallMetrics.font
-            color: Appearance.ink
-        }
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: small.y + small.height + 4
-            text: cell.codePoint
-            font: codeMetrics.font
-            color: Appearance.secondaryText
-            renderType: Text.NativeRendering
-        }
+        // The tile, the character large in the font over the same character in the
+        // default font, and the code point, drawn into the cell's one image: the
+        // glyph caches of text would keep a glyph of every character scrolled
+        // past, tens of thousands in a large font. Opaque ink: a translucent
+        // colour makes every large glyph a blended fill.
+        inset: columns.spacing / 2
+        padding: root.cellPadding
+        font: characters.font
+        smallFont: smallMetrics.font
+        codeFont: codeMetrics.font
+        color: Appearance.ink
+        secondaryColor: Appearance.secondaryText
+        tileColor: Appearance.tile
+        focusRingColor: Appearance.focusRing
+        focusRingShown: cell.activeFocus
     }
 
     ScrollBar {
@@ -238,10 +205,26 @@ Page {
         anchors.right: parent.right
     }
 
-    CharacterSheet {
-        character: root.detailCharacter
-        characterFont: characters.font
-        onCloseRequested: {
+    // Made when a character is first chosen, not with the grid; by its file, as a
+    // Loader of Qt 6.4 cannot build an inline component of a bound file.
+    Loader {
+        id: sheet
+        active: false
+        source: "CharacterSheet.qml"
+    }
+    Binding {
+        target: sheet.item as CharacterSheet
+        property: "character"
+        value: root.detailCharacter
+    }
+    Binding {
+        target: sheet.item as CharacterSheet
+        property: "characterFont"
+        value: characters.font
+    }
+    Connections {
+        target: sheet.item as CharacterSheet
+        function onCloseRequested() {
             root.detailCharacter = "";
             grid.forceActiveFocus();
         }

@@ -23,7 +23,12 @@ QString CharacterDetails::codePoint() const
 
 QString CharacterDetails::name() const
 {
-    return m_valid ? CharacterInfo::name(m_scalar) : QString();
+    if (!m_valid)
+        return {};
+    // Controls have no Unicode name, only ICU's label ("<control-000A>"): said in words instead.
+    if (CharacterInfo::isControl(m_scalar))
+        return qtTrId("grid.detail.control").arg(CharacterInfo::codePointLabel(m_scalar));
+    return CharacterInfo::name(m_scalar);
 }
 
 QString CharacterDetails::block() const

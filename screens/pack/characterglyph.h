@@ -3,11 +3,57 @@
 #include <QColor>
 #include <QFont>
 #include <QQuickPaintedItem>
+#include <QRawFont>
 #include <QtQml/qqmlregistration.h>
 
-// One character drawn large in a grid cell: the glyph centred on its ink and scaled
-// down to fit the item when it is wider, or, for a character without ink, a dotted
-// box holding a short label ("SP", "ZWJ").
+// How one character is drawn into a box: the glyph centred on its ink and scaled
+// down to fit the box when it is wider or taller, or, for a character without ink,
+// a dotted box holding a short label ("SP", "ZWJ").
+//
+// A character that the font maps to a glyph is drawn as that glyph of that font,
+// found in its character map: text drawing would pick a font for the character's
+// script instead, and passes over a font whose tables lack that script's layout
+// rules (Unifont's Devanagari, for one) to draw another font's glyph or a box,
+// after trying every font on the system in turn. Other characters are drawn as
+// text, with the fallback fonts that text drawing finds.
+class GlyphDrawing
+{
+public:
+    // Each returns whether anything changed.
+    bool setText(const QString &text);
+    bool setFont(const QFont &font);
+    bool setInvisibleLabel(const QString &label);
+    void setLabelFont(const QFont &font) { m_labelFont = font; }
+
+    [[nodiscard]] const QString &text() const { return m_text; }
+    [[nodiscard]] const QFont &font() const { return m_font; }
+    [[nodiscard]] const QString &invisibleLabel() const { return m_invisibleLabel; }
+    [[nodiscard]] const QFont &labelFont() const { return m_labelFont; }
+
+    // The width of the ink (for a character without ink, of its box), unscaled.
+    [[nodiscard]] qreal naturalWidth(QSizeF box);
+    // How much the glyph is scaled down to fit a box of that size: 1 when it fits.
+    [[nodiscard]] qreal fitScale(QSizeF box);
+    void paint(QPainter *painter, const QRectF &box, const QColor &color, const QColor &labelColor);
+
+private:
+    // Measures the glyph again when the character, the font or the box has changed:
+    // measuring shapes the text, so it waits until the glyph is next needed.
+    void layOut(QSizeF box);
+
+    QString m_text;
+    QFont m_font;
+    QString m_invisibleLabel;
+    QFont m_labelFont;
+    QRawFont m_rawFont;  // m_font's own face, without fallback
+    quint32 m_glyph = 0; // the character's glyph in m_rawFont; 0: drawn as text
+    QRectF m_ink;        // the glyph's ink, relative to its origin on the baseline
+    qreal m_ascent = 0;
+    qreal m_fitScale = 1;
+    QSizeF m_laidOutFor{-1, -1}; // the box measured for; negative: not measured
+};
+
+// One character drawn large, for the character's detail.
 //
 // Drawn into an image of the item's size rather than through the scene graph's
 // glyph caches: those keep every glyph ever drawn, which for a font of tens of
@@ -29,15 +75,15 @@ class CharacterGlyph : public QQuickPaintedItem
 public:
     explicit CharacterGlyph(QQuickItem *parent = nullptr);
 
-    [[nodiscard]] QString text() const { return m_text; }
+    [[nodiscard]] QString text() const { return m_drawing.text(); }
     void setText(const QString &text);
-    [[nodiscard]] QFont font() const { return m_font; }
+    [[nodiscard]] QFont font() const { return m_drawing.font(); }
     void setFont(const QFont &font);
     [[nodiscard]] QColor color() const { return m_color; }
     void setColor(const QColor &color);
-    [[nodiscard]] QString invisibleLabel() const { return m_invisibleLabel; }
+    [[nodiscard]] QString invisibleLabel() const { return m_drawing.invisibleLabel(); }
     void setInvisibleLabel(const QString &label);
-    [[nodiscard]] QFont labelFont() const { return m_labelFont; }
+    [[nodiscard]] QFont labelFont() const { return m_drawing.labelFont(); }
     void setLabelFont(const QFont &font);
     [[nodiscard]] QColor labelColor() const { return m_labelColor; }
     void setLabelColor(const QColor &color);
@@ -59,20 +105,105 @@ protected:
     void updatePolish() override;
 
 private:
-    // Measures the glyph again before it is next drawn: a cell that is filled with
-    // another character sets several properties at once, and measuring shapes the text.
     void invalidate();
-    // Measures the glyph's ink and the scale that fits it into the item.
     void layOut();
 
-    QString m_text;
-    QFont m_font;
+    GlyphDrawing m_drawing;
     QColor m_color = Qt::black;
-    QString m_invisibleLabel;
-    QFont m_labelFont;
     QColor m_labelColor = Qt::gray;
-    QRectF m_ink; // the glyph's ink, relative to its origin on the baseline
-    qreal m_ascent = 0;
     qreal m_fitScale = 1;
-    bool m_laidOut = false;
+};
+
+// One cell of the character grid, drawn as one image: the tile (with a focus ring
+// while it has the keyboard), the character large in the grid's font, the same
+// character in the default font under it, and its code point under that. One item
+// rather than one per part: a cell is made or refilled for every row that scrolls
+// in, and under OpenGL each image is one texture upload.
+class CharacterCell : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // Filled from the grid's model as a delegate's required properties.
+    Q_PROPERTY(QString character READ character WRITE setCharacter NOTIFY characterChanged REQUIRED)
+    Q_PROPERTY(QString codePoint READ codePoint WRITE setCodePoint NOTIFY codePointChanged REQUIRED)
+    // When not empty, the character has no ink: a dotted box and this label stand for it.
+    Q_PROPERTY(QString invisibleLabel READ invisibleLabel WRITE setInvisibleLabel NOTIFY invisibleLabelChanged
+                   REQUIRED)
+    // The large character's font; the small one is drawn in smallFont, the code point in codeFont.
+    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
+    Q_PROPERTY(QFont smallFont READ smallFont WRITE setSmallFont NOTIFY smallFontChanged)
+    Q_PROPERTY(QFont codeFont READ codeFont WRITE setCodeFont NOTIFY codeFontChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor secondaryColor READ secondaryColor WRITE setSecondaryColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor tileColor READ tileColor WRITE setTileColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor focusRingColor READ focusRingColor WRITE setFocusRingColor NOTIFY colorsChanged)
+    Q_PROPERTY(bool focusRingShown READ isFocusRingShown WRITE setFocusRingShown NOTIFY focusRingShownChanged)
+    // Space around the tile (half the grid's spacing), and inside the tile above the large character.
+    Q_PROPERTY(qreal inset READ inset WRITE setInset NOTIFY layoutChanged)
+    Q_PROPERTY(qreal padding READ padding WRITE setPadding NOTIFY layoutChanged)
+public:
+    explicit CharacterCell(QQuickItem *parent = nullptr);
+
+    [[nodiscard]] QString character() const { return m_large.text(); }
+    void setCharacter(const QString &character);
+    [[nodiscard]] QString codePoint() const { return m_codePoint; }
+    void setCodePoint(const QString &codePoint);
+    [[nodiscard]] QString invisibleLabel() const { return m_large.invisibleLabel(); }
+    void setInvisibleLabel(const QString &label);
+    [[nodiscard]] QFont font() const { return m_large.font(); }
+    void setFont(const QFont &font);
+    [[nodiscard]] QFont smallFont() const { return m_small.font(); }
+    void setSmallFont(const QFont &font);
+    [[nodiscard]] QFont codeFont() const { return m_codeFont; }
+    void setCodeFont(const QFont &font);
+    [[nodiscard]] QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+    [[nodiscard]] QColor secondaryColor() const { return m_secondaryColor; }
+    void setSecondaryColor(const QColor &color);
+    [[nodiscard]] QColor tileColor() const { return m_tileColor; }
+    void setTileColor(const QColor &color);
+    [[nodiscard]] QColor focusRingColor() const { return m_focusRingColor; }
+    void setFocusRingColor(const QColor &color);
+    [[nodiscard]] bool isFocusRingShown() const { return m_focusRingShown; }
+    void setFocusRingShown(bool shown);
+    [[nodiscard]] qreal inset() const { return m_inset; }
+    void setInset(qreal inset);
+    [[nodiscard]] qreal padding() const { return m_padding; }
+    void setPadding(qreal padding);
+
+    // Where the large character, the small one and the code point are drawn.
+    [[nodiscard]] QRectF largeBox() const;
+    [[nodiscard]] QRectF smallBox() const;
+    [[nodiscard]] QRectF codeBox() const;
+
+    void paint(QPainter *painter) override;
+
+Q_SIGNALS:
+    void characterChanged();
+    void codePointChanged();
+    void invisibleLabelChanged();
+    void fontChanged();
+    void smallFontChanged();
+    void codeFontChanged();
+    void colorsChanged();
+    void focusRingShownChanged();
+    void layoutChanged();
+
+private:
+    void setColorMember(QColor &member, const QColor &color);
+
+    GlyphDrawing m_large;
+    GlyphDrawing m_small;
+    QString m_codePoint;
+    QFont m_codeFont;
+    qreal m_largeHeight = 0;
+    qreal m_smallHeight = 0;
+    qreal m_codeHeight = 0;
+    QColor m_color = Qt::black;
+    QColor m_secondaryColor = Qt::gray;
+    QColor m_tileColor = Qt::transparent;
+    QColor m_focusRingColor = Qt::blue;
+    bool m_focusRingShown = false;
+    qreal m_inset = 0;
+    qreal m_padding = 0;
 };

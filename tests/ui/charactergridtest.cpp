@@ -1,15 +1,21 @@
+#include "app/translations.h"
+#include "platform/characterinfo.h"
 #include "platform/characterset.h"
 #include "platform/fontresolver.h"
 #include "screens/pack/adaptivegridcolumns.h"
+#include "screens/pack/characterdetails.h"
 #include "screens/pack/charactergridmodel.h"
 #include "screens/pack/characterglyph.h"
 #include "ui/screentestsupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(ScrivaPlugin)
@@ -32,6 +38,10 @@ private Q_SLOTS:
     void search();
     void wideGlyphsShrinkToFit_data();
     void wideGlyphsShrinkToFit();
+    void inkIsCentred_data();
+    void inkIsCentred();
+    void detailNames_data();
+    void detailNames();
     void gridScreen_data();
     void gridScreen();
     void findAndCopyACharacter();
@@ -258,6 +268,73 @@ void CharacterGridTest::wideGlyphsShrinkToFit()
     QVERIFY(glyph.implicitWidth() * glyph.fitScale() <= width + 0.01);
 }
 
+void CharacterGridTest::inkIsCentred_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("letter") << "A";
+    // A mark has no advance and hangs left of its origin.
+    QTest::newRow("combining acute") << "\u0301";
+    QTest::newRow("combining grave") << "\u0300";
+    QTest::newRow("combining ring below") << "\u0325";
+}
+
+// The character's ink is drawn across the middle of its box, whatever its advance.
+void CharacterGridTest::inkIsCentred()
+{
+    QFETCH(QString, text);
+    FontResolver resolver{Bundle(m_resources)};
+    CharacterGlyph glyph;
+    glyph.setFont(resolver.font(QStringLiteral("DejaVuSans"), 100));
+    glyph.setText(text);
+    glyph.setSize(QSizeF(140, glyph.implicitHeight()));
+    QImage image(glyph.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    glyph.paint(&painter);
+    painter.end();
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    QVERIFY2(right >= 0, "nothing drawn");
+    QVERIFY2(std::abs((left + right + 1) / 2.0 - image.width() / 2.0) <= 2,
+             qPrintable(QStringLiteral("ink from %1 to %2").arg(left).arg(right)));
+}
+
+void CharacterGridTest::detailNames_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("letter: its Unicode name") << "A" << "en" << "LATIN CAPITAL LETTER A";
+    // ICU names a control only "<control-000A>".
+    QTest::newRow("C0 control") << "\n" << "en" << "Control character U+000A";
+    QTest::newRow("C1 control, French") << "\u0085" << "fr" << "Caractère de commande U+0085";
+    QTest::newRow("null") << QString(QChar(0)) << "en" << "Control character U+0000";
+}
+
+void CharacterGridTest::detailNames()
+{
+    QFETCH(QString, character);
+    QFETCH(QString, language);
+    QFETCH(QString, name);
+    const auto translators = qApp->findChildren<QTranslator *>();
+    installTranslations(*qApp, QLocale(language));
+    CharacterDetails details;
+    details.setCharacter(character);
+    QCOMPARE(details.name(), name);
+    // Back to no string tables, as the other cases expect.
+    for (QTranslator *translator : qApp->findChildren<QTranslator *>())
+        if (!translators.contains(translator)) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+}
+
 void CharacterGridTest::gridScreen_data()
 {
     QTest::addColumn<QString>("fontName");
@@ -319,31 +396,22 @@ void CharacterGridTest::gridScreen()
     QTRY_VERIFY(grid->property("count").toInt() > 0);
     QQuickItem *contentItem = grid->property("contentItem").value<QQuickItem *>();
     QTRY_VERIFY(!contentItem->childItems().isEmpty());
-    QQuickItem *cell = nullptr;
+    CharacterCell *cell = nullptr;
     for (QQuickItem *child : contentItem->childItems())
-        if (child->property("character").isValid())
-            cell = child;
+        if (auto *c = qobject_cast<CharacterCell *>(child); c && c->isVisible())
+            cell = c;
     QVERIFY(cell);
-    const QString character = cell->property("character").toString();
-    QList<QQuickItem *> texts;
-    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
-        if (item->property("text").isValid() && item->property("font").isValid())
-            texts.append(item);
-        for (QQuickItem *child : item->childItems())
-            collect(child);
-    };
-    collect(cell);
-    QCOMPARE(texts.size(), 3);
-    QVERIFY(qobject_cast<CharacterGlyph *>(texts[0]));
-    QCOMPARE(texts[0]->property("text").toString(), character);
-    QCOMPARE(texts[1]->property("text").toString(), character);
-    QCOMPARE(texts[2]->property("text").toString(), cell->property("codePoint").toString());
-    const auto large = texts[0]->property("font").value<QFont>();
+    QVERIFY(!cell->character().isEmpty());
+    QCOMPARE(cell->codePoint(), CharacterInfo::codePointLabel(QStringView(cell->character()).toUcs4().front()));
+    const QFont large = cell->font();
     QCOMPARE(large.pixelSize(), 100);
     QCOMPARE(large.family(), resolver.font(fontName, 100).family());
-    QVERIFY(texts[1]->property("font").value<QFont>().pixelSize() < 100);
-    // Drawn within its tile.
-    QVERIFY(texts[0]->width() <= cellWidth);
+    QVERIFY(QFontInfo(cell->smallFont()).pixelSize() < 100);
+    // One under the other, all within the tile.
+    QVERIFY(cell->largeBox().bottom() < cell->smallBox().top());
+    QVERIFY(cell->smallBox().bottom() < cell->codeBox().top());
+    QVERIFY(cell->codeBox().bottom() <= cell->height());
+    QVERIFY(cell->largeBox().left() >= 0 && cell->largeBox().right() <= cellWidth);
 }
 
 // Typing a name narrows the grid; Enter opens the character's detail, whose Copy
