@@ -9,7 +9,12 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <QScopeGuard>
+#include <cerrno>
+#include <fcntl.h>
 #include <simdjson.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,19 +46,38 @@ QString textOf(std::string_view utf8)
 class TextPool
 {
 public:
+    TextPool() { m_texts.reserve(256); }
+
     QString operator()(std::string_view utf8)
     {
         const qsizetype size = qsizetype(utf8.size());
-        const auto found = m_texts.constFind(QByteArray::fromRawData(utf8.data(), size));
+        const auto found = m_texts.constFind(Key{QByteArray::fromRawData(utf8.data(), size)});
         if (found != m_texts.constEnd())
             return *found;
         QString text = textOf(utf8);
-        m_texts.insert(QByteArray(utf8.data(), size), text);
+        m_texts.insert(Key{QByteArray(utf8.data(), size)}, text);
         return text;
     }
 
 private:
-    QHash<QByteArray, QString> m_texts;
+    // A long text is hashed by its length and three samples (its start, middle
+    // and end), not every byte: licences make up most of a catalogue, and texts
+    // that agree on all of these are told apart by comparing them whole.
+    struct Key
+    {
+        QByteArray bytes;
+        friend bool operator==(const Key &a, const Key &b) { return a.bytes == b.bytes; }
+        friend size_t qHash(const Key &key, size_t seed)
+        {
+            constexpr qsizetype sample = 32;
+            const QByteArrayView bytes(key.bytes);
+            if (bytes.size() <= 3 * sample)
+                return qHash(bytes, seed);
+            return qHashMulti(seed, bytes.size(), bytes.first(sample), bytes.sliced(bytes.size() / 2, sample),
+                              bytes.last(sample));
+        }
+    };
+    QHash<Key, QString> m_texts;
 };
 
 bool readInt64(const object &obj, std::string_view key, qint64 &out)
@@ -559,25 +583,49 @@ bool restIsUtf8(QIODevice &device, QByteArray &buffer)
     }
 }
 
+// Reads up to `size` bytes into data; how many, or -1 on a fault.
+qint64 readFully(int fd, char *data, qint64 size)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t read = ::read(fd, data + done, size_t(size - done));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return -1;
+        if (read == 0)
+            break;
+        done += read;
+    }
+    return done;
+}
+
 LoadFault readCatalogue(const QString &path, PackFields fields, const PackSink &onPack)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // Opened and read with as few calls as can be: at the size of the shipped
+    // catalogue they cost as much as a good part of its decoding.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return LoadFault::Unreadable;
-    const qint64 size = file.size();
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return LoadFault::Unreadable;
+    const qint64 size = status.st_size;
 
     // A large UTF-8 file is read a piece at a time into one buffer and decoded
     // pack by pack, so that a catalogue of any size keeps only a few megabytes of
     // it in memory, and a reading after the first finds that memory in place.
     if (size > qint64(kWholeDocumentLimit)) {
         char head[4];
-        if (file.read(head, sizeof head) != qint64(sizeof head))
+        if (readFully(fd, head, sizeof head) != qint64(sizeof head))
             return LoadFault::Unreadable;
         const std::optional<QStringConverter::Encoding> encoding =
             QStringConverter::encodingForData(QByteArrayView(head, sizeof head));
         if (!encoding || *encoding == QStringConverter::Utf8) {
             const qint64 skip = encoding ? 3 : 0;
-            if (!file.seek(skip))
+            QFile file;
+            if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered) || !file.seek(skip))
                 return LoadFault::Unreadable;
             const Decoding decoding = decodeValueByValue(file, kChunkBytes, fields, onPack);
             if (decoding != Decoding::NotCatalogue)
@@ -588,21 +636,23 @@ LoadFault readCatalogue(const QString &path, PackFields fields, const PackSink &
             buffer = QByteArray();
             return faultOf(decoding, text);
         }
-        if (!file.seek(0))
+        if (::lseek(fd, 0, SEEK_SET) != 0)
             return LoadFault::Unreadable;
     }
 
     // A small file is read into a buffer kept by the thread, padded for the
-    // parser: each reading after the first finds its memory in place.
+    // parser: each reading after the first finds its memory in place. One byte
+    // more than the size is asked for, so that one call also finds the end.
     thread_local QByteArray buffer;
     const qsizetype padded = qsizetype(size) + qsizetype(simdjson::SIMDJSON_PADDING);
     if (buffer.capacity() < padded || buffer.capacity() > 2 * padded + (qsizetype(1) << 20)) {
         buffer = QByteArray();
         buffer.reserve(padded);
     }
-    buffer.resize(qsizetype(size));
-    if (file.read(buffer.data(), size) != size || !file.atEnd())
+    buffer.resize(qsizetype(size) + 1);
+    if (readFully(fd, buffer.data(), size + 1) != size)
         return LoadFault::Unreadable;
+    buffer.resize(qsizetype(size));
     const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(buffer);
     if (!encoding || *encoding == QStringConverter::Utf8) {
         const size_t skip = encoding ? 3 : 0;
