@@ -63,9 +63,8 @@ void setLabel(benchmark::State &state, const QString &dir)
 // the catalogue's own reading keeps its buffers), parsed on demand by a parser also
 // kept, every field the catalogue defines reached (strings unescaped, the licences
 // included), nothing converted or kept.
-void BM_BareParse(benchmark::State &state)
+size_t bareParseFile(const QString &dir)
 {
-    const QString dir = catalogDir(int(state.range(0)));
     const std::string path = (dir + "/fonts.json").toStdString();
     static std::map<std::string, simdjson::padded_string> buffers;
     static simdjson::ondemand::parser parser;
@@ -73,20 +72,26 @@ void BM_BareParse(benchmark::State &state)
     simdjson::padded_string &json = buffers[path];
     if (json.size() != size)
         json = simdjson::padded_string(size);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    size_t done = 0;
+    while (fd >= 0 && done < size) {
+        const ssize_t n = ::read(fd, json.data() + done, size - done);
+        if (n <= 0)
+            break;
+        done += size_t(n);
+    }
+    if (fd >= 0)
+        ::close(fd);
+    if (done != size)
+        qFatal("cannot read %s", path.c_str());
+    return bareParse(parser, json);
+}
+
+void BM_BareParse(benchmark::State &state)
+{
+    const QString dir = catalogDir(int(state.range(0)));
     for (auto _ : state) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        size_t done = 0;
-        while (fd >= 0 && done < size) {
-            const ssize_t n = ::read(fd, json.data() + done, size - done);
-            if (n <= 0)
-                break;
-            done += size_t(n);
-        }
-        if (fd >= 0)
-            ::close(fd);
-        if (done != size)
-            qFatal("cannot read %s", path.c_str());
-        const size_t total = bareParse(parser, json);
+        const size_t total = bareParseFile(dir);
         benchmark::DoNotOptimize(total);
     }
     setLabel(state, dir);
@@ -139,5 +144,14 @@ int main(int argc, char **argv)
     // largest threshold (32 MB) unless mapping is off, and nothing is handed back.
     if (mallopt(M_MMAP_MAX, 0) != 1 || mallopt(M_TRIM_THRESHOLD, 1 << 30) != 1)
         qFatal("mallopt refused");
-    return runInterleaved(argc, argv, [] { generatedCatalogDir(); });
+    // Every side runs once on each catalogue before any is timed, so that no
+    // repetition pays for first touching the memory a side keeps.
+    return runInterleaved(argc, argv, [] {
+        for (const int which : {0, 1}) {
+            const QString dir = catalogDir(which);
+            (void)bareParseFile(dir);
+            (void)loadPacks(Bundle(dir));
+            (void)loadPacks(Bundle(dir), PackFields::WithoutLicences);
+        }
+    });
 }
