@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-inline size_t bareParse(simdjson::ondemand::parser &parser, const simdjson::padded_string &json)
+inline size_t bareParse(simdjson::ondemand::parser &parser, simdjson::padded_string_view json)
 {
     simdjson::ondemand::document doc = parser.iterate(json);
     size_t total = 0;

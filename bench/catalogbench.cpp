@@ -18,7 +18,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <map>
+#include <unistd.h>
 #include "bareparse.h"
 #include "interleaved.h"
 #include <vector>
@@ -56,17 +59,39 @@ void setLabel(benchmark::State &state, const QString &dir)
     state.SetLabel(state.range(0) == 0 ? "shipped" : "10000 packs");
 }
 
-// The floor: the file read into a buffer kept from one repetition to the next,
-// parsed on demand, every field the catalogue defines reached (strings unescaped,
-// the licences included), nothing converted or kept.
+// The floor: the file read into a buffer kept from one repetition to the next (as
+// the catalogue's own reading keeps its buffers), parsed on demand by a parser also
+// kept, every field the catalogue defines reached (strings unescaped, the licences
+// included), nothing converted or kept.
+size_t bareParseFile(const QString &dir)
+{
+    const std::string path = (dir + "/fonts.json").toStdString();
+    static std::map<std::string, simdjson::padded_string> buffers;
+    static simdjson::ondemand::parser parser;
+    const size_t size = size_t(QFileInfo(dir + "/fonts.json").size());
+    simdjson::padded_string &json = buffers[path];
+    if (json.size() != size)
+        json = simdjson::padded_string(size);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    size_t done = 0;
+    while (fd >= 0 && done < size) {
+        const ssize_t n = ::read(fd, json.data() + done, size - done);
+        if (n <= 0)
+            break;
+        done += size_t(n);
+    }
+    if (fd >= 0)
+        ::close(fd);
+    if (done != size)
+        qFatal("cannot read %s", path.c_str());
+    return bareParse(parser, json);
+}
+
 void BM_BareParse(benchmark::State &state)
 {
     const QString dir = catalogDir(int(state.range(0)));
-    const std::string path = (dir + "/fonts.json").toStdString();
-    simdjson::ondemand::parser parser;
     for (auto _ : state) {
-        simdjson::padded_string json = simdjson::padded_string::load(path);
-        const size_t total = bareParse(parser, json);
+        const size_t total = bareParseFile(dir);
         benchmark::DoNotOptimize(total);
     }
     setLabel(state, dir);
@@ -114,8 +139,19 @@ BENCHMARK(BM_LoadPacksWithoutLicences)->Apply(configure);
 
 int main(int argc, char **argv)
 {
-    // The same memory state for every side (see the top of this file).
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    return runInterleaved(argc, argv, [] { generatedCatalogDir(); });
+    // The same memory state for every side (see the top of this file): no block
+    // of the heap is mapped on its own, which glibc does for any block over its
+    // largest threshold (32 MB) unless mapping is off, and nothing is handed back.
+    if (mallopt(M_MMAP_MAX, 0) != 1 || mallopt(M_TRIM_THRESHOLD, 1 << 30) != 1)
+        qFatal("mallopt refused");
+    // Every side runs once on each catalogue before any is timed, so that no
+    // repetition pays for first touching the memory a side keeps.
+    return runInterleaved(argc, argv, [] {
+        for (const int which : {0, 1}) {
+            const QString dir = catalogDir(which);
+            (void)bareParseFile(dir);
+            (void)loadPacks(Bundle(dir));
+            (void)loadPacks(Bundle(dir), PackFields::WithoutLicences);
+        }
+    });
 }

@@ -1,7 +1,5 @@
 #include "catalog/catalogue.h"
 
-#include <QSet>
-
 namespace {
 // Preview names collected while reading, for firstPreviewFamilies(): as many packs
 // as a first screen can show, and more.
@@ -55,17 +53,9 @@ bool Catalogue::isLoading() const
 
 void Catalogue::read() const
 {
+    // Texts that recur from pack to pack (colours, preview texts, extensions, font
+    // and file names) come shared from the decoding.
     QList<FontsPack> packs;
-    // Texts that recur from pack to pack (colours, preview texts, extensions,
-    // font and file names) are kept once and shared.
-    QSet<QString> texts;
-    const auto shared = [&texts](QString &text) {
-        const auto found = texts.constFind(text);
-        if (found != texts.constEnd())
-            text = *found;
-        else
-            texts.insert(text);
-    };
     const bool read = readPacks(m_bundle, PackFields::WithoutLicences, [&](FontsPack &&pack) {
         if (m_stop)
             return false;
@@ -78,19 +68,9 @@ void Catalogue::read() const
             if (m_decoded == kFirstPacks)
                 m_progress.wait(lock, [this] { return !m_holding; });
         }
-        for (QString *text : {&pack.previewText, &pack.previewBackgroundColor, &pack.previewTextColor,
-                              &pack.previewTextFamilyName})
-            shared(*text);
-        for (CustomFont &font : pack.fonts) {
-            shared(font.name);
-            shared(font.extension);
-            for (QString &file : font.files)
-                shared(file);
-        }
         packs.append(std::move(pack));
         return true;
     });
-    texts = {};
     if (!read)
         packs.clear();
     packs.squeeze();

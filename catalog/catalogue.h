@@ -12,7 +12,8 @@
 #include <thread>
 
 // The bundle's catalogue of packs, read once per run and kept from then on, without
-// the licences (licences() reads them anew when a screen asks). The reading either
+// the licences (packsWithLicences() reads them anew; the licences screen reads
+// them in batches on a thread of its own). The reading either
 // runs on a thread of its own from loadInBackground() on, so that the window can
 // show before a large catalogue is decoded, or on the first call of packs(),
 // from whichever thread makes it.
@@ -49,7 +50,7 @@ public:
     // reads the catalogue here when nothing has started reading it.
     [[nodiscard]] QStringList firstPreviewFamilies() const;
 
-    // The whole catalogue with its licences, read anew: for the licences screen.
+    // The whole catalogue with its licences, read anew.
     [[nodiscard]] QList<FontsPack> packsWithLicences() const;
 
 Q_SIGNALS:

@@ -2,20 +2,30 @@
 
 #include "platform/debuglog.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QHash>
 #include <QStringDecoder>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <QScopeGuard>
+#include <cerrno>
+#include <fcntl.h>
 #include <simdjson.h>
-#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 // Up to this size a catalogue is parsed as one document (the fastest way); beyond
-// it, value by value (see decodeValueByValue()), in bounded memory.
+// it, value by value (see decodeValueByValue()), read piece by piece into one
+// buffer, in bounded memory.
 constexpr size_t kWholeDocumentLimit = size_t(2) << 20;
+// The piece of a large catalogue read at a time: small enough to stay in the
+// processor's caches while it is scanned and parsed, large enough that reading
+// costs few calls.
+constexpr qsizetype kChunkBytes = qsizetype(1) << 20;
 
 using simdjson::dom::element;
 using simdjson::dom::object;
@@ -30,14 +40,45 @@ QString textOf(std::string_view utf8)
     return text;
 }
 
-bool readString(const object &obj, std::string_view key, QString &out)
+// The texts of one decoding: a text met again (a licence that many fonts share,
+// an extension, a colour, a file name) is converted once and shared from then on,
+// so that it costs neither a second conversion nor a second copy in memory.
+class TextPool
 {
-    std::string_view sv;
-    if (obj[key].get_string().get(sv) != simdjson::SUCCESS)
-        return false;
-    out = textOf(sv);
-    return true;
-}
+public:
+    TextPool() { m_texts.reserve(256); }
+
+    QString operator()(std::string_view utf8)
+    {
+        const qsizetype size = qsizetype(utf8.size());
+        const auto found = m_texts.constFind(Key{QByteArray::fromRawData(utf8.data(), size)});
+        if (found != m_texts.constEnd())
+            return *found;
+        QString text = textOf(utf8);
+        m_texts.insert(Key{QByteArray(utf8.data(), size)}, text);
+        return text;
+    }
+
+private:
+    // A long text is hashed by its length and three samples (its start, middle
+    // and end), not every byte: licences make up most of a catalogue, and texts
+    // that agree on all of these are told apart by comparing them whole.
+    struct Key
+    {
+        QByteArray bytes;
+        friend bool operator==(const Key &a, const Key &b) { return a.bytes == b.bytes; }
+        friend size_t qHash(const Key &key, size_t seed)
+        {
+            constexpr qsizetype sample = 32;
+            const QByteArrayView bytes(key.bytes);
+            if (bytes.size() <= 3 * sample)
+                return qHash(bytes, seed);
+            return qHashMulti(seed, bytes.size(), bytes.first(sample), bytes.sliced(bytes.size() / 2, sample),
+                              bytes.last(sample));
+        }
+    };
+    QHash<Key, QString> m_texts;
+};
 
 bool readInt64(const object &obj, std::string_view key, qint64 &out)
 {
@@ -63,50 +104,84 @@ bool readInt64(const object &obj, std::string_view key, qint64 &out)
     }
 }
 
-bool decodeFont(const element &e, CustomFont &font, PackFields fields)
+// Decodes packs from their parsed values, sharing the texts that recur within one
+// reading of a catalogue.
+class PackDecoder
 {
-    object obj;
-    if (e.get_object().get(obj) != simdjson::SUCCESS)
-        return false;
-    simdjson::dom::array files;
-    std::string_view license;
-    if (!readString(obj, "name", font.name) || obj["license"].get_string().get(license) != simdjson::SUCCESS
-        || !readString(obj, "extension", font.extension) || obj["files"].get_array().get(files) != simdjson::SUCCESS)
-        return false;
-    if (fields == PackFields::All)
-        font.license = textOf(license);
-    font.files.reserve(qsizetype(files.size()));
-    for (element file : files) {
-        std::string_view sv;
-        if (file.get_string().get(sv) != simdjson::SUCCESS)
-            return false;
-        font.files.append(textOf(sv));
+public:
+    explicit PackDecoder(PackFields fields)
+        : m_fields(fields)
+    {
     }
-    return true;
-}
 
-bool decodePack(const element &e, FontsPack &pack, PackFields fields)
-{
-    object obj;
-    if (e.get_object().get(obj) != simdjson::SUCCESS)
-        return false;
-    simdjson::dom::array fonts;
-    if (obj["fonts"].get_array().get(fonts) != simdjson::SUCCESS)
-        return false;
-    pack.fonts.reserve(qsizetype(fonts.size()));
-    for (element f : fonts) {
-        CustomFont font;
-        if (!decodeFont(f, font, fields))
+    bool decode(const element &e, FontsPack &pack)
+    {
+        object obj;
+        if (e.get_object().get(obj) != simdjson::SUCCESS)
             return false;
-        pack.fonts.append(std::move(font));
+        simdjson::dom::array fonts;
+        if (obj["fonts"].get_array().get(fonts) != simdjson::SUCCESS)
+            return false;
+        pack.fonts.reserve(qsizetype(fonts.size()));
+        for (element f : fonts) {
+            CustomFont font;
+            if (!decodeFont(f, font))
+                return false;
+            pack.fonts.append(std::move(font));
+        }
+        // A pack's name and id are its own: not worth looking up among the others.
+        return unique(obj, "name", pack.name) && unique(obj, "productId", pack.productId)
+               && shared(obj, "previewText", pack.previewText)
+               && shared(obj, "previewBackgroundColor", pack.previewBackgroundColor)
+               && shared(obj, "previewTextColor", pack.previewTextColor)
+               && readInt64(obj, "previewTextSize", pack.previewTextSize)
+               && shared(obj, "previewTextFamilyName", pack.previewTextFamilyName);
     }
-    return readString(obj, "name", pack.name) && readString(obj, "productId", pack.productId)
-           && readString(obj, "previewText", pack.previewText)
-           && readString(obj, "previewBackgroundColor", pack.previewBackgroundColor)
-           && readString(obj, "previewTextColor", pack.previewTextColor)
-           && readInt64(obj, "previewTextSize", pack.previewTextSize)
-           && readString(obj, "previewTextFamilyName", pack.previewTextFamilyName);
-}
+
+private:
+    bool decodeFont(const element &e, CustomFont &font)
+    {
+        object obj;
+        if (e.get_object().get(obj) != simdjson::SUCCESS)
+            return false;
+        simdjson::dom::array files;
+        std::string_view license;
+        if (!shared(obj, "name", font.name) || obj["license"].get_string().get(license) != simdjson::SUCCESS
+            || !shared(obj, "extension", font.extension) || obj["files"].get_array().get(files) != simdjson::SUCCESS)
+            return false;
+        if (m_fields == PackFields::All)
+            font.license = m_texts(license);
+        font.files.reserve(qsizetype(files.size()));
+        for (element file : files) {
+            std::string_view sv;
+            if (file.get_string().get(sv) != simdjson::SUCCESS)
+                return false;
+            font.files.append(m_texts(sv));
+        }
+        return true;
+    }
+
+    bool shared(const object &obj, std::string_view key, QString &out)
+    {
+        std::string_view sv;
+        if (obj[key].get_string().get(sv) != simdjson::SUCCESS)
+            return false;
+        out = m_texts(sv);
+        return true;
+    }
+
+    static bool unique(const object &obj, std::string_view key, QString &out)
+    {
+        std::string_view sv;
+        if (obj[key].get_string().get(sv) != simdjson::SUCCESS)
+            return false;
+        out = textOf(sv);
+        return true;
+    }
+
+    PackFields m_fields;
+    TextPool m_texts;
+};
 
 } // namespace
 
@@ -140,64 +215,75 @@ namespace {
 
 // The document is walked at its top two levels here, and every value below them
 // (each pack, and each member of the root other than "packs") is handed to the
-// parser on its own, where it lies. The parser's buffers are then sized for one
-// pack rather than for the whole file, and the caller may let go of the bytes
-// already decoded: a catalogue of any size is decoded in a few megabytes. The walk
-// accepts only JSON's own syntax between the values, and the parser checks each
-// value whole, so the file is accepted exactly when it is one valid JSON document.
+// parser on its own, where it lies in the buffer. The document is read into that
+// one buffer a piece at a time: the bytes before the value under way are dropped
+// and the rest moved to the front, and the buffer grows only for a value larger
+// than it. A catalogue of any size is then decoded in a few megabytes, each byte
+// read once from the file, and the parser's buffers are sized for one pack. The
+// walk accepts only JSON's own syntax between the values, and the parser checks
+// each value whole, so the file is accepted exactly when it is one valid JSON
+// document.
 class TopLevelReader
 {
 public:
-    TopLevelReader(const char *data, size_t size, size_t readable)
-        : m_data(data)
-        , m_size(size)
-        , m_readable(readable)
+    TopLevelReader(QIODevice &device, QByteArray &buffer, qsizetype chunkBytes)
+        : m_device(device)
+        , m_buffer(buffer)
     {
+        const qsizetype wanted = qMax<qsizetype>(chunkBytes, 1) + qsizetype(simdjson::SIMDJSON_PADDING);
+        if (m_buffer.size() != wanted) {
+            m_buffer = QByteArray();
+            m_buffer.resize(wanted);
+        }
+        m_data = m_buffer.data();
+        m_capacity = size_t(wanted) - simdjson::SIMDJSON_PADDING;
     }
 
-    void skipSpace()
+    // Whether reading the device failed (rather than the document ending).
+    [[nodiscard]] bool failed() const { return m_failed; }
+
+    // Skips white space; false when the document ends first.
+    bool skipSpace()
     {
-        while (m_pos < m_size) {
-            const char c = m_data[m_pos];
+        m_keep = m_pos;
+        while (true) {
+            if (m_pos == m_end && !more())
+                return false;
+            const char c = at(m_pos);
             if (c != ' ' && c != '\n' && c != '\r' && c != '\t')
-                return;
+                return true;
             ++m_pos;
         }
     }
     bool take(char c)
     {
-        skipSpace();
-        if (m_pos >= m_size || m_data[m_pos] != c)
+        if (!skipSpace() || at(m_pos) != c)
             return false;
         ++m_pos;
         return true;
     }
-    [[nodiscard]] bool atEnd()
-    {
-        skipSpace();
-        return m_pos == m_size;
-    }
-    [[nodiscard]] size_t position() const { return m_pos; }
+    [[nodiscard]] bool atEnd() { return !skipSpace() && !m_failed; }
 
     // The extent of the value that starts here (after white space); false when
     // the data ends first. Brackets are only counted, not matched: the parser
-    // refuses a value whose brackets do not match.
+    // refuses a value whose brackets do not match. The value stays valid until
+    // the next call.
     bool nextValue(std::string_view &value)
     {
-        skipSpace();
-        const size_t start = m_pos;
-        if (start >= m_size)
+        if (!skipSpace())
             return false;
-        const char first = m_data[start];
+        const size_t start = m_pos;
+        m_keep = start;
+        const char first = at(start);
         if (first == '"') {
             if (!skipString())
                 return false;
         } else if (first == '{' || first == '[') {
             size_t depth = 0;
             do {
-                if (m_pos >= m_size)
+                if (m_pos == m_end && !more())
                     return false;
-                const char c = m_data[m_pos];
+                const char c = at(m_pos);
                 if (c == '"') {
                     if (!skipString())
                         return false;
@@ -211,36 +297,68 @@ public:
             } while (depth > 0);
         } else {
             // A number or a literal: up to the next delimiter.
-            while (m_pos < m_size && !std::strchr(",}] \n\r\t\"{[", m_data[m_pos]))
+            while ((m_pos < m_end || more()) && !std::strchr(",}] \n\r\t\"{[", at(m_pos)))
                 ++m_pos;
         }
-        value = std::string_view(m_data + start, m_pos - start);
+        value = std::string_view(m_data + (start - m_base), m_pos - start);
         return true;
     }
 
-    // Parses a value that nextValue() gave, in place when the parser's padding
-    // lies within the readable bytes after it.
-    simdjson::error_code parse(simdjson::dom::parser &parser, std::string_view value, element &out) const
+    // Parses a value that nextValue() gave, in place: the buffer holds the
+    // parser's padding after whatever it has read.
+    static simdjson::error_code parse(simdjson::dom::parser &parser, std::string_view value, element &out)
     {
-        const size_t end = size_t(value.data() - m_data) + value.size();
-        const bool padded = m_readable >= end && m_readable - end >= simdjson::SIMDJSON_PADDING;
-        return parser.parse(value.data(), value.size(), !padded).get(out);
+        return parser.parse(value.data(), value.size(), false).get(out);
     }
 
 private:
+    [[nodiscard]] char at(size_t position) const { return m_data[position - m_base]; }
+
+    // Reads on, keeping the bytes from m_keep; false at the end of the document
+    // or on a fault.
+    bool more()
+    {
+        if (m_done)
+            return false;
+        const size_t kept = m_end - m_keep;
+        if (m_keep > m_base) {
+            std::memmove(m_data, m_data + (m_keep - m_base), kept);
+            m_base = m_keep;
+        }
+        if (kept == m_capacity) {
+            // One value larger than the buffer: it grows to hold it.
+            m_capacity *= 2;
+            m_buffer.resize(qsizetype(m_capacity + simdjson::SIMDJSON_PADDING));
+            m_data = m_buffer.data();
+        }
+        const qint64 read = m_device.read(m_data + kept, qint64(m_capacity - kept));
+        if (read <= 0) {
+            m_done = true;
+            m_failed = read < 0;
+            return false;
+        }
+        m_end += size_t(read);
+        return true;
+    }
+
     // From an opening quote to just after its closing one.
     bool skipString()
     {
-        size_t from = m_pos + 1;
+        const size_t open = m_pos;
+        size_t from = open + 1;
         while (true) {
-            const void *quote = std::memchr(m_data + from, '"', m_size - from);
-            if (!quote)
-                return false;
-            const size_t at = size_t(static_cast<const char *>(quote) - m_data);
+            const void *quote = from < m_end ? std::memchr(m_data + (from - m_base), '"', m_end - from) : nullptr;
+            if (!quote) {
+                from = m_end;
+                if (!more())
+                    return false;
+                continue;
+            }
+            const size_t found = m_base + size_t(static_cast<const char *>(quote) - m_data);
             size_t backslashes = 0;
-            while (at - backslashes > m_pos + 1 && m_data[at - backslashes - 1] == '\\')
+            while (found - backslashes > open + 1 && at(found - backslashes - 1) == '\\')
                 ++backslashes;
-            from = at + 1;
+            from = found + 1;
             if (backslashes % 2 == 0) {
                 m_pos = from;
                 return true;
@@ -248,111 +366,139 @@ private:
         }
     }
 
-    const char *m_data;
-    size_t m_size;
-    size_t m_readable;
+    QIODevice &m_device;
+    QByteArray &m_buffer;
+    char *m_data = nullptr;
+    size_t m_capacity = 0;
+    // Positions count bytes from the start of the document; m_data holds those
+    // from m_base to m_end.
+    size_t m_base = 0;
+    size_t m_end = 0;
     size_t m_pos = 0;
+    size_t m_keep = 0; // the bytes from here on stay in the buffer when it is refilled
+    bool m_done = false;
+    bool m_failed = false;
 };
 
-bool decodeValueByValue(const char *data, size_t size, size_t readable, PackFields fields,
-                        const std::function<bool(FontsPack &&)> &onPack, const std::function<void(size_t)> &onConsumed)
+enum class Decoding { Catalogue, NotCatalogue, Refused, ReadFault };
+
+Decoding decodeValueByValue(QIODevice &device, qsizetype chunkBytes, PackFields fields,
+                            const std::function<bool(FontsPack &&)> &onPack)
 {
-    // The parser is kept per thread: it owns buffers sized for the largest value.
+    // The parser and the buffer are kept per thread: a reading after the first
+    // finds their memory in place. The parser owns buffers sized for the largest
+    // value.
     thread_local simdjson::dom::parser parser;
-    TopLevelReader reader(data, size, readable);
-    if (!reader.take('{'))
-        return false;
-    bool packsSeen = false;
-    if (!reader.take('}')) {
-        do {
-            std::string_view key;
-            element keyElement;
-            std::string_view keyText;
-            // A member name is a string like any other: parsed, so that escapes
-            // count ("pack\u0073" names "packs") and its text is checked.
-            if (!reader.nextValue(key) || !key.starts_with('"') || reader.parse(parser, key, keyElement)
-                || keyElement.get_string().get(keyText) || !reader.take(':'))
-                return false;
-            const bool isPacks = !packsSeen && keyText == "packs";
-            std::string_view value;
-            if (!isPacks) {
-                // Only the first member of a name counts; the others must still
-                // be valid JSON.
-                element ignored;
-                if (!reader.nextValue(value) || reader.parse(parser, value, ignored))
-                    return false;
-                continue;
-            }
-            packsSeen = true;
-            if (!reader.take('['))
-                return false;
-            if (reader.take(']'))
-                continue;
+    thread_local QByteArray buffer;
+    TopLevelReader reader(device, buffer, chunkBytes);
+    PackDecoder decoder(fields);
+    const auto walk = [&]() -> Decoding {
+        if (!reader.take('{'))
+            return Decoding::NotCatalogue;
+        bool packsSeen = false;
+        if (!reader.take('}')) {
             do {
-                element packElement;
-                FontsPack pack;
-                if (!reader.nextValue(value) || reader.parse(parser, value, packElement)
-                    || !decodePack(packElement, pack, fields) || !onPack(std::move(pack)))
-                    return false;
-                if (onConsumed)
-                    onConsumed(reader.position());
+                std::string_view key;
+                element keyElement;
+                std::string_view keyText;
+                // A member name is a string like any other: parsed, so that escapes
+                // count ("pack\u0073" names "packs") and its text is checked.
+                if (!reader.nextValue(key) || !key.starts_with('"') || reader.parse(parser, key, keyElement)
+                    || keyElement.get_string().get(keyText) || !reader.take(':'))
+                    return Decoding::NotCatalogue;
+                const bool isPacks = !packsSeen && keyText == "packs";
+                std::string_view value;
+                if (!isPacks) {
+                    // Only the first member of a name counts; the others must still
+                    // be valid JSON.
+                    element ignored;
+                    if (!reader.nextValue(value) || reader.parse(parser, value, ignored))
+                        return Decoding::NotCatalogue;
+                    continue;
+                }
+                packsSeen = true;
+                if (!reader.take('['))
+                    return Decoding::NotCatalogue;
+                if (reader.take(']'))
+                    continue;
+                do {
+                    element packElement;
+                    FontsPack pack;
+                    if (!reader.nextValue(value) || reader.parse(parser, value, packElement)
+                        || !decoder.decode(packElement, pack))
+                        return Decoding::NotCatalogue;
+                    if (!onPack(std::move(pack)))
+                        return Decoding::Refused;
+                } while (reader.take(','));
+                if (!reader.take(']'))
+                    return Decoding::NotCatalogue;
             } while (reader.take(','));
-            if (!reader.take(']'))
-                return false;
-        } while (reader.take(','));
-        if (!reader.take('}'))
-            return false;
-    }
-    return packsSeen && reader.atEnd();
+            if (!reader.take('}'))
+                return Decoding::NotCatalogue;
+        }
+        return packsSeen && reader.atEnd() ? Decoding::Catalogue : Decoding::NotCatalogue;
+    };
+    const Decoding decoding = walk();
+    // A value that grew the buffer is not kept beyond its reading.
+    if (buffer.size() > chunkBytes + qsizetype(simdjson::SIMDJSON_PADDING))
+        buffer = QByteArray();
+    return reader.failed() ? Decoding::ReadFault : decoding;
 }
 
 // The whole document in one parse: for a small catalogue, the fastest way.
-bool decodeWhole(const char *data, size_t size, size_t readable, PackFields fields,
-                 const std::function<bool(FontsPack &&)> &onPack)
+Decoding decodeWhole(const char *data, size_t size, size_t readable, PackFields fields,
+                     const std::function<bool(FontsPack &&)> &onPack)
 {
     thread_local simdjson::dom::parser parser;
     element root;
     const bool padded = readable >= size && readable - size >= simdjson::SIMDJSON_PADDING;
     if (parser.parse(data, size, !padded).get(root) != simdjson::SUCCESS)
-        return false;
+        return Decoding::NotCatalogue;
     object rootObject;
     simdjson::dom::array packs;
     if (root.get_object().get(rootObject) != simdjson::SUCCESS
         || rootObject["packs"].get_array().get(packs) != simdjson::SUCCESS)
-        return false;
+        return Decoding::NotCatalogue;
+    PackDecoder decoder(fields);
     for (element p : packs) {
         FontsPack pack;
-        if (!decodePack(p, pack, fields) || !onPack(std::move(pack)))
-            return false;
+        if (!decoder.decode(p, pack))
+            return Decoding::NotCatalogue;
+        if (!onPack(std::move(pack)))
+            return Decoding::Refused;
     }
-    return true;
+    return Decoding::Catalogue;
 }
 
 } // namespace
 
-bool decodeFontsPacks(const char *data, size_t size, size_t readable, PackFields fields,
-                      const std::function<bool(FontsPack &&)> &onPack, const std::function<void(size_t)> &onConsumed,
-                      CatalogueParsing parsing)
+bool decodeFontsPacks(QIODevice &device, PackFields fields, const std::function<bool(FontsPack &&)> &onPack,
+                      qsizetype chunkBytes)
 {
-    if (parsing == CatalogueParsing::Auto)
-        parsing = size <= kWholeDocumentLimit ? CatalogueParsing::WholeDocument : CatalogueParsing::ValueByValue;
-    if (parsing == CatalogueParsing::WholeDocument)
-        return decodeWhole(data, size, readable, fields, onPack);
-    return decodeValueByValue(data, size, readable, fields, onPack, onConsumed);
+    return decodeValueByValue(device, chunkBytes > 0 ? chunkBytes : kChunkBytes, fields, onPack) == Decoding::Catalogue;
 }
 
 std::optional<FontsPacks> decodeFontsPacks(const QByteArray &utf8, qsizetype readable, PackFields fields,
                                            CatalogueParsing parsing)
 {
-    const qsizetype capacity = readable >= 0 ? readable : utf8.capacity();
+    if (parsing == CatalogueParsing::Auto)
+        parsing = size_t(utf8.size()) <= kWholeDocumentLimit ? CatalogueParsing::WholeDocument : CatalogueParsing::ValueByValue;
     FontsPacks result;
-    const bool decoded = decodeFontsPacks(
-        utf8.constData(), size_t(utf8.size()), size_t(qMax(capacity, utf8.size())), fields,
-        [&result](FontsPack &&pack) {
-            result.packs.append(std::move(pack));
-            return true;
-        },
-        {}, parsing);
+    const auto append = [&result](FontsPack &&pack) {
+        result.packs.append(std::move(pack));
+        return true;
+    };
+    bool decoded = false;
+    if (parsing == CatalogueParsing::WholeDocument) {
+        const qsizetype capacity = readable >= 0 ? readable : utf8.capacity();
+        decoded = decodeWhole(utf8.constData(), size_t(utf8.size()), size_t(qMax(capacity, utf8.size())), fields, append)
+                  == Decoding::Catalogue;
+    } else {
+        QBuffer device;
+        device.setData(utf8);
+        device.open(QIODevice::ReadOnly);
+        decoded = decodeFontsPacks(device, fields, append);
+    }
     if (!decoded)
         return std::nullopt;
     return result;
@@ -393,67 +539,143 @@ enum class LoadFault { None, Unreadable, NotText, NotCatalogue };
 
 using PackSink = std::function<bool(FontsPack &&)>;
 
-LoadFault decodeText(const char *data, size_t size, size_t readable, PackFields fields, const PackSink &onPack,
-                     const std::function<void(size_t)> &onConsumed = {})
+LoadFault faultOf(Decoding decoding, bool validUtf8)
 {
-    if (decodeFontsPacks(data, size, readable, fields, onPack, onConsumed))
+    switch (decoding) {
+    case Decoding::Catalogue:
         return LoadFault::None;
+    case Decoding::ReadFault:
+        return LoadFault::Unreadable;
+    case Decoding::Refused:
+        return LoadFault::NotCatalogue;
+    case Decoding::NotCatalogue:
+        break;
+    }
     // UTF-8 is checked only when decoding failed: the parser validates it anyway.
-    return simdjson::validate_utf8(data, size) ? LoadFault::NotCatalogue : LoadFault::NotText;
+    return validUtf8 ? LoadFault::NotCatalogue : LoadFault::NotText;
+}
+
+// Whether the rest of the device is UTF-8, read a piece at a time into `buffer`.
+// A read fault counts as no text.
+bool restIsUtf8(QIODevice &device, QByteArray &buffer)
+{
+    char *data = buffer.data();
+    const size_t capacity = size_t(buffer.size()) - simdjson::SIMDJSON_PADDING;
+    size_t carried = 0;
+    while (true) {
+        const qint64 read = device.read(data + carried, qint64(capacity - carried));
+        if (read < 0)
+            return false;
+        const size_t size = carried + size_t(read);
+        if (read == 0)
+            return simdjson::validate_utf8(data, size);
+        // A character cut by the end of the piece is checked with the next one.
+        size_t cut = size;
+        size_t lead = size;
+        while (lead > 0 && size - lead < 4 && (uchar(data[lead - 1]) & 0xC0) == 0x80)
+            --lead;
+        if (lead > 0 && size - lead < 4 && uchar(data[lead - 1]) >= 0xC0)
+            cut = lead - 1;
+        if (!simdjson::validate_utf8(data, cut))
+            return false;
+        carried = size - cut;
+        std::memmove(data, data + cut, carried);
+    }
+}
+
+// Reads up to `size` bytes into data; how many, or -1 on a fault.
+qint64 readFully(int fd, char *data, qint64 size)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t read = ::read(fd, data + done, size_t(size - done));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return -1;
+        if (read == 0)
+            break;
+        done += read;
+    }
+    return done;
 }
 
 LoadFault readCatalogue(const QString &path, PackFields fields, const PackSink &onPack)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // Opened and read with as few calls as can be: at the size of the shipped
+    // catalogue they cost as much as a good part of its decoding.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return LoadFault::Unreadable;
-    const qint64 size = file.size();
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return LoadFault::Unreadable;
+    const qint64 size = status.st_size;
 
-    // A large UTF-8 file is decoded where it lies in the mapped file, and the
-    // pages already decoded are handed back as it goes, so that a catalogue of any
-    // size keeps only a few megabytes of it in memory at a time.
+    // A large UTF-8 file is read a piece at a time into one buffer and decoded
+    // pack by pack, so that a catalogue of any size keeps only a few megabytes of
+    // it in memory, and a reading after the first finds that memory in place.
     if (size > qint64(kWholeDocumentLimit)) {
-        if (const uchar *map = file.map(0, size)) {
-            const auto *data = reinterpret_cast<const char *>(map);
-            const std::optional<QStringConverter::Encoding> encoding =
-                QStringConverter::encodingForData(QByteArrayView(data, 4));
-            if (!encoding || *encoding == QStringConverter::Utf8) {
-                const size_t skip = encoding ? 3 : 0;
-                static const size_t page = size_t(sysconf(_SC_PAGESIZE));
-                constexpr size_t releaseStep = size_t(1) << 20;
-                size_t released = 0; // bytes of the mapping from its start already handed back
-                const auto release = [&](size_t consumed) {
-                    const size_t upTo = (skip + consumed) / page * page;
-                    if (upTo - released >= releaseStep) {
-                        madvise(const_cast<char *>(data) + released, upTo - released, MADV_DONTNEED);
-                        released = upTo;
-                    }
-                };
-                return decodeText(data + skip, size_t(size) - skip, size_t(size) - skip, fields, onPack, release);
-            }
+        char head[4];
+        if (readFully(fd, head, sizeof head) != qint64(sizeof head))
+            return LoadFault::Unreadable;
+        const std::optional<QStringConverter::Encoding> encoding =
+            QStringConverter::encodingForData(QByteArrayView(head, sizeof head));
+        if (!encoding || *encoding == QStringConverter::Utf8) {
+            const qint64 skip = encoding ? 3 : 0;
+            QFile file;
+            if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered) || !file.seek(skip))
+                return LoadFault::Unreadable;
+            const Decoding decoding = decodeValueByValue(file, kChunkBytes, fields, onPack);
+            if (decoding != Decoding::NotCatalogue)
+                return faultOf(decoding, true);
+            thread_local QByteArray buffer;
+            buffer.resize(kChunkBytes + qsizetype(simdjson::SIMDJSON_PADDING));
+            const bool text = file.seek(skip) && restIsUtf8(file, buffer);
+            buffer = QByteArray();
+            return faultOf(decoding, text);
         }
+        if (::lseek(fd, 0, SEEK_SET) != 0)
+            return LoadFault::Unreadable;
     }
 
     // A small file is read into a buffer kept by the thread, padded for the
-    // parser: each reading after the first finds its memory in place.
+    // parser: each reading after the first finds its memory in place. One byte
+    // more than the size is asked for, so that one call also finds the end.
     thread_local QByteArray buffer;
     const qsizetype padded = qsizetype(size) + qsizetype(simdjson::SIMDJSON_PADDING);
     if (buffer.capacity() < padded || buffer.capacity() > 2 * padded + (qsizetype(1) << 20)) {
         buffer = QByteArray();
         buffer.reserve(padded);
     }
-    buffer.resize(qsizetype(size));
-    if (file.read(buffer.data(), size) != size || !file.atEnd())
+    buffer.resize(qsizetype(size) + 1);
+    if (readFully(fd, buffer.data(), size + 1) != size)
         return LoadFault::Unreadable;
+    buffer.resize(qsizetype(size));
     const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(buffer);
     if (!encoding || *encoding == QStringConverter::Utf8) {
         const size_t skip = encoding ? 3 : 0;
-        return decodeText(buffer.constData() + skip, size_t(size) - skip, size_t(buffer.capacity()) - skip, fields, onPack);
+        const char *data = buffer.constData() + skip;
+        const size_t length = size_t(size) - skip;
+        const Decoding decoding = decodeWhole(data, length, size_t(buffer.capacity()) - skip, fields, onPack);
+        return faultOf(decoding, decoding != Decoding::NotCatalogue || simdjson::validate_utf8(data, length));
     }
+    // UTF-16 and UTF-32 are converted whole, then decoded as any UTF-8 text (the
+    // conversion has checked it).
     const std::optional<QByteArray> utf8 = textFileToUtf8(buffer);
     if (!utf8)
         return LoadFault::NotText;
-    return decodeText(utf8->constData(), size_t(utf8->size()), size_t(utf8->capacity()), fields, onPack);
+    Decoding decoding;
+    if (size_t(utf8->size()) <= kWholeDocumentLimit) {
+        decoding = decodeWhole(utf8->constData(), size_t(utf8->size()), size_t(utf8->capacity()), fields, onPack);
+    } else {
+        QBuffer device;
+        device.setData(*utf8);
+        device.open(QIODevice::ReadOnly);
+        decoding = decodeValueByValue(device, kChunkBytes, fields, onPack);
+    }
+    return faultOf(decoding, true);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHashFunctions>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -64,27 +65,27 @@ struct FontsPacks
 enum class PackFields { All, WithoutLicences };
 
 // How a catalogue is parsed: as one document, or value by value below the root
-// (each pack on its own, in memory bounded by the largest pack, the bytes behind
-// the decoding free to be let go); by default the first up to 2 MB, the second
-// beyond. Both accept and refuse the same documents.
+// (each pack on its own, read a piece at a time, in memory bounded by the largest
+// pack); by default the first up to 2 MB, the second beyond. Both accept and
+// refuse the same documents.
 enum class CatalogueParsing { Auto, WholeDocument, ValueByValue };
 
 // Decodes a whole catalogue from UTF-8 JSON. Every member is required, with its
 // exact JSON type; members with other names are ignored. Any fault gives nothing.
-// `readable` is how many bytes from the start of the data may be read (at least the
-// size plus the parser's padding to parse in place); by default the array's capacity.
+// Texts that recur (licences, extensions, colours, file names) are shared by the
+// packs that have them. `readable` is how many bytes from the start of the data
+// may be read (at least the size plus the parser's padding to parse in place); by
+// default the array's capacity.
 [[nodiscard]] std::optional<FontsPacks> decodeFontsPacks(const QByteArray &utf8, qsizetype readable = -1,
                                                         PackFields fields = PackFields::All,
                                                         CatalogueParsing parsing = CatalogueParsing::Auto);
-// The same decoding over `size` bytes of which `readable` may be read, handing each
-// pack to onPack as soon as it is decoded (false from onPack stops with a failure)
-// and telling onConsumed how many bytes lie behind the decoding after each pack.
-// True when the whole document was a catalogue: packs handed over before a fault
-// belong to no catalogue.
-bool decodeFontsPacks(const char *data, size_t size, size_t readable, PackFields fields,
-                      const std::function<bool(FontsPack &&)> &onPack,
-                      const std::function<void(size_t)> &onConsumed = {},
-                      CatalogueParsing parsing = CatalogueParsing::Auto);
+// The same decoding value by value, reading the UTF-8 document from `device`
+// chunkBytes at a time into one buffer (larger only for a value that does not
+// fit; by default 1 MB), handing each pack to onPack as soon as it is decoded
+// (false from onPack stops with a failure). True when the whole document was a
+// catalogue: packs handed over before a fault belong to no catalogue.
+bool decodeFontsPacks(QIODevice &device, PackFields fields, const std::function<bool(FontsPack &&)> &onPack,
+                      qsizetype chunkBytes = 0);
 
 // Turns the bytes of a text file into UTF-8, detecting UTF-8, UTF-16 and UTF-32
 // from a byte-order mark (UTF-8 without one), which is dropped; a U+FEFF after it

@@ -3,29 +3,80 @@ import QtQuick
 import QtQuick.Controls
 import Scriva
 
-// The licence of every font of the catalogue, one after another, as plain text,
-// from the catalogue as read once at start.
-ScrollView {
+// The licence of every font of the catalogue, one after another, as plain text:
+// one block per font, read off the main thread when the screen is made and laid
+// out only as it scrolls into view. The keys scroll it: arrows by a line, Page Up
+// and Page Down (and Space) by a screen, Home and End to either end.
+ListView {
     id: root
 
     objectName: "licencesView"
-    contentWidth: availableWidth
     clip: true
+    focus: true
+    activeFocusOnTab: true
+    Accessible.role: Accessible.List
+    Accessible.name: qsTrId("licences.label")
+    ScrollBar.vertical: ScrollBar {
+        objectName: "licencesScrollBar"
+        Accessible.name: qsTrId("licences.label")
+    }
 
-    LicencesViewModel {
-        id: model
+    model: LicencesViewModel {
+        objectName: "licencesModel"
         catalogue: Catalogue
     }
 
-    TextArea {
-        objectName: "licencesText"
-        Accessible.name: qsTrId("licences.label")
-        text: model.readingText
+    // The padding of the text as a whole, above the first block and below the last.
+    topMargin: 16
+    bottomMargin: 16
+
+    delegate: TextArea {
+        required property string name
+        required property string block
+
+        objectName: "licenceText"
+        width: root.width
+        Accessible.name: name
+        text: block
         textFormat: TextEdit.PlainText
         readOnly: true
         selectByMouse: true
         wrapMode: TextEdit.Wrap
-        padding: 16
+        leftPadding: 16
+        rightPadding: 16
+        topPadding: 0
+        bottomPadding: 0
         background: null
+        activeFocusOnTab: false
+    }
+
+    function scrollBy(delta: real) {
+        const top = root.originY - root.topMargin;
+        const bottom = Math.max(top, root.originY + root.contentHeight + root.bottomMargin - root.height);
+        root.contentY = Math.max(top, Math.min(bottom, root.contentY + delta));
+    }
+
+    Keys.onPressed: event => {
+        const line = 40;
+        switch (event.key) {
+        case Qt.Key_Down: root.scrollBy(line); break;
+        case Qt.Key_Up: root.scrollBy(-line); break;
+        case Qt.Key_PageDown:
+        case Qt.Key_Space: root.scrollBy(root.height * 0.9); break;
+        case Qt.Key_PageUp: root.scrollBy(-root.height * 0.9); break;
+        // The blocks at either end are laid out first, then the margin is shown.
+        case Qt.Key_Home:
+            root.positionViewAtBeginning();
+            root.forceLayout();
+            root.scrollBy(-root.contentHeight);
+            break;
+        case Qt.Key_End:
+            root.positionViewAtEnd();
+            root.forceLayout();
+            root.scrollBy(root.contentHeight);
+            break;
+        default: return; // Escape and Back go on to the navigation
+        }
+        event.accepted = true;
     }
 }

@@ -2,6 +2,7 @@
 #include "catalog/fontspack.h"
 #include "testsupport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -113,6 +114,14 @@ void CatalogTest::decode()
 {
     QFETCH(QByteArray, json);
     QFETCH(int, packs);
+    const auto whole = decodeFontsPacks(json, -1, PackFields::All, CatalogueParsing::WholeDocument);
+    const auto sameAsWhole = [&](const QList<FontsPack> &decoded) {
+        QCOMPARE(decoded.size(), packs);
+        for (qsizetype i = 0; i < packs; ++i) {
+            QCOMPARE(decoded[i].fonts, whole->packs[i].fonts);
+            QCOMPARE(decoded[i].previewText, whole->packs[i].previewText);
+        }
+    };
     // Parsed as one document and value by value, with and without padding in
     // place after the data, the same documents are refused and the same packs kept.
     for (const CatalogueParsing parsing : {CatalogueParsing::WholeDocument, CatalogueParsing::ValueByValue}) {
@@ -125,15 +134,23 @@ void CatalogTest::decode()
             const std::optional<FontsPacks> decoded =
                 decodeFontsPacks(bytes, padded ? -1 : bytes.size(), PackFields::All, parsing);
             QCOMPARE(decoded.has_value(), packs >= 0);
-            if (decoded) {
-                QCOMPARE(decoded->packs.size(), packs);
-                const auto whole = decodeFontsPacks(json, -1, PackFields::All, CatalogueParsing::WholeDocument);
-                for (qsizetype i = 0; i < packs; ++i) {
-                    QCOMPARE(decoded->packs[i].fonts, whole->packs[i].fonts);
-                    QCOMPARE(decoded->packs[i].previewText, whole->packs[i].previewText);
-                }
-            }
+            if (decoded)
+                sameAsWhole(decoded->packs);
         }
+    }
+    // Read in pieces so small that every token, string and pack is cut somewhere,
+    // and the buffer must grow for a pack larger than it.
+    for (const qsizetype chunk : {1, 2, 7, 64}) {
+        QBuffer device(&json);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        QList<FontsPack> decoded;
+        const bool ok = decodeFontsPacks(device, PackFields::All, [&decoded](FontsPack &&pack) {
+            decoded.append(std::move(pack));
+            return true;
+        }, chunk);
+        QCOMPARE(ok, packs >= 0);
+        if (ok)
+            sameAsWhole(decoded);
     }
 }
 
@@ -154,6 +171,15 @@ void CatalogTest::decodedValues()
     QCOMPARE(p.fonts[0].license, u"OFL");
     QCOMPARE(p.fonts[0].extension, u"ttf");
     QCOMPARE(p.fonts[0].files, (QList<QString>{"A", "B", "A"}));
+
+    // A text that recurs is kept once, whichever way the catalogue is parsed.
+    for (const CatalogueParsing parsing : {CatalogueParsing::WholeDocument, CatalogueParsing::ValueByValue}) {
+        const auto two = decodeFontsPacks(catalogWith(QByteArray(kPack) + "," + QByteArray(kPack).replace("p.one", "p.two")),
+                                          -1, PackFields::All, parsing);
+        QVERIFY(two);
+        QCOMPARE(two->packs[1].fonts[0].license.constData(), two->packs[0].fonts[0].license.constData());
+        QCOMPARE(two->packs[1].fonts[0].files[2].constData(), two->packs[0].fonts[0].files[0].constData());
+    }
 }
 
 void CatalogTest::identity()
@@ -383,10 +409,12 @@ void CatalogTest::largeCatalogueDecodedValueByValue()
     QFETCH(QByteArray, log);
     QFETCH(bool, loads);
 
-    // Over the size that is parsed as one document: mapped, decoded pack by pack,
-    // and the pages behind the decoding let go. Each pack's licence differs.
+    // Over the size that is parsed as one document: read a piece at a time and
+    // decoded pack by pack. Each pack's licence differs, and characters of two to
+    // four bytes fall across the pieces' edges (which must not count as invalid
+    // UTF-8 when a faulty catalogue is checked for it).
     QByteArray json = "{\"packs\":[";
-    const QByteArray licence(8000, 'L');
+    const QByteArray licence = QByteArray("L\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80").repeated(800);
     int count = 0;
     while (json.size() < 5 * 1024 * 1024) {
         if (count)
@@ -415,7 +443,7 @@ void CatalogTest::largeCatalogueDecodedValueByValue()
     QCOMPARE(withoutLicences.size(), count);
     for (const int i : {0, count / 2, count - 1}) {
         QCOMPARE(packs[i].productId, "p." + QString::number(i));
-        QCOMPARE(packs[i].fonts[0].license, QString::number(i) + QString(licence));
+        QCOMPARE(packs[i].fonts[0].license, QString::number(i) + QString::fromUtf8(licence));
         QCOMPARE(withoutLicences[i].productId, packs[i].productId);
         QCOMPARE(withoutLicences[i].fonts[0].files, packs[i].fonts[0].files);
         QVERIFY(withoutLicences[i].fonts[0].license.isEmpty());

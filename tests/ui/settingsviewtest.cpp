@@ -21,6 +21,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -37,6 +38,32 @@ Bundle bundleWithCatalogue(const QTemporaryDir &dir, const QString &fixture)
     if (!fixture.isEmpty())
         QFile::copy(QStringLiteral(SCRIVA_TEST_DATA "/settings/") + fixture, dir.filePath(QStringLiteral("fonts.json")));
     return Bundle(dir.path());
+}
+
+// The rows of the licences screen, as one text: the licences text of the catalogue.
+QString rowsText(const LicencesViewModel &model)
+{
+    QString text;
+    for (int row = 0; row < model.rowCount(); ++row)
+        text += model.block(row);
+    return text;
+}
+
+// A catalogue of `packs` packs of two fonts each, whose licences are `licence` and
+// a short one; with `faultyLast`, the last pack's size is a string.
+QByteArray catalogueOf(int packs, const QByteArray &licence, bool faultyLast = false)
+{
+    QByteArray json = "{\"packs\":[";
+    for (int i = 0; i < packs; ++i) {
+        const QByteArray size = faultyLast && i == packs - 1 ? "\"20\"" : "20";
+        json += (i ? "," : "") + QByteArray(R"({"fonts":[{"name":"Font )") + QByteArray::number(i)
+                + R"(","license":")" + licence + R"(","extension":"ttf","files":["A"]},)"
+                + R"({"name":"Other","license":"Short.","extension":"ttf","files":["B"]}],)"
+                + R"("name":"P","productId":"p.)" + QByteArray::number(i)
+                + R"(","previewText":"Hi","previewBackgroundColor":"#FFF","previewTextColor":"#000",)"
+                + R"("previewTextSize":)" + size + R"(,"previewTextFamilyName":"A"})";
+    }
+    return json + "]}";
 }
 
 const char *windowQml = R"(
@@ -70,6 +97,7 @@ private Q_SLOTS:
     void licencesText();
     void licencesReflow_data();
     void licencesReflow();
+    void licencesReadInBatches();
     void reviewUrl_data();
     void reviewUrl();
 
@@ -86,6 +114,7 @@ private Q_SLOTS:
     void failureIsShownAndKeepsTheMail();
     void savedDraftShowsItsFolder();
     void licencesArePushedInsideTheSheet();
+    void licencesScrollByKeys();
     void closeButtonAsksToClose();
 
 private:
@@ -226,9 +255,55 @@ void SettingsViewTest::licencesText()
     LicencesViewModel model;
     model.setCatalogue(&catalogue);
     model.componentComplete();
-    QCOMPARE(model.text(), text);
+    QVERIFY(model.isLoading());
+    QTRY_VERIFY(!model.isLoading());
+    QCOMPARE(rowsText(model), text);
+    QCOMPARE(rowsText(model), ::licencesText(catalogue.packsWithLicences()));
 }
 
+// Read on a worker thread in batches: every font comes, in order; a catalogue found
+// faulty after rows were shown shows none; a model that goes while reading takes
+// nothing down with it.
+void SettingsViewTest::licencesReadInBatches()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fonts.json"));
+    const auto write = [&path](const QByteArray &bytes) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    Catalogue catalogue{Bundle(dir.path())};
+
+    write(catalogueOf(3000, "Long licence. "));
+    LicencesViewModel model;
+    model.setCatalogue(&catalogue);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    model.reload();
+    QTRY_VERIFY(!model.isLoading());
+    QCOMPARE(model.rowCount(), 6000);
+    QVERIFY(inserted.size() > 1);
+    QCOMPARE(model.block(0), u"Font 0:\n\nLong licence. \n\n------------------------\n\n");
+    QCOMPARE(model.block(5998), licenceBlock(QStringLiteral("Font 2999"), QStringLiteral("Long licence. ")));
+    QCOMPARE(model.data(model.index(1), LicencesViewModel::NameRole).toString(), u"Other");
+
+    write(catalogueOf(3000, "Long licence. ", /*faultyLast=*/true));
+    model.reload();
+    QCOMPARE(model.rowCount(), 0);
+    QTRY_VERIFY(!model.isLoading());
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(inserted.size() > 1);
+
+    // Over the size read piece by piece, dropped at once.
+    write(catalogueOf(400, QByteArray(20000, 'x')));
+    auto gone = std::make_unique<LicencesViewModel>();
+    gone->setCatalogue(&catalogue);
+    gone->reload();
+    gone.reset();
+    QTest::qWait(50);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+}
 void SettingsViewTest::licencesReflow_data()
 {
     QTest::addColumn<QString>("text");
@@ -636,9 +711,13 @@ void SettingsViewTest::licencesArePushedInsideTheSheet()
     QVERIFY(stack);
     click(item("licencesRow"));
     QTRY_COMPARE(stack->property("depth").toInt(), 2);
-    QQuickItem *text = item("licencesText");
-    QVERIFY(text);
-    QCOMPARE(text->property("text").toString(), reflowedForReading(::licencesText(m_services->catalogue.packsWithLicences())));
+    // One block per font, reflowed for reading; one blank line between blocks.
+    QQuickItem *text = nullptr;
+    QTRY_VERIFY((text = screens::findVisible(m_window, QStringLiteral("licenceText"))));
+    QCOMPARE(text->property("text").toString(),
+             reflowedForReading(::licenceBlock(QStringLiteral("Alpha Sans"), QStringLiteral("Alpha licence.\nLine two."))).chopped(1));
+    QCOMPARE(text->property("text").toString(), u"Alpha Sans:\n\nAlpha licence. Line two.\n\n------------------------\n");
+    QTRY_COMPARE(item("licencesView")->property("count").toInt(), 2);
     // Plain text: shown as it is, never as markup.
     QCOMPARE(text->property("textFormat").toInt(), 0);
     QTRY_VERIFY(item("settingsBack") && item("settingsBack")->isVisible());
@@ -647,6 +726,41 @@ void SettingsViewTest::licencesArePushedInsideTheSheet()
     click(item("settingsBack"));
     QTRY_COMPARE(stack->property("depth").toInt(), 1);
     QTRY_VERIFY(item("settingsClose")->isVisible());
+}
+
+void SettingsViewTest::licencesScrollByKeys()
+{
+    QFile file(m_dir->filePath(QStringLiteral("resources/fonts.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(catalogueOf(200, "A licence long enough to wrap over a few lines of the window. "
+                                "A licence long enough to wrap over a few lines of the window."));
+    file.close();
+    showSettings();
+    QObject *stack = m_window->findChild<QObject *>(QStringLiteral("settingsStack"));
+    click(item("licencesRow"));
+    QTRY_VERIFY(stack->property("depth").toInt() == 2 && !stack->property("busy").toBool());
+    QQuickItem *list = item("licencesView");
+    QTRY_VERIFY(list->hasActiveFocus());
+    QTRY_COMPARE(list->property("count").toInt(), 400);
+    const qreal top = list->property("contentY").toReal();
+    const auto y = [list] { return list->property("contentY").toReal(); };
+
+    QTest::keyClick(m_window, Qt::Key_Down);
+    QCOMPARE(y(), top + 40);
+    QTest::keyClick(m_window, Qt::Key_Up);
+    QCOMPARE(y(), top);
+    QTest::keyClick(m_window, Qt::Key_Up);
+    QCOMPARE(y(), top); // not beyond the top
+    QTest::keyClick(m_window, Qt::Key_PageDown);
+    QVERIFY(y() > top + 0.8 * list->height());
+    QTest::keyClick(m_window, Qt::Key_End);
+    QTRY_VERIFY(item("licencesView")->property("atYEnd").toBool());
+    QTest::keyClick(m_window, Qt::Key_Home);
+    QTRY_VERIFY(item("licencesView")->property("atYBeginning").toBool());
+
+    // Escape goes back to the settings.
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_COMPARE(stack->property("depth").toInt(), 1);
 }
 
 void SettingsViewTest::closeButtonAsksToClose()
