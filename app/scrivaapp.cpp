@@ -12,6 +12,7 @@
 #include <QQuickStyle>
 #include <QQmlComponent>
 #include <QQmlError>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 bool ScrivaApp::configure(QGuiApplication &app)
@@ -110,6 +111,13 @@ bool ScrivaApp::launch()
     QQuickWindow *const shown = window();
     if (!shown)
         return false;
+    // Everything the window draws lies inside one clip, the window's own bounds,
+    // which changes no pixel. Drawn through OpenGL, a batch drawn clipped and one
+    // drawn unclipped need shader programs of their own, and on a software
+    // rasteriser building those is most of what the first frame costs: with the
+    // card list's and the search field's clips inside this one, every batch is
+    // drawn clipped and the first screen builds five programs instead of seven.
+    shown->contentItem()->setClip(true);
     // The icon, drawn from SVG, is first needed by the desktop's window list, not
     // by the window's first frame.
     FirstFrame::whenShown(shown, [this] {

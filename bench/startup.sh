@@ -12,6 +12,9 @@
 # Targets: Scriva within 1.3x the minimal window's time, at most 25 MB more peak
 # memory. Every run gets the same private HOME, XDG folders and fontconfig cache
 # (warmed by the first runs), so the user's own settings and fonts are never read.
+# The shader caches (Mesa's and Qt's, in the XDG cache folder) are warm too, as
+# at a user's every start but the first; COLD=1 empties them before every run,
+# as at a first start.
 set -euo pipefail
 
 build=${1:-build}
@@ -70,13 +73,18 @@ for round in $(seq "$rounds"); do
   else
     order=(-n "scriva" "$bin/startupprobe" -n "minimal window" "$bin/baselineprobe")
   fi
-  hyperfine --shell=none --warmup 3 --runs "$runs" --style basic \
+  prepare=()
+  if [ "${COLD:-0}" = 1 ]; then
+    prepare=(--prepare "sh -c 'rm -rf \"\$XDG_CACHE_HOME\"/mesa_shader_cache \"\$XDG_CACHE_HOME\"/qtshadercache-*'")
+  fi
+  hyperfine --shell=none --warmup 3 --runs "$runs" --style basic "${prepare[@]}" \
     --export-json "$tmp/times-$round.json" "${order[@]}"
 done
 
 # Peak resident memory: the median of several runs of each.
 peak() {
   for _ in 1 2 3 4 5 6 7; do
+    [ "${COLD:-0}" = 1 ] && rm -rf "$XDG_CACHE_HOME"/mesa_shader_cache "$XDG_CACHE_HOME"/qtshadercache-*
     /usr/bin/time -f '%M' "$1" 2>&1 >/dev/null | tail -n1
   done | sort -n | sed -n 4p
 }
@@ -102,7 +110,9 @@ base_kb, app_kb = int(sys.argv[2]), int(sys.argv[3])
 ratio = app / base
 extra_mb = (app_kb - base_kb) / 1024
 print()
-print(f"platform {sys.argv[1]}, first frame, median of {len(times['scriva'])} runs each:")
+import os
+caches = "cold shader caches" if os.environ.get("COLD") == "1" else "warm shader caches"
+print(f"platform {sys.argv[1]}, {caches}, first frame, median of {len(times['scriva'])} runs each:")
 print(f"  minimal window {base*1000:.1f} ms ({spread(times['minimal window'])})")
 print(f"  scriva         {app*1000:.1f} ms ({spread(times['scriva'])})")
 print(f"  ratio {ratio:.2f} (target <= 1.30)")

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
+#include <QQuickWindow>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -40,10 +41,31 @@ void writeCached(const QString &folder, const QString &path, const QImage &image
     file.commit();
 }
 
+// An image drawn as a texture of its own, outside the scene graph's atlas.
+class OwnTextureFactory : public QQuickTextureFactory
+{
+public:
+    explicit OwnTextureFactory(QImage image)
+        : m_image(std::move(image))
+    {
+    }
+    QSGTexture *createTexture(QQuickWindow *window) const override
+    {
+        // Without QQuickWindow::TextureCanUseAtlas.
+        return window->createTextureFromImage(m_image);
+    }
+    [[nodiscard]] QSize textureSize() const override { return m_image.size(); }
+    [[nodiscard]] int textureByteCount() const override { return int(m_image.sizeInBytes()); }
+    [[nodiscard]] QImage image() const override { return m_image; }
+
+private:
+    QImage m_image;
+};
+
 } // namespace
 
 SymbolImageProvider::SymbolImageProvider()
-    : QQuickImageProvider(QQuickImageProvider::Image)
+    : QQuickImageProvider(QQuickImageProvider::Texture)
 {
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (!cache.isEmpty())
@@ -69,6 +91,14 @@ QImage SymbolImageProvider::requestImage(const QString &id, QSize *size, const Q
     if (size)
         *size = image.size();
     return image;
+}
+
+QQuickTextureFactory *SymbolImageProvider::requestTexture(const QString &id, QSize *size, const QSize &requestedSize)
+{
+    QImage image = requestImage(id, size, requestedSize);
+    if (image.isNull())
+        return nullptr;
+    return new OwnTextureFactory(std::move(image));
 }
 
 QImage SymbolImageProvider::tinted(QImage image, const QColor &color)

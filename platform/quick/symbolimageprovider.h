@@ -9,6 +9,12 @@
 //   cardshadow     the pack card's shadow, a nine-patch image (see PackCard).
 // Loading them as image files would have the image reader load every image format
 // plugin to ask which one reads them, which costs a start more than the drawing.
+//
+// Each image becomes a texture of its own rather than a place in the scene
+// graph's shared texture atlas: the atlas is made as large as the window (2048 x
+// 1024 pixels for a tablet window, 8 MB that a software rasteriser clears before
+// the first frame), and these few small images are all the first screen would
+// put in it.
 class SymbolImageProvider : public QQuickImageProvider
 {
 public:
@@ -16,6 +22,9 @@ public:
 
     SymbolImageProvider();
     QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
+    // The image of requestImage(), as a texture outside the atlas; null when
+    // there is no such image.
+    QQuickTextureFactory *requestTexture(const QString &id, QSize *size, const QSize &requestedSize) override;
 
     // The card's shadow: grey (white level 0.4, 4.36 % opaque) in five rounded
     // layers spreading 2 to 10 points beyond a card with corners of 8, dropped by

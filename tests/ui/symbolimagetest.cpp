@@ -5,6 +5,7 @@
 #include <QQmlEngine>
 #include <QDir>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -158,6 +159,50 @@ private Q_SLOTS:
         QVERIFY(engine.imageProvider(SymbolImageProvider::id));
         QCOMPARE(image->property("status").toInt(), 1); // Image.Ready
         QCOMPARE(image->property("implicitWidth").toReal(), 24.0);
+    }
+
+    // The provider hands the window textures of its own: a window draws the
+    // tinted icon and the stretched shadow from them; an unknown symbol is an
+    // image in error that draws nothing.
+    void drawnInAWindow()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Scriva
+            Window {
+                width: 200; height: 100; color: "white"; visible: true
+                property alias missing: missing
+                Image { source: Symbol.tintedUrl("gear", "black"); sourceSize: Qt.size(48, 48) }
+                Image { id: missing; x: 50; source: Symbol.tintedUrl("no.such.symbol", "black") }
+                BorderImage {
+                    x: 100; width: 100; height: 100
+                    source: Symbol.cardShadowUrl()
+                    border { left: 18; top: 18; right: 18; bottom: 18 }
+                }
+            })",
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *window = qobject_cast<QQuickWindow *>(root.get());
+        QVERIFY(window);
+        QCOMPARE(root->property("missing").value<QObject *>()->property("status").toInt(), 3); // Image.Error
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QImage shot = window->grabWindow();
+        QVERIFY(!shot.isNull());
+        const auto darkest = [&shot](const QRect &area) {
+            int darkest = 255;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+            return darkest;
+        };
+        QVERIFY(darkest({0, 0, 48, 48}) < 60);                    // the gear's ink
+        QCOMPARE(darkest({50, 0, 50, 100}), 255);                 // nothing for the missing one
+        const int shadow = darkest({140, 40, 20, 20});            // the stretched middle
+        QVERIFY2(shadow < 250 && shadow > 150, qPrintable(QString::number(shadow)));
     }
 };
 
