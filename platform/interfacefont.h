@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QList>
+#include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include <thread>
 
 // The interface's own font family: the one fontconfig matches for sans-serif
 // among the fonts of the system and the user. Asked before the catalogue's
@@ -19,5 +24,74 @@ QString systemFamily();
 // preview font lacks is drawn in colour rather than by the first outline font
 // of Qt's fallback list.
 QString colourEmojiFamily();
+
+struct SourceFace
+{
+    QString path;
+    int index = 0;
+};
+
+// The faces of a family among the system's and the user's fonts (never those a
+// process added), of normal width: the styles the interface can ask for.
+QList<SourceFace> familyFaces(const QString &family);
+
+// The interface's font as the application font: the family's faces copied
+// without their emoji (interfacefontcopy.h) under a name of their own, then the
+// colour emoji font, so that an emoji typed in any of the interface's fields is
+// drawn in colour. Letters come from the copies, which draw and lay out as the
+// family itself.
+//
+// The copies are kept in the user's cache folder, each named after its source
+// file's path, size and time of change, so they are made once. Where they are
+// already made, they are handed to fontconfig with the preview fonts, before Qt
+// first reads fonts, and cost the start nothing further; otherwise they are made
+// on a thread of its own after the window's first frame, then added to Qt and
+// the application font set again. Without a colour emoji font, or when a copy
+// cannot be made or added, the family itself stays the application font and the
+// reason is logged once.
+class Copies : public QObject
+{
+    Q_OBJECT
+public:
+    // folder: where the copies are kept; by default "interface-font" in the
+    // application's cache folder.
+    explicit Copies(QString folder = {}, QObject *parent = nullptr);
+    ~Copies() override;
+
+    // Any thread, before Qt first reads fonts: the faces of family and, when
+    // every copy of them is made, hands the copies to fontconfig.
+    void prepare(const QString &family);
+
+    // The application font's families: the copies' family then the colour emoji
+    // family once the copies are in use, else the family alone (none when
+    // prepare() was given none).
+    [[nodiscard]] QStringList families() const;
+    [[nodiscard]] bool inUse() const { return m_inUse; }
+
+    // GUI thread, after prepare(): when the copies are not in use, makes them on
+    // a thread, then adds them to Qt and sets the application font's families;
+    // finished() follows either way.
+    void makeMissing();
+
+    // Makes the copies that are missing and removes every other file of the
+    // folder; the copies' paths, or empty with error set. Slow (some tens of
+    // milliseconds a face): any thread but the GUI's.
+    [[nodiscard]] QStringList make(QString *error) const;
+
+    [[nodiscard]] QString folder() const { return m_folder; }
+
+Q_SIGNALS:
+    void finished();
+
+private:
+    [[nodiscard]] QString copyName(const SourceFace &face) const;
+    void addToQt(const QStringList &files, const QString &error);
+
+    QString m_folder;
+    QString m_family;
+    QList<SourceFace> m_faces;
+    bool m_inUse = false;
+    std::thread m_maker;
+};
 
 } // namespace InterfaceFont
