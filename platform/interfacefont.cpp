@@ -8,8 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QGuiApplication>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -107,18 +105,11 @@ QList<SourceFace> familyFaces(const QString &family)
     return faces;
 }
 
-Copies::Copies(QString folder, QObject *parent)
-    : QObject(parent)
-    , m_folder(folder.isEmpty()
+Copies::Copies(QString folder)
+    : m_folder(folder.isEmpty()
                    ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/interface-font")
                    : std::move(folder))
 {
-}
-
-Copies::~Copies()
-{
-    if (m_maker.joinable())
-        m_maker.join();
 }
 
 QString Copies::copyName(const SourceFace &face) const
@@ -139,24 +130,21 @@ QString Copies::copyName(const SourceFace &face) const
 void Copies::prepare(const QString &family)
 {
     m_family = family;
-    if (family.isEmpty() || colourEmojiFamily().isEmpty())
+    // Asked here too, before any preview font reaches fontconfig.
+    const bool colourEmoji = !colourEmojiFamily().isEmpty();
+    if (family.isEmpty() || !colourEmoji)
         return;
     m_faces = familyFaces(family);
-    if (m_faces.isEmpty())
+    QString error;
+    if (!made() && !make(&error)) {
+        qWarning().noquote() << "interface font: emoji stay as" << family << "draws them:" << error;
         return;
-    // Only a folder that holds exactly the copies of these faces: another file
-    // could be a stale copy of the same style.
-    QStringList expected;
-    for (const SourceFace &face : std::as_const(m_faces))
-        expected.append(copyName(face));
-    QStringList present = QDir(m_folder).entryList(QDir::Files);
-    expected.sort();
-    present.sort();
-    if (present != expected)
-        return;
-    // fontconfig reads the folder from its own cache after the first time.
+    }
     const QByteArray folder = QFile::encodeName(m_folder);
     m_inUse = FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8 *>(folder.constData()));
+    if (!m_inUse)
+        qWarning().noquote() << "interface font: emoji stay as" << family << "draws them: fontconfig cannot read"
+                             << m_folder;
 }
 
 QStringList Copies::families() const
@@ -168,35 +156,44 @@ QStringList Copies::families() const
     return {m_family};
 }
 
-QStringList Copies::make(QString *error) const
+bool Copies::made() const
+{
+    QStringList expected;
+    for (const SourceFace &face : m_faces)
+        expected.append(copyName(face));
+    QStringList present = QDir(m_folder).entryList(QDir::Files | QDir::Hidden);
+    expected.sort();
+    present.sort();
+    return !expected.isEmpty() && present == expected;
+}
+
+bool Copies::make(QString *error) const
 {
     if (m_faces.isEmpty()) {
-        *error = QStringLiteral("no font files of %1 among the system's fonts").arg(m_family);
-        return {};
+        *error = QStringLiteral("no font files of it among the system's fonts");
+        return false;
     }
     QDir folder(m_folder);
     if (!folder.mkpath(QStringLiteral("."))) {
         *error = QStringLiteral("cannot make %1").arg(m_folder);
-        return {};
+        return false;
     }
-    QStringList files;
     QSet<QString> names;
     for (const SourceFace &face : m_faces) {
         const QString name = copyName(face);
         const QString path = folder.filePath(name);
         names.insert(name);
-        files.append(path);
         if (QFileInfo::exists(path))
             continue;
         QFile source(face.path);
         if (!source.open(QIODevice::ReadOnly)) {
             *error = QStringLiteral("%1: %2").arg(face.path, source.errorString());
-            return {};
+            return false;
         }
         const InterfaceFontCopy::Result copy = InterfaceFontCopy::withoutEmoji(source.readAll(), face.index, m_family);
         if (copy.font.isEmpty()) {
             *error = QStringLiteral("%1: %2").arg(face.path, copy.error);
-            return {};
+            return false;
         }
         // Written under a hidden name, which fontconfig does not list, then
         // renamed: a copy cut short by a kill is never read as a font.
@@ -206,13 +203,13 @@ QStringList Copies::make(QString *error) const
             || !out.flush()) {
             *error = QStringLiteral("%1: %2").arg(temporary, out.errorString());
             out.remove();
-            return {};
+            return false;
         }
         out.close();
         if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
             *error = QStringLiteral("cannot rename %1: %2").arg(temporary, QString::fromLocal8Bit(strerror(errno)));
             QFile::remove(temporary);
-            return {};
+            return false;
         }
     }
     // Copies of earlier versions of the family, and files cut short.
@@ -221,48 +218,7 @@ QStringList Copies::make(QString *error) const
         if (!names.contains(name))
             folder.remove(name);
     }
-    return files;
-}
-
-void Copies::makeMissing()
-{
-    if (m_inUse || m_faces.isEmpty() || m_maker.joinable()) {
-        QMetaObject::invokeMethod(this, &Copies::finished, Qt::QueuedConnection);
-        return;
-    }
-    m_maker = std::thread([this] {
-        QString error;
-        const QStringList files = make(&error);
-        QMetaObject::invokeMethod(this, [this, files, error] { addToQt(files, error); }, Qt::QueuedConnection);
-    });
-}
-
-void Copies::addToQt(const QStringList &files, const QString &error)
-{
-    m_maker.join();
-    if (files.isEmpty()) {
-        qWarning().noquote() << "interface font: emoji stay as the interface font draws them:" << error;
-        Q_EMIT finished();
-        return;
-    }
-    QList<int> added;
-    for (const QString &file : files) {
-        const int id = QFontDatabase::addApplicationFont(file);
-        if (id < 0) {
-            qWarning().noquote() << "interface font: emoji stay as the interface font draws them: Qt cannot read"
-                                 << file;
-            for (int each : std::as_const(added))
-                QFontDatabase::removeApplicationFont(each);
-            Q_EMIT finished();
-            return;
-        }
-        added.append(id);
-    }
-    m_inUse = true;
-    QFont font = QGuiApplication::font();
-    font.setFamilies(families());
-    QGuiApplication::setFont(font);
-    Q_EMIT finished();
+    return true;
 }
 
 } // namespace InterfaceFont

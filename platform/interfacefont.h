@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QList>
-#include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include <thread>
 
 // The interface's own font family: the one fontconfig matches for sans-serif
 // among the fonts of the system and the user. Asked before the catalogue's
@@ -42,24 +40,24 @@ QList<SourceFace> familyFaces(const QString &family);
 // family itself.
 //
 // The copies are kept in the user's cache folder, each named after its source
-// file's path, size and time of change, so they are made once. Where they are
-// already made, they are handed to fontconfig with the preview fonts, before Qt
-// first reads fonts, and cost the start nothing further; otherwise they are made
-// on a thread of its own after the window's first frame, then added to Qt and
-// the application font set again. Without a colour emoji font, or when a copy
-// cannot be made or added, the family itself stays the application font and the
-// reason is logged once.
-class Copies : public QObject
+// file's path, size and time of change, so they are made once (at the first
+// run, or after the family's files change) and otherwise only handed to
+// fontconfig, which reads the folder from its own cache. Either way this happens
+// before Qt first reads fonts: Qt Quick's controls take the application font
+// once, when their style is set up, and fields already made keep theirs, so the
+// copies cannot come later. Without a colour emoji font, or when a copy cannot
+// be made, the family itself stays the application font and the reason is
+// logged.
+class Copies
 {
-    Q_OBJECT
 public:
     // folder: where the copies are kept; by default "interface-font" in the
     // application's cache folder.
-    explicit Copies(QString folder = {}, QObject *parent = nullptr);
-    ~Copies() override;
+    explicit Copies(QString folder = {});
 
-    // Any thread, before Qt first reads fonts: the faces of family and, when
-    // every copy of them is made, hands the copies to fontconfig.
+    // Any thread but before Qt first reads fonts, once: makes the copies of
+    // family's faces that are missing (some tens of milliseconds a face), removes
+    // every other file of the folder, and hands the copies to fontconfig.
     void prepare(const QString &family);
 
     // The application font's families: the copies' family then the colour emoji
@@ -67,31 +65,20 @@ public:
     // prepare() was given none).
     [[nodiscard]] QStringList families() const;
     [[nodiscard]] bool inUse() const { return m_inUse; }
-
-    // GUI thread, after prepare(): when the copies are not in use, makes them on
-    // a thread, then adds them to Qt and sets the application font's families;
-    // finished() follows either way.
-    void makeMissing();
-
-    // Makes the copies that are missing and removes every other file of the
-    // folder; the copies' paths, or empty with error set. Slow (some tens of
-    // milliseconds a face): any thread but the GUI's.
-    [[nodiscard]] QStringList make(QString *error) const;
-
     [[nodiscard]] QString folder() const { return m_folder; }
-
-Q_SIGNALS:
-    void finished();
 
 private:
     [[nodiscard]] QString copyName(const SourceFace &face) const;
-    void addToQt(const QStringList &files, const QString &error);
+    // Whether the folder holds exactly the copies of m_faces, so that none can
+    // be a stale copy of the same style.
+    [[nodiscard]] bool made() const;
+    // The copies made; false with error set on a failure.
+    bool make(QString *error) const;
 
     QString m_folder;
     QString m_family;
     QList<SourceFace> m_faces;
     bool m_inUse = false;
-    std::thread m_maker;
 };
 
 } // namespace InterfaceFont

@@ -6,13 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QRawFont>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <QTest>
@@ -22,21 +22,6 @@
 #include <unicode/uchar.h>
 
 namespace {
-
-// Which family draws each of these characters in a line of text in font.
-QStringList drawingFamilies(const QFont &font, const QList<char32_t> &characters)
-{
-    QStringList families;
-    for (char32_t c : characters) {
-        QTextLayout layout(QString::fromUcs4(&c, 1), font);
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-        const QList<QGlyphRun> runs = layout.glyphRuns();
-        families.append(runs.size() == 1 ? runs.first().rawFont().familyName() : QStringLiteral("(%1 runs)").arg(runs.size()));
-    }
-    return families;
-}
 
 QByteArray table(const QByteArray &font, const char *tag)
 {
@@ -122,9 +107,8 @@ private Q_SLOTS:
     void copyRenamesFamily_data();
     void copyRenamesFamily();
     void copyRefusesWhatIsNoFont();
-    // These add the copies to this process and set its font.
-    void copiesMadeOnceThenInUse();
-    void unwritableFolderLeavesFamily();
+    void copiesMadeOnce();
+    void failureLeavesFamily();
 
 private:
     QString m_family;
@@ -266,11 +250,9 @@ void InterfaceFontTest::copyRefusesWhatIsNoFont()
     }
 }
 
-// The copies are made once into the folder, then used: in the application font
-// after the emoji font, an emoji comes in colour and letters draw as in the
-// family itself. Made already, a later process finds them and hands them to
-// fontconfig; a stale file makes them be made again.
-void InterfaceFontTest::copiesMadeOnceThenInUse()
+// The copies are made once into the folder and draw letters exactly as the
+// family does.
+void InterfaceFontTest::copiesMadeOnce()
 {
     const QString emoji = InterfaceFont::colourEmojiFamily();
     if (emoji.isEmpty())
@@ -281,21 +263,15 @@ void InterfaceFontTest::copiesMadeOnceThenInUse()
 
     InterfaceFont::Copies copies(folder);
     copies.prepare(family);
-    QVERIFY(!copies.inUse());
-    QCOMPARE(copies.families(), QStringList{family});
-    QSignalSpy finished(&copies, &InterfaceFont::Copies::finished);
-    copies.makeMissing();
-    QVERIFY(finished.wait(10000));
     QVERIFY(copies.inUse());
     const QString copyFamily = InterfaceFontCopy::family(family);
     QCOMPARE(copies.families(), (QStringList{copyFamily, emoji}));
-    QCOMPARE(QGuiApplication::font().families(), copies.families());
     const QStringList made = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(made.size(), InterfaceFont::familyFaces(family).size());
 
-    // A, 😀, 🦜, 🍕, ❤ (text by default) and a digit, which the emoji font has too.
-    const QStringList drawn = drawingFamilies(QGuiApplication::font(), {U'A', 0x1F600, 0x1F99C, 0x1F355, 0x2764, U'1'});
-    QCOMPARE(drawn, (QStringList{copyFamily, emoji, emoji, emoji, copyFamily, copyFamily}));
+    // This process read its fonts before: the copies reach Qt by hand here.
+    for (const QString &file : made)
+        QVERIFY(QFontDatabase::addApplicationFont(QDir(folder).filePath(file)) >= 0);
     for (QFont::Weight weight : {QFont::Normal, QFont::DemiBold}) {
         QFont system(family);
         QFont copied(copyFamily);
@@ -312,44 +288,43 @@ void InterfaceFontTest::copiesMadeOnceThenInUse()
         QCOMPARE(b.boundingRect(text), a.boundingRect(text));
     }
 
-    // Made once: a later process finds them all.
-    const QDateTime madeAt = QFileInfo(QDir(folder).filePath(made.first())).lastModified();
+    // Made once: found by a later process, not written again.
+    const QString first = QDir(folder).filePath(made.first());
+    const QDateTime madeAt = QDateTime::currentDateTime().addDays(-1);
+    {
+        QFile copy(first);
+        QVERIFY(copy.open(QIODevice::Append));
+        QVERIFY(copy.setFileTime(madeAt, QFileDevice::FileModificationTime));
+    }
     InterfaceFont::Copies later(folder);
     later.prepare(family);
     QVERIFY(later.inUse());
-    QCOMPARE(QFileInfo(QDir(folder).filePath(made.first())).lastModified(), madeAt);
+    QCOMPARE(QFileInfo(first).lastModified(), madeAt);
 
-    // A file that is no copy of the family's faces: made again, and it goes.
+    // A file that is no copy of the family's faces goes; the copies stay.
     QFile stale(QDir(folder).filePath(QStringLiteral("DejaVuSans-0123456789abcdef.ttf")));
     QVERIFY(stale.open(QIODevice::WriteOnly));
     stale.close();
     InterfaceFont::Copies again(folder);
     again.prepare(family);
-    QVERIFY(!again.inUse());
-    QString error;
-    QCOMPARE(again.make(&error).size(), made.size());
+    QVERIFY(again.inUse());
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), made);
+    QCOMPARE(QFileInfo(first).lastModified(), madeAt);
 }
 
-// A cache that cannot be written leaves the family as the application font.
-void InterfaceFontTest::unwritableFolderLeavesFamily()
+// A cache that cannot be written, or no colour emoji font: the family stays.
+void InterfaceFontTest::failureLeavesFamily()
 {
-    if (InterfaceFont::colourEmojiFamily().isEmpty())
-        QSKIP("no colour emoji font on this machine (scripts/deps.sh installs one)");
     QTemporaryDir dir;
     QFile blocker(dir.filePath(QStringLiteral("file")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const QFont before = QGuiApplication::font();
     InterfaceFont::Copies copies(blocker.fileName() + QStringLiteral("/interface-font"));
+    if (!InterfaceFont::colourEmojiFamily().isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^interface font: .*cannot make")));
     copies.prepare(m_family);
-    QSignalSpy finished(&copies, &InterfaceFont::Copies::finished);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^interface font: .*cannot make")));
-    copies.makeMissing();
-    QVERIFY(finished.wait(10000));
     QVERIFY(!copies.inUse());
     QCOMPARE(copies.families(), QStringList{m_family});
-    QCOMPARE(QGuiApplication::font(), before);
 }
 
 QTEST_MAIN(InterfaceFontTest)
