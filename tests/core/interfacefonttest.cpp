@@ -288,6 +288,15 @@ void InterfaceFontTest::copiesMadeOnce()
         QCOMPARE(b.boundingRect(text), a.boundingRect(text));
     }
 
+    // A pack's own DejaVu Sans keeps its outline emoticons in its rows.
+    const Bundle bundle(QStringLiteral(SCRIVA_RESOURCES_DIR));
+    FontResolver resolver(bundle);
+    QTextLayout row(QStringLiteral("\U0001F600"), resolver.font(QStringLiteral("DejaVuSans"), 40));
+    row.beginLayout();
+    row.createLine();
+    row.endLayout();
+    QCOMPARE(row.glyphRuns().value(0).rawFont().familyName(), QStringLiteral("DejaVu Sans"));
+
     // Made once: found by a later process, not written again.
     const QString first = QDir(folder).filePath(made.first());
     const QDateTime madeAt = QDateTime::currentDateTime().addDays(-1);
