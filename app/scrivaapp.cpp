@@ -69,9 +69,9 @@ std::thread ScrivaApp::registerPreviewFonts()
     // reading waits after those cards until the window's first frame.
     m_catalogue.loadInBackground(/*holdAfterFirstPacks=*/true);
     return std::thread([this] {
-        // Chosen before any preview font is handed over, so that none can be it.
-        m_interfaceFamily = InterfaceFont::systemFamily();
-        InterfaceFont::colourEmojiFamily();
+        // Chosen before any preview font is handed over, so that none can be it;
+        // its copies without emoji are made at the first run.
+        m_interfaceFont.prepare(InterfaceFont::systemFamily());
         m_fontResolver.registerCatalogueFonts(m_catalogue.firstPreviewFamilies());
     });
 }
@@ -95,9 +95,9 @@ bool ScrivaApp::launch()
     preload.loadUrl(main, QQmlComponent::Asynchronous);
     QQmlComponent component(&m_engine, main);
     m_previewFonts.join();
-    if (!m_interfaceFamily.isEmpty()) {
+    if (const QStringList families = m_interfaceFont.families(); !families.isEmpty()) {
         QFont font = QGuiApplication::font();
-        font.setFamilies({m_interfaceFamily});
+        font.setFamilies(families);
         QGuiApplication::setFont(font);
     }
     m_root.reset(component.createWithInitialProperties({

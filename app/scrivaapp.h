@@ -6,6 +6,7 @@
 #include "install/fontinstaller.h"
 #include "platform/fontmanager.h"
 #include "platform/fontresolver.h"
+#include "platform/interfacefont.h"
 #include "platform/keyboardavoidance.h"
 #include "platform/mailcomposer.h"
 #include "platform/quick/scenes.h"
@@ -57,9 +58,9 @@ private:
     ShareTargets m_shareTargets;
     WhatsNewPresenter m_whatsNew;
     AppDelegate m_appDelegate;
-    // The interface's family, chosen on the preview fonts' thread before they
-    // are handed over.
-    QString m_interfaceFamily;
+    // The interface's family and its copies without emoji, chosen and handed to
+    // fontconfig on the preview fonts' thread before those are.
+    InterfaceFont::Copies m_interfaceFont;
     // Hands the catalogue's preview fonts to fontconfig from construction on,
     // while the engine is made and the type loader starts; joined before the
     // window is created.
