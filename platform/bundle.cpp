@@ -24,6 +24,9 @@ bool isSafeComponent(const QString &part)
 Bundle::Bundle(QString resourceDir)
     : m_dir(std::move(resourceDir))
     , m_canonicalDir(QFileInfo(m_dir).canonicalFilePath())
+    // The fonts folder is a real folder of the resources, not a link elsewhere.
+    , m_plainFontsDir(!m_canonicalDir.isEmpty()
+                      && QFileInfo(m_dir + QStringLiteral("/fonts")).canonicalFilePath() == m_canonicalDir + QStringLiteral("/fonts"))
 {
 }
 
@@ -48,6 +51,11 @@ std::optional<QString> Bundle::urlForResource(const QString &name, const QString
         const QFileInfo info(folder + u'/' + fileName);
         if (!info.isFile())
             continue;
+        // A plain file of a folder known to be inside needs no resolving, which
+        // costs a system call per component of its path.
+        const bool plainFolder = folder == m_dir ? !m_canonicalDir.isEmpty() : m_plainFontsDir;
+        if (plainFolder && !info.isSymLink())
+            return info.absoluteFilePath();
         // A symbolic link inside the folder must not lead out of it either.
         if (!info.canonicalFilePath().startsWith(root + u'/'))
             return std::nullopt;

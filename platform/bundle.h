@@ -20,4 +20,5 @@ public:
 private:
     QString m_dir;
     QString m_canonicalDir;
+    bool m_plainFontsDir = false;
 };

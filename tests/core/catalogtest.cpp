@@ -332,6 +332,7 @@ void CatalogTest::resourceLookupStaysInFolder_data()
     QTest::newRow("NUL") << QString("inside") + QChar(0) + "x" << "ttf" << false;
     QTest::newRow("symlink leading out") << "link" << "ttf" << false;
     QTest::newRow("directory is not a resource") << "fonts" << "" << false;
+    QTest::newRow("fonts folder leading out") << "away" << "ttf" << false;
 }
 
 void CatalogTest::resourceLookupStaysInFolder()
@@ -347,11 +348,17 @@ void CatalogTest::resourceLookupStaysInFolder()
     writeFile(root.filePath("res/bare"), "x");
     writeFile(root.filePath("res/fonts/sub.otf"), "x");
     QFile::link(root.filePath("outside.ttf"), root.filePath("res/link.ttf"));
+    // Another bundle whose fonts folder is a link to a folder outside it.
+    QDir(root.path()).mkpath("elsewhere");
+    QDir(root.path()).mkpath("res2");
+    writeFile(root.filePath("elsewhere/away.ttf"), "x");
+    QFile::link(root.filePath("elsewhere"), root.filePath("res2/fonts"));
 
-    const auto url = Bundle(root.filePath("res")).urlForResource(name, extension);
+    const QString bundle = root.filePath(name == QLatin1String("away") ? "res2" : "res");
+    const auto url = Bundle(bundle).urlForResource(name, extension);
     QCOMPARE(url.has_value(), found);
     if (url)
-        QVERIFY(url->startsWith(root.filePath("res/")));
+        QVERIFY(url->startsWith(bundle + u'/'));
 }
 
 void CatalogTest::fontURLsKeepAbsentEntries()
