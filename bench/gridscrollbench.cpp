@@ -73,36 +73,46 @@ ApplicationWindow {
     CharsListView { anchors.fill: parent; fontName: win.fontName }
 })";
 
-// The same cells with nothing but their two texts, in a grid laid out alike.
-constexpr auto kMinimal = R"(
+// The same cells with nothing but their two texts, in a grid laid out alike: a
+// page declared once, shown in a window of its own or opened over the host below.
+constexpr auto kMinimalPage = R"(
+    component MinimalPage: Item {
+        id: page
+        required property string fontName
+        CharacterGridModel { id: characters; fontResolver: FontResolver; fontName: page.fontName }
+        FontMetrics { id: large; font: characters.font }
+        FontMetrics { id: small }
+        AdaptiveGridColumns { id: columns; availableWidth: page.width - 32 }
+        GridView {
+            objectName: "characterGrid"
+            anchors.top: parent.top; anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: columns.count * cellWidth
+            cellWidth: columns.columnWidth + columns.spacing
+            cellHeight: Math.ceil(24 + large.height + 8 + small.height) + columns.spacing
+            model: characters
+            delegate: Column {
+                required property string character
+                Text { text: parent.character; font: characters.font }
+                Text { text: parent.character }
+            }
+        }
+    }
+)";
+
+const QByteArray kMinimal = QByteArray(R"(
 import QtQuick
 import QtQuick.Controls
 import Scriva
 ApplicationWindow {
     id: win
     required property string fontName
-    CharacterGridModel { id: characters; fontResolver: FontResolver; fontName: win.fontName }
-    FontMetrics { id: large; font: characters.font }
-    FontMetrics { id: small }
-    AdaptiveGridColumns { id: columns; availableWidth: win.width - 32 }
-    GridView {
-        objectName: "characterGrid"
-        anchors.top: parent.top; anchors.bottom: parent.bottom
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: columns.count * cellWidth
-        cellWidth: columns.columnWidth + columns.spacing
-        cellHeight: Math.ceil(24 + large.height + 8 + small.height) + columns.spacing
-        model: characters
-        delegate: Column {
-            required property string character
-            Text { text: parent.character; font: characters.font }
-            Text { text: parent.character }
-        }
-    }
+)") + kMinimalPage + R"(
+    MinimalPage { anchors.fill: parent; fontName: win.fontName }
 })";
 
 // The opening alone: the window is up before the screen is made.
-constexpr auto kOpenHost = R"(
+const QByteArray kOpenHost = QByteArray(R"(
 import QtQuick
 import QtQuick.Controls
 import Scriva
@@ -133,31 +143,8 @@ ApplicationWindow {
         win.page = null;
     }
     Component { id: screen; CharsListView {} }
-    Component {
-        id: minimal
-        Item {
-            id: page
-            required property string fontName
-            CharacterGridModel { id: characters; fontResolver: FontResolver; fontName: page.fontName }
-            FontMetrics { id: large; font: characters.font }
-            FontMetrics { id: small }
-            AdaptiveGridColumns { id: columns; availableWidth: page.width - 32 }
-            GridView {
-                objectName: "characterGrid"
-                anchors.top: parent.top; anchors.bottom: parent.bottom
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: columns.count * cellWidth
-                cellWidth: columns.columnWidth + columns.spacing
-                cellHeight: Math.ceil(24 + large.height + 8 + small.height) + columns.spacing
-                model: characters
-                delegate: Column {
-                    required property string character
-                    Text { text: parent.character; font: characters.font }
-                    Text { text: parent.character }
-                }
-            }
-        }
-    }
+)") + kMinimalPage + R"(
+    Component { id: minimal; MinimalPage {} }
 })";
 
 double median(std::vector<double> xs)
@@ -284,7 +271,7 @@ int main(int argc, char *argv[])
     if (openOnly)
         return measureOpening(app, engine, args[1], fontName, width, height);
     QQmlComponent component(&engine);
-    component.setData(minimal ? kMinimal : kScreen, QUrl());
+    component.setData(minimal ? kMinimal : QByteArray(kScreen), QUrl());
     if (!component.isReady()) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
         return 1;
