@@ -32,14 +32,9 @@ fi
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/scriva-gridopen.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 . "$here/isolated-env.sh"
-isolate_home "$tmp"
-{
-  echo '<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd"><fontconfig>'
-  echo '<include ignore_missing="yes">/etc/fonts/fonts.conf</include>'
-  echo '<cachedir prefix="xdg">fontconfig</cachedir>'
-  for font in "${fonts[@]}"; do dirname "$font"; done | sort -u | sed 's|.*|<dir>&</dir>|'
-  echo '</fontconfig>'
-} > "$FONTCONFIG_FILE"
+folders=()
+for font in "${fonts[@]}"; do folders+=("$(dirname "$font")"); done
+isolate_home "$tmp" "${folders[@]}"
 export QT_QPA_PLATFORM=${QPA:-offscreen}
 export QSG_RENDER_LOOP=${QSG_RENDER_LOOP:-basic}
 fc-cache >/dev/null 2>&1 || true

@@ -19,18 +19,10 @@ IFS=: read -r -a fonts <<<"$SCRIVA_BENCH_FONTS"
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/scriva-gridscroll.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
-mkdir -p "$tmp/home" "$tmp/data" "$tmp/config" "$tmp/cache" "$tmp/runtime"
-chmod 700 "$tmp/runtime"
-export HOME="$tmp/home" XDG_DATA_HOME="$tmp/data" XDG_CONFIG_HOME="$tmp/config"
-export XDG_CACHE_HOME="$tmp/cache" XDG_RUNTIME_DIR="$tmp/runtime"
-{
-  echo '<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd"><fontconfig>'
-  echo '<include ignore_missing="yes">/etc/fonts/fonts.conf</include>'
-  echo '<cachedir prefix="xdg">fontconfig</cachedir>'
-  for font in "${fonts[@]}"; do echo "<dir>$(dirname "$font")</dir>"; done
-  echo '</fontconfig>'
-} > "$tmp/fonts.conf"
-export FONTCONFIG_FILE="$tmp/fonts.conf"
+. "$(dirname "$0")/isolated-env.sh"
+folders=()
+for font in "${fonts[@]}"; do folders+=("$(dirname "$font")"); done
+isolate_home "$tmp" "${folders[@]}"
 export QT_QPA_PLATFORM=${QPA:-offscreen}
 export QSG_RENDER_LOOP=${QSG_RENDER_LOOP:-basic}
 fc-cache >/dev/null 2>&1 || true

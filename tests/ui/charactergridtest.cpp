@@ -22,6 +22,33 @@ Q_IMPORT_QML_PLUGIN(ScrivaPlugin)
 
 using namespace screens;
 
+namespace {
+
+// A window holding the character screen of a font, as a pack row opens it.
+std::unique_ptr<QObject> gridWindow(QQmlEngine &engine, const QString &fontName, int width)
+{
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import Scriva
+        ApplicationWindow {
+            id: win
+            required property string fontName
+            visible: true
+            height: 700
+            CharsListView { anchors.fill: parent; focus: true; fontName: win.fontName }
+        })", QUrl());
+    std::unique_ptr<QObject> root(component.createWithInitialProperties({{QStringLiteral("fontName"), fontName}}));
+    if (!root)
+        qWarning().noquote() << component.errorString();
+    else if (auto *window = qobject_cast<QQuickWindow *>(root.get()))
+        window->resize(width, 700);
+    return root;
+}
+
+} // namespace
+
 class CharacterGridTest : public QObject
 {
     Q_OBJECT
@@ -354,22 +381,9 @@ void CharacterGridTest::gridScreen()
     QQmlEngine engine;
     provideService(engine, &resolver);
     engine.addImportPath(QStringLiteral("qrc:/"));
-    QQmlComponent component(&engine);
-    component.setData(R"(
-        import QtQuick
-        import QtQuick.Controls
-        import Scriva
-        ApplicationWindow {
-            id: win
-            required property string fontName
-            visible: true
-            height: 700
-            CharsListView { anchors.fill: parent; fontName: win.fontName }
-        })", QUrl());
-    std::unique_ptr<QObject> root(component.createWithInitialProperties({{QStringLiteral("fontName"), fontName}}));
-    QVERIFY2(root, qPrintable(component.errorString()));
+    std::unique_ptr<QObject> root = gridWindow(engine, fontName, width);
+    QVERIFY(root);
     auto *window = qobject_cast<QQuickWindow *>(root.get());
-    window->resize(width, 700);
     QVERIFY(QTest::qWaitForWindowExposed(window));
 
     auto *grid = findItems(window->contentItem(), QStringLiteral("characterGrid")).value(0);
@@ -422,18 +436,8 @@ void CharacterGridTest::findAndCopyACharacter()
     QQmlEngine engine;
     provideService(engine, &resolver);
     engine.addImportPath(QStringLiteral("qrc:/"));
-    QQmlComponent component(&engine);
-    component.setData(R"(
-        import QtQuick
-        import QtQuick.Controls
-        import Scriva
-        ApplicationWindow {
-            visible: true
-            width: 390; height: 700
-            CharsListView { anchors.fill: parent; focus: true; fontName: "NotoSansGothic-Regular" }
-        })", QUrl());
-    std::unique_ptr<QObject> root(component.create());
-    QVERIFY2(root, qPrintable(component.errorString()));
+    std::unique_ptr<QObject> root = gridWindow(engine, QStringLiteral("NotoSansGothic-Regular"), 390);
+    QVERIFY(root);
     auto *window = qobject_cast<QQuickWindow *>(root.get());
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QQuickItem *grid = findItems(window->contentItem(), QStringLiteral("characterGrid")).value(0);
