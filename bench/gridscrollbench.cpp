@@ -15,7 +15,8 @@
 //
 // With --open, only the opening, as a tap on a font opens it: a window is already
 // on screen with the controls of a pack screen, and the grid's screen is made over
-// it from a component compiled beforehand (as the pack screen holds it). Reports the time from making it to its first
+// it from a component compiled beforehand (as the pack screen holds it); the
+// host imports the modules the pack screen imports. Reports the time from making it to its first
 // frame the first time (open_ms; make_ms of it making the screen's items, the rest
 // laying out and drawing) and the median of five more openings after closing it
 // (reopen_ms, remake_ms); then the time from End to the frame that shows the last
@@ -115,6 +116,7 @@ ApplicationWindow {
 const QByteArray kOpenHost = QByteArray(R"(
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Scriva
 ApplicationWindow {
     id: win
@@ -124,9 +126,9 @@ ApplicationWindow {
     Page {
         anchors.fill: parent
         header: NavigationBar { title: "Pack" }
-        Column {
+        ColumnLayout {
             width: parent.width
-            TextField { width: parent.width; text: "Preview" }
+            TextField { Layout.fillWidth: true; text: "Preview" }
             Label { text: "Font" }
             Button { text: "Install" }
         }
@@ -178,7 +180,19 @@ int measureOpening(QGuiApplication &app, QQmlEngine &engine, const QString &vari
 
     double rssBefore = 0;
     double rssOpen = 0;
+    // With SCRIVA_PERF_CTL naming the control FIFO of `perf record|stat -D -1
+    // --control fifo:FIFO`, perf counts the first opening only.
+    FILE *perfControl = qEnvironmentVariableIsSet("SCRIVA_PERF_CTL")
+        ? std::fopen(qgetenv("SCRIVA_PERF_CTL").constData(), "w") : nullptr;
+    const auto tellPerf = [&](const char *command) {
+        if (perfControl) {
+            std::fputs(command, perfControl);
+            std::fflush(perfControl);
+        }
+    };
     const auto open = [&] {
+        if (openings.empty())
+            tellPerf("enable\n");
         stage = Stage::Opening;
         clock.start();
         QMetaObject::invokeMethod(window, "open", Q_ARG(QString, variant), Q_ARG(QString, fontName));
@@ -195,8 +209,10 @@ int measureOpening(QGuiApplication &app, QQmlEngine &engine, const QString &vari
             return;
         case Stage::Opening:
             openings.push_back(double(clock.nsecsElapsed()) / 1e6);
-            if (openings.size() == 1)
+            if (openings.size() == 1) {
+                tellPerf("disable\n");
                 rssOpen = residentMegabytes();
+            }
             if (openings.size() > kReopenings) {
                 // Then End, as the keyboard's End or the scroll bar dragged to the bottom.
                 auto *page = qobject_cast<QQuickItem *>(window->property("page").value<QObject *>());

@@ -206,24 +206,27 @@ Page {
     }
 
     // Made when a character is first chosen, not with the grid; by its file, as a
-    // Loader of Qt 6.4 cannot build an inline component of a bound file.
+    // Loader of Qt 6.4 cannot build an inline component of a bound file. Nothing
+    // here names the sheet's type: that would load its file, and the modules it
+    // imports, with the grid.
     Loader {
         id: sheet
         active: false
         source: "CharacterSheet.qml"
     }
     Binding {
-        target: sheet.item as CharacterSheet
+        target: sheet.item
         property: "character"
         value: root.detailCharacter
     }
     Binding {
-        target: sheet.item as CharacterSheet
+        target: sheet.item
         property: "characterFont"
         value: characters.font
     }
     Connections {
-        target: sheet.item as CharacterSheet
+        target: sheet.item
+        ignoreUnknownSignals: true
         function onCloseRequested() {
             root.detailCharacter = "";
             grid.forceActiveFocus();

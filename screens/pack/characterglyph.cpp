@@ -2,11 +2,16 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QtMath>
 #include <QPainter>
 #include <QPainterPath>
+#include <QMutex>
 #include <QPixmapCache>
+#include <QQuickWindow>
+#include <QSGImageNode>
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -124,13 +129,41 @@ qreal GlyphDrawing::fitScale(QSizeF box)
     return m_fitScale;
 }
 
+QRectF GlyphDrawing::dottedBox(const QRectF &box) const
+{
+    // As tall as a capital letter, where the character would stand.
+    const qreal side = std::min({box.width(), box.height() * 0.7, QFontMetricsF(m_font).capHeight() * 1.2});
+    return {box.center().x() - side / 2, box.center().y() - side / 2, side, side};
+}
+
+// Where a line of text would have it; the ink's middle at the box's middle when the
+// glyph is scaled down to fit the box's height.
+qreal GlyphDrawing::baseline(QSizeF box) const
+{
+    if (m_fitScale < 1 && m_ink.height() * m_fitScale >= box.height() - 0.5)
+        return box.height() / 2 / m_fitScale - m_ink.center().y();
+    if (m_fitScale < 1)
+        return (m_ascent - box.height() / 2) + box.height() / 2 / m_fitScale;
+    return m_ascent;
+}
+
+QRectF GlyphDrawing::inkRect(const QRectF &box)
+{
+    layOut(box.size());
+    if (!m_invisibleLabel.isEmpty())
+        return dottedBox(box);
+    if (m_text.isEmpty())
+        return {};
+    const qreal top = box.top() + m_fitScale * (baseline(box.size()) + m_ink.top());
+    return {box.center().x() - m_fitScale * m_ink.width() / 2, top, m_fitScale * m_ink.width(),
+            m_fitScale * m_ink.height()};
+}
+
 void GlyphDrawing::paint(QPainter *painter, const QRectF &box, const QColor &color, const QColor &labelColor)
 {
     layOut(box.size());
     if (!m_invisibleLabel.isEmpty()) {
-        // A dotted box as tall as a capital letter stands where the character is.
-        const qreal side = std::min({box.width(), box.height() * 0.7, QFontMetricsF(m_font).capHeight() * 1.2});
-        const QRectF square(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+        const QRectF square = dottedBox(box);
         drawCached(painter, square, QStringLiteral("scriva-dotted-box/") + labelColor.name(QColor::HexArgb),
                    [&](QPainter *p, const QRectF &bounds) {
                        QPen pen(labelColor, 2, Qt::DotLine);
@@ -140,6 +173,7 @@ void GlyphDrawing::paint(QPainter *painter, const QRectF &box, const QColor &col
                    });
         QFont label = m_labelFont;
         const qreal labelWidth = QFontMetricsF(label).horizontalAdvance(m_invisibleLabel);
+        const qreal side = square.width();
         if (labelWidth > side - 8 && labelWidth > 0)
             label.setPointSizeF(std::max(6.0, label.pointSizeF() * (side - 8) / labelWidth));
         painter->setFont(label);
@@ -149,18 +183,12 @@ void GlyphDrawing::paint(QPainter *painter, const QRectF &box, const QColor &col
     }
     if (m_text.isEmpty())
         return;
-    // The ink centred across, the baseline where a line of text would have it
-    // (the ink's middle when the glyph is scaled down to fit its height).
+    // The ink centred across.
     painter->save();
     painter->translate(box.center().x(), box.top());
     painter->scale(m_fitScale, m_fitScale);
-    qreal baseline = m_ascent;
-    if (m_fitScale < 1 && m_ink.height() * m_fitScale >= box.height() - 0.5)
-        baseline = box.height() / 2 / m_fitScale - m_ink.center().y();
-    else if (m_fitScale < 1)
-        baseline = (m_ascent - box.height() / 2) + box.height() / 2 / m_fitScale;
     painter->setPen(color);
-    const QPointF origin(-m_ink.center().x(), baseline);
+    const QPointF origin(-m_ink.center().x(), baseline(box.size()));
     if (m_glyph != 0) {
         QGlyphRun run;
         run.setRawFont(m_rawFont);
@@ -275,8 +303,9 @@ void CharacterGlyph::paint(QPainter *painter)
 }
 
 CharacterCell::CharacterCell(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : QQuickItem(parent)
 {
+    setFlag(ItemHasContents);
     setAntialiasing(true);
     m_small.setFont(QFont());
     m_smallHeight = QFontMetricsF(m_small.font()).height();
@@ -417,28 +446,150 @@ QRectF CharacterCell::codeBox() const
     return {0, smallBox().bottom() + 4, width(), m_codeHeight};
 }
 
-void CharacterCell::paint(QPainter *painter)
+QRectF CharacterCell::tileRect() const
 {
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::TextAntialiasing);
-    const QRectF tile = QRectF(0, 0, width(), height()).adjusted(m_inset, m_inset, -m_inset, -m_inset);
-    QString key = QStringLiteral("scriva-tile/") + m_tileColor.name(QColor::HexArgb);
-    if (m_focusRingShown)
-        key += u'/' + m_focusRingColor.name(QColor::HexArgb);
-    drawCached(painter, tile, key, [&](QPainter *p, const QRectF &bounds) {
-        p->setPen(Qt::NoPen);
-        p->setBrush(m_tileColor);
-        p->drawRoundedRect(bounds, 10, 10);
-        if (m_focusRingShown) {
-            // Drawn inside the tile's edge, as a border is.
-            p->setPen(QPen(m_focusRingColor, 2));
-            p->setBrush(Qt::NoBrush);
-            p->drawRoundedRect(bounds.adjusted(1, 1, -1, -1), 9, 9);
-        }
-    });
-    m_large.paint(painter, largeBox(), m_color, m_secondaryColor);
+    return QRectF(0, 0, width(), height()).adjusted(m_inset, m_inset, -m_inset, -m_inset);
+}
+
+void CharacterCell::paintTile(QPainter *painter, const QRectF &bounds) const
+{
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(m_tileColor);
+    painter->drawRoundedRect(bounds, 10, 10);
+    if (m_focusRingShown) {
+        // Drawn inside the tile's edge, as a border is.
+        painter->setPen(QPen(m_focusRingColor, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(bounds.adjusted(1, 1, -1, -1), 9, 9);
+    }
+}
+
+// The small character and the code point under it.
+void CharacterCell::paintLines(QPainter *painter)
+{
     m_small.paint(painter, smallBox(), m_color, m_secondaryColor);
     painter->setFont(m_codeFont);
     painter->setPen(m_secondaryColor);
     painter->drawText(codeBox(), Qt::AlignHCenter | Qt::AlignTop, m_codePoint);
+}
+
+namespace {
+
+// The rectangle grown to whole device pixels.
+QRectF alignedToPixels(const QRectF &rect, qreal ratio)
+{
+    const QRect pixels(QPoint(qFloor(rect.left() * ratio), qFloor(rect.top() * ratio)),
+                       QPoint(qCeil(rect.right() * ratio) - 1, qCeil(rect.bottom() * ratio) - 1));
+    return {pixels.left() / ratio, pixels.top() / ratio, pixels.width() / ratio, pixels.height() / ratio};
+}
+
+// An image of what draw() paints inside a rectangle of the item.
+template<typename Draw>
+QImage paintedImage(const QRectF &rect, qreal ratio, Draw draw)
+{
+    QImage image(qRound(rect.width() * ratio), qRound(rect.height() * ratio), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.translate(-rect.topLeft());
+    draw(&painter);
+    return image;
+}
+
+// A texture that every cell of a window with the same tile shows: made by the
+// first, gone with the last.
+class SharedTextureNode : public QSGNode
+{
+public:
+    explicit SharedTextureNode(std::shared_ptr<QSGTexture> texture, QSGImageNode *image)
+        : m_texture(std::move(texture))
+    {
+        image->setTexture(m_texture.get());
+        appendChildNode(image);
+    }
+
+private:
+    std::shared_ptr<QSGTexture> m_texture;
+};
+
+template<typename Draw>
+std::shared_ptr<QSGTexture> sharedTexture(QQuickWindow *window, const QString &key, const QSizeF &size, qreal ratio,
+                                          Draw draw)
+{
+    // Nodes and their textures live on the thread that renders the window; each
+    // window's render thread may ask at once.
+    static QMutex mutex;
+    static QHash<std::pair<QQuickWindow *, QString>, std::weak_ptr<QSGTexture>> textures;
+    const QMutexLocker lock(&mutex);
+    std::weak_ptr<QSGTexture> &slot = textures[{window, key}];
+    if (std::shared_ptr<QSGTexture> texture = slot.lock())
+        return texture;
+    const QImage image = paintedImage(QRectF(QPointF(), size), ratio, draw);
+    std::shared_ptr<QSGTexture> texture(window->createTextureFromImage(image));
+    slot = texture;
+    // Tiles of sizes no longer shown (a window being resized makes many) are forgotten.
+    for (auto it = textures.begin(); it != textures.end();)
+        it = it->expired() && it.key() != std::pair(window, key) ? textures.erase(it) : std::next(it);
+    return texture;
+}
+
+QSGImageNode *imageNode(QQuickWindow *window, const QRectF &rect)
+{
+    QSGImageNode *node = window->createImageNode();
+    node->setFiltering(QSGTexture::Linear);
+    node->setRect(rect);
+    return node;
+}
+
+} // namespace
+
+QSGNode *CharacterCell::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
+{
+    QQuickWindow *window = this->window();
+    const qreal ratio = window->effectiveDevicePixelRatio();
+    const QRectF tile = alignedToPixels(tileRect(), ratio);
+    if (tile.isEmpty()) {
+        delete oldNode;
+        return nullptr;
+    }
+    QSGNode *root = oldNode ? oldNode : new QSGNode;
+    while (QSGNode *child = root->firstChild()) {
+        root->removeChildNode(child);
+        delete child;
+    }
+
+    QString key = QStringLiteral("%1x%2/").arg(tile.width()).arg(tile.height()) + m_tileColor.name(QColor::HexArgb);
+    if (m_focusRingShown)
+        key += u'/' + m_focusRingColor.name(QColor::HexArgb);
+    root->appendChildNode(new SharedTextureNode(
+        sharedTexture(window, key, tile.size(), ratio,
+                      [&](QPainter *p) { paintTile(p, QRectF(QPointF(), tile.size())); }),
+        imageNode(window, tile)));
+
+    // Each image as small as its ink, with a margin for antialiasing, within the cell.
+    const QRectF cell(0, 0, width(), height());
+    const auto part = [&](const QRectF &ink, auto draw) {
+        const QRectF rect = alignedToPixels(ink.adjusted(-2, -2, 2, 2).intersected(cell), ratio);
+        if (ink.isEmpty() || rect.isEmpty())
+            return;
+        QSGImageNode *node = imageNode(window, rect);
+        // The texture shares the image's pixels.
+        node->setTexture(window->createTextureFromImage(paintedImage(rect, ratio, draw)));
+        node->setOwnsTexture(true);
+        root->appendChildNode(node);
+    };
+    const QRectF large = largeBox();
+    part(m_large.inkRect(large), [&](QPainter *p) { m_large.paint(p, large, m_color, m_secondaryColor); });
+    const QRectF code = QFontMetricsF(m_codeFont).boundingRect(codeBox(), Qt::AlignHCenter | Qt::AlignTop, m_codePoint);
+    part(m_small.inkRect(smallBox()).united(code), [&](QPainter *p) { paintLines(p); });
+    return root;
+}
+
+void CharacterCell::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    if (change == ItemDevicePixelRatioHasChanged)
+        update();
+    QQuickItem::itemChange(change, value);
 }

@@ -34,12 +34,19 @@ public:
     [[nodiscard]] qreal naturalWidth(QSizeF box);
     // How much the glyph is scaled down to fit a box of that size: 1 when it fits.
     [[nodiscard]] qreal fitScale(QSizeF box);
+    // Where paint() puts ink in a box, for a character without ink its dotted box;
+    // empty when nothing is drawn. Measured, so a pixel or two of antialiasing may
+    // fall outside.
+    [[nodiscard]] QRectF inkRect(const QRectF &box);
     void paint(QPainter *painter, const QRectF &box, const QColor &color, const QColor &labelColor);
 
 private:
     // Measures the glyph again when the character, the font or the box has changed:
     // measuring shapes the text, so it waits until the glyph is next needed.
     void layOut(QSizeF box);
+    // The baseline's distance below the box's top, in the glyph's scaled units.
+    [[nodiscard]] qreal baseline(QSizeF box) const;
+    [[nodiscard]] QRectF dottedBox(const QRectF &box) const;
 
     QString m_text;
     QFont m_font;
@@ -119,7 +126,14 @@ private:
 // character in the default font under it, and its code point under that. One item
 // rather than one per part: a cell is made or refilled for every row that scrolls
 // in, and under OpenGL each image is one texture upload.
-class CharacterCell : public QQuickPaintedItem
+//
+// Each cell's first paint touches new memory, and that is most of what opening a
+// grid costs; so a cell touches little. The tile is one texture shared by every
+// cell of its size and look. The large character and the lines under it are two
+// images as small as their ink, painted afresh and handed to the scene graph
+// as they are: a painted item would keep an image of the whole cell beside the
+// renderer's, and the software renderer copies that image before every paint.
+class CharacterCell : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -175,8 +189,8 @@ public:
     [[nodiscard]] QRectF largeBox() const;
     [[nodiscard]] QRectF smallBox() const;
     [[nodiscard]] QRectF codeBox() const;
-
-    void paint(QPainter *painter) override;
+    // The tile: the cell less its inset.
+    [[nodiscard]] QRectF tileRect() const;
 
 Q_SIGNALS:
     void characterChanged();
@@ -189,8 +203,14 @@ Q_SIGNALS:
     void focusRingShownChanged();
     void layoutChanged();
 
+protected:
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+
 private:
     void setColorMember(QColor &member, const QColor &color);
+    void paintTile(QPainter *painter, const QRectF &bounds) const;
+    void paintLines(QPainter *painter);
 
     GlyphDrawing m_large;
     GlyphDrawing m_small;
