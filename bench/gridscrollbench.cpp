@@ -181,7 +181,8 @@ int measureOpening(QGuiApplication &app, QQmlEngine &engine, const QString &vari
     double rssBefore = 0;
     double rssOpen = 0;
     // With SCRIVA_PERF_CTL naming the control FIFO of `perf record|stat -D -1
-    // --control fifo:FIFO`, perf counts the first opening only.
+    // --control fifo:FIFO`, perf counts the first opening only, or with
+    // SCRIVA_PERF_PHASE=jump the jump to the end only.
     FILE *perfControl = qEnvironmentVariableIsSet("SCRIVA_PERF_CTL")
         ? std::fopen(qgetenv("SCRIVA_PERF_CTL").constData(), "w") : nullptr;
     const auto tellPerf = [&](const char *command) {
@@ -190,8 +191,9 @@ int measureOpening(QGuiApplication &app, QQmlEngine &engine, const QString &vari
             std::fflush(perfControl);
         }
     };
+    const bool perfJump = qgetenv("SCRIVA_PERF_PHASE") == "jump";
     const auto open = [&] {
-        if (openings.empty())
+        if (openings.empty() && !perfJump)
             tellPerf("enable\n");
         stage = Stage::Opening;
         clock.start();
@@ -210,7 +212,8 @@ int measureOpening(QGuiApplication &app, QQmlEngine &engine, const QString &vari
         case Stage::Opening:
             openings.push_back(double(clock.nsecsElapsed()) / 1e6);
             if (openings.size() == 1) {
-                tellPerf("disable\n");
+                if (!perfJump)
+                    tellPerf("disable\n");
                 rssOpen = residentMegabytes();
             }
             if (openings.size() > kReopenings) {
@@ -223,6 +226,8 @@ int measureOpening(QGuiApplication &app, QQmlEngine &engine, const QString &vari
                     return;
                 }
                 stage = Stage::Jumping;
+                if (perfJump)
+                    tellPerf("enable\n");
                 clock.start();
                 QMetaObject::invokeMethod(grid, "positionViewAtEnd");
                 window->update();
@@ -237,6 +242,8 @@ int measureOpening(QGuiApplication &app, QQmlEngine &engine, const QString &vari
             QTimer::singleShot(50, &app, open);
             return;
         case Stage::Jumping:
+            if (perfJump)
+                tellPerf("disable\n");
             std::printf("{\"variant\": \"%s\", \"font\": \"%s\", \"characters\": %d, \"open_ms\": %.2f, "
                         "\"make_ms\": %.2f, \"reopen_ms\": %.2f, \"remake_ms\": %.2f, \"jump_ms\": %.2f, "
                         "\"rss_before_mb\": %.1f, \"rss_open_mb\": %.1f}\n",

@@ -7,10 +7,13 @@
 #include <QPainterPath>
 #include <QMutex>
 #include <QPixmapCache>
+#include <QTextLayout>
 #include <QQuickWindow>
 #include <QSGImageNode>
 
 #include <array>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -92,21 +95,49 @@ void GlyphDrawing::layOut(QSizeF box)
     if (m_laidOutFor == box)
         return;
     m_laidOutFor = box;
-    m_glyph = 0;
+    m_runs.clear();
     m_ink = {};
     m_fitScale = 1;
     if (!m_invisibleLabel.isEmpty() || m_text.isEmpty())
         return;
+    const QFontMetricsF metrics(m_font);
+    m_ascent = metrics.ascent();
+    quint32 glyph = 0;
     if (m_rawFont.isValid()) {
         const QList<quint32> glyphs = m_rawFont.glyphIndexesForString(m_text);
         if (glyphs.size() == 1)
-            m_glyph = glyphs.front();
+            glyph = glyphs.front();
     }
-    const QFontMetricsF metrics(m_font);
-    m_ascent = metrics.ascent();
+    if (glyph != 0) {
+        QGlyphRun run;
+        run.setRawFont(m_rawFont);
+        run.setGlyphIndexes({glyph});
+        run.setPositions({QPointF()});
+        m_runs = {run};
+    } else {
+        // Shaped once, with the fallback fonts text drawing finds, then measured and
+        // drawn as those glyphs.
+        QTextLayout layout(m_text, m_font);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        m_runs = layout.glyphRuns();
+        // From the line's top to its baseline.
+        for (QGlyphRun &run : m_runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF &position : positions)
+                position.ry() -= line.ascent();
+            run.setPositions(positions);
+        }
+    }
     // The ink, not the advance: a combining mark has no advance and hangs left of
     // its origin, and a wide glyph may reach past its advance.
-    m_ink = m_glyph != 0 ? m_rawFont.boundingRect(m_glyph) : metrics.tightBoundingRect(m_text);
+    for (const QGlyphRun &run : std::as_const(m_runs)) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            m_ink |= run.rawFont().boundingRect(glyphs[i]).translated(positions[i]);
+    }
     if (m_ink.isEmpty())
         m_ink = QRectF(0, -m_ascent, metrics.horizontalAdvance(m_text), metrics.height());
     if (box.width() > 0 && m_ink.width() > box.width())
@@ -189,16 +220,8 @@ void GlyphDrawing::paint(QPainter *painter, const QRectF &box, const QColor &col
     painter->scale(m_fitScale, m_fitScale);
     painter->setPen(color);
     const QPointF origin(-m_ink.center().x(), baseline(box.size()));
-    if (m_glyph != 0) {
-        QGlyphRun run;
-        run.setRawFont(m_rawFont);
-        run.setGlyphIndexes({m_glyph});
-        run.setPositions({QPointF()});
+    for (const QGlyphRun &run : std::as_const(m_runs))
         painter->drawGlyphRun(origin, run);
-    } else {
-        painter->setFont(m_font);
-        painter->drawText(origin, m_text);
-    }
     painter->restore();
 }
 
@@ -483,11 +506,95 @@ QRectF alignedToPixels(const QRectF &rect, qreal ratio)
     return {pixels.left() / ratio, pixels.top() / ratio, pixels.width() / ratio, pixels.height() / ratio};
 }
 
+// The pixels of cell images, kept when the scene graph lets go of an image and
+// given to the next one. A cell scrolled out hands its pixels to the one scrolled
+// in, already in memory: freshly allocated pixels are first touched when the image
+// is cleared, and that first touch costs more than painting them.
+class PixelBuffers
+{
+public:
+    static QImage image(QSize pixels)
+    {
+        const qsizetype bytesPerLine = qsizetype(pixels.width()) * 4;
+        const qsizetype bytes = bytesPerLine * pixels.height();
+        if (bytes <= 0 || bytes > kLargest)
+            return QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        uchar *data = instance().take(bytes);
+        if (!data)
+            return QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        return QImage(data, pixels.width(), pixels.height(), bytesPerLine, QImage::Format_ARGB32_Premultiplied,
+                      &PixelBuffers::release, data);
+    }
+
+private:
+    // Each buffer holds its capacity in front of the pixels.
+    static constexpr qsizetype kHeader = 64; // keeps the pixels aligned as malloc's own
+    static constexpr qsizetype kLargest = 1 << 20;
+    static constexpr qsizetype kKeptBytes = 8 << 20;
+
+    static PixelBuffers &instance()
+    {
+        static PixelBuffers buffers;
+        return buffers;
+    }
+
+    uchar *take(qsizetype bytes)
+    {
+        {
+            const QMutexLocker lock(&m_mutex);
+            // The smallest kept buffer that is large enough.
+            auto best = m_free.end();
+            for (auto it = m_free.begin(); it != m_free.end(); ++it)
+                if (capacity(*it) >= bytes && (best == m_free.end() || capacity(*it) < capacity(*best)))
+                    best = it;
+            if (best != m_free.end()) {
+                uchar *data = *best;
+                m_keptBytes -= capacity(data);
+                m_free.erase(best);
+                return data;
+            }
+        }
+        // Rounded up, so that a buffer fits the next characters too.
+        const qsizetype rounded = (bytes + 16383) & ~qsizetype(16383);
+        auto *block = static_cast<uchar *>(std::malloc(size_t(kHeader + rounded)));
+        if (!block)
+            return nullptr;
+        std::memcpy(block, &rounded, sizeof rounded);
+        return block + kHeader;
+    }
+
+    static qsizetype capacity(const uchar *data)
+    {
+        qsizetype value = 0;
+        std::memcpy(&value, data - kHeader, sizeof value);
+        return value;
+    }
+
+    static void release(void *info)
+    {
+        auto *data = static_cast<uchar *>(info);
+        PixelBuffers &buffers = instance();
+        {
+            const QMutexLocker lock(&buffers.m_mutex);
+            if (buffers.m_keptBytes + capacity(data) <= kKeptBytes) {
+                buffers.m_keptBytes += capacity(data);
+                buffers.m_free.push_back(data);
+                return;
+            }
+        }
+        std::free(data - kHeader);
+    }
+
+    QMutex m_mutex;
+    std::vector<uchar *> m_free;
+    qsizetype m_keptBytes = 0;
+};
+
 // An image of what draw() paints inside a rectangle of the item.
 template<typename Draw>
 QImage paintedImage(const QRectF &rect, qreal ratio, Draw draw)
 {
-    QImage image(qRound(rect.width() * ratio), qRound(rect.height() * ratio), QImage::Format_ARGB32_Premultiplied);
+    QImage image = PixelBuffers::image(QSize(qRound(rect.width() * ratio), qRound(rect.height() * ratio)));
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter painter(&image);

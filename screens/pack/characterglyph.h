@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QQuickPaintedItem>
 #include <QRawFont>
 #include <QtQml/qqmlregistration.h>
@@ -52,9 +53,9 @@ private:
     QFont m_font;
     QString m_invisibleLabel;
     QFont m_labelFont;
-    QRawFont m_rawFont;  // m_font's own face, without fallback
-    quint32 m_glyph = 0; // the character's glyph in m_rawFont; 0: drawn as text
-    QRectF m_ink;        // the glyph's ink, relative to its origin on the baseline
+    QRawFont m_rawFont;       // m_font's own face, without fallback
+    QList<QGlyphRun> m_runs;  // what is drawn, relative to the origin on the baseline
+    QRectF m_ink;             // the glyphs' ink, relative to the same origin
     qreal m_ascent = 0;
     qreal m_fitScale = 1;
     QSizeF m_laidOutFor{-1, -1}; // the box measured for; negative: not measured
