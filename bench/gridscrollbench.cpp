@@ -134,6 +134,12 @@ ApplicationWindow {
         }
         ScrollBar { anchors.right: parent.right; height: parent.height }
         ModalSheet { sourceComponent: Item {} }
+        // The tab bar's symbols, always on screen.
+        Row {
+            anchors.bottom: parent.bottom
+            SymbolImage { name: "textformat" }
+            SymbolImage { name: "keyboard" }
+        }
     }
     function open(variant: string, fontName: string) {
         const component = variant === "screen" ? screen : minimal;
