@@ -1,5 +1,7 @@
 #include "screens/pack/characterglyph.h"
 
+#include "platform/fallbackfont.h"
+
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QtMath>
@@ -102,15 +104,22 @@ void GlyphDrawing::layOut(QSizeF box)
         return;
     const QFontMetricsF metrics(m_font);
     m_ascent = metrics.ascent();
+    // One character: its glyph in the font, or else in the font that stands in for it.
+    QRawFont face = m_rawFont;
     quint32 glyph = 0;
-    if (m_rawFont.isValid()) {
-        const QList<quint32> glyphs = m_rawFont.glyphIndexesForString(m_text);
-        if (glyphs.size() == 1)
-            glyph = glyphs.front();
+    const QList<uint> scalars = m_text.toUcs4();
+    if (scalars.size() == 1) {
+        if (!face.isValid() || !face.supportsCharacter(scalars.front()))
+            face = FallbackFont::forCharacter(m_font, scalars.front());
+        if (face.isValid()) {
+            const QList<quint32> glyphs = face.glyphIndexesForString(m_text);
+            if (glyphs.size() == 1)
+                glyph = glyphs.front();
+        }
     }
     if (glyph != 0) {
         QGlyphRun run;
-        run.setRawFont(m_rawFont);
+        run.setRawFont(face);
         run.setGlyphIndexes({glyph});
         run.setPositions({QPointF()});
         m_runs = {run};

@@ -15,8 +15,9 @@
 // found in its character map: text drawing would pick a font for the character's
 // script instead, and passes over a font whose tables lack that script's layout
 // rules (Unifont's Devanagari, for one) to draw another font's glyph or a box,
-// after trying every font on the system in turn. Other characters are drawn as
-// text, with the fallback fonts that text drawing finds.
+// after trying every font on the system in turn. A character the font lacks is
+// drawn as the glyph of the font that stands in for it (FallbackFont); anything
+// else (a sequence, a character no font has) as text, shaped once.
 class GlyphDrawing
 {
 public:

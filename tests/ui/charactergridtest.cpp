@@ -1,6 +1,7 @@
 #include "app/translations.h"
 #include "platform/characterinfo.h"
 #include "platform/characterset.h"
+#include "platform/fallbackfont.h"
 #include "platform/fontresolver.h"
 #include "screens/pack/adaptivegridcolumns.h"
 #include "screens/pack/characterdetails.h"
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void wideGlyphsShrinkToFit();
     void inkIsCentred_data();
     void inkIsCentred();
+    void fallbackFont_data();
+    void fallbackFont();
     void detailNames_data();
     void detailNames();
     void gridScreen_data();
@@ -330,6 +333,43 @@ void CharacterGridTest::inkIsCentred()
     QVERIFY2(right >= 0, "nothing drawn");
     QVERIFY2(std::abs((left + right + 1) / 2.0 - image.width() / 2.0) <= 2,
              qPrintable(QStringLiteral("ink from %1 to %2").arg(left).arg(right)));
+}
+
+void CharacterGridTest::fallbackFont_data()
+{
+    QTest::addColumn<QStringList>("families");
+    QTest::addColumn<uint>("character");
+    QTest::addColumn<QString>("expected"); // empty: no font has it
+    QTest::newRow("the font's own") << QStringList{"DejaVu Sans"} << 0x41u << "DejaVu Sans";
+    QTest::newRow("the font's next family") << QStringList{"DejaVu Sans", "Noto Sans Runic"} << 0x16A0u
+                                            << "Noto Sans Runic";
+    QTest::newRow("a font registered by the app") << QStringList{"DejaVu Sans"} << 0x10330u << "Noto Sans Gothic";
+    QTest::newRow("no font has it") << QStringList{"DejaVu Sans"} << 0x10FFFDu << QString();
+}
+
+// A character the font lacks is drawn in the first of its families that has
+// it, then in the first font fontconfig sorts after it that has it.
+void CharacterGridTest::fallbackFont()
+{
+    QFETCH(QStringList, families);
+    QFETCH(uint, character);
+    QFETCH(QString, expected);
+    FontResolver resolver{Bundle(m_resources)};
+    // Registers the fixture's fonts with the application.
+    for (const char *name : {"NotoSansGothic-Regular", "NotoSansRunic-Regular"})
+        QVERIFY(resolver.resolve(QString::fromLatin1(name)));
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(20);
+    const QRawFont raw = FallbackFont::forCharacter(font, char32_t(character));
+    if (expected.isEmpty()) {
+        QVERIFY(!raw.isValid());
+        return;
+    }
+    QVERIFY(raw.isValid());
+    QCOMPARE(raw.familyName(), expected);
+    QVERIFY(raw.supportsCharacter(character));
+    QCOMPARE(raw.pixelSize(), 20);
 }
 
 void CharacterGridTest::detailNames_data()
