@@ -507,11 +507,32 @@ void CharacterCell::paintLines(QPainter *painter)
 
 namespace {
 
-// The rectangle grown to whole device pixels.
-QRectF alignedToPixels(const QRectF &rect, qreal ratio)
+// The device pixels a rectangle touches.
+QRect devicePixels(const QRectF &rect, qreal ratio)
 {
-    const QRect pixels(QPoint(qFloor(rect.left() * ratio), qFloor(rect.top() * ratio)),
-                       QPoint(qCeil(rect.right() * ratio) - 1, qCeil(rect.bottom() * ratio) - 1));
+    return {QPoint(qFloor(rect.left() * ratio), qFloor(rect.top() * ratio)),
+            QPoint(qCeil(rect.right() * ratio) - 1, qCeil(rect.bottom() * ratio) - 1)};
+}
+
+// The rectangle grown to whole device pixels.
+QRectF pixelAligned(const QRectF &rect, qreal ratio)
+{
+    const QRect pixels = devicePixels(rect, ratio);
+    return {pixels.left() / ratio, pixels.top() / ratio, pixels.width() / ratio, pixels.height() / ratio};
+}
+
+// The same, grown by one more pixel where its width or height would be a power of
+// two: a software OpenGL rasteriser compiles its texture sampling anew for each
+// mix of power-of-two sides, tens of milliseconds in the middle of scrolling, so
+// every cell texture has sides of the other kind.
+QRectF textureRect(const QRectF &rect, qreal ratio)
+{
+    QRect pixels = devicePixels(rect, ratio);
+    const auto isPowerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+    if (isPowerOfTwo(pixels.width()))
+        pixels.setWidth(pixels.width() + 1);
+    if (isPowerOfTwo(pixels.height()))
+        pixels.setHeight(pixels.height() + 1);
     return {pixels.left() / ratio, pixels.top() / ratio, pixels.width() / ratio, pixels.height() / ratio};
 }
 
@@ -665,7 +686,9 @@ QSGNode *CharacterCell::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
     QQuickWindow *window = this->window();
     const qreal ratio = window->effectiveDevicePixelRatio();
-    const QRectF tile = alignedToPixels(tileRect(), ratio);
+    // On whole pixels, so that every tile of a size is the same texture.
+    const QRectF tile = pixelAligned(tileRect(), ratio);
+    const QRectF tileTexture = textureRect(tile, ratio);
     if (tile.isEmpty()) {
         delete oldNode;
         return nullptr;
@@ -676,18 +699,19 @@ QSGNode *CharacterCell::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         delete child;
     }
 
-    QString key = QStringLiteral("%1x%2/").arg(tile.width()).arg(tile.height()) + m_tileColor.name(QColor::HexArgb);
+    const QRectF tileInTexture(QPointF(), tile.size());
+    QString key = QStringLiteral("%1x%2@%3/").arg(tile.width()).arg(tile.height()).arg(ratio)
+        + m_tileColor.name(QColor::HexArgb);
     if (m_focusRingShown)
         key += u'/' + m_focusRingColor.name(QColor::HexArgb);
     root->appendChildNode(new SharedTextureNode(
-        sharedTexture(window, key, tile.size(), ratio,
-                      [&](QPainter *p) { paintTile(p, QRectF(QPointF(), tile.size())); }),
-        imageNode(window, tile)));
+        sharedTexture(window, key, tileTexture.size(), ratio, [&](QPainter *p) { paintTile(p, tileInTexture); }),
+        imageNode(window, tileTexture)));
 
     // Each image as small as its ink, with a margin for antialiasing, within the cell.
     const QRectF cell(0, 0, width(), height());
     const auto part = [&](const QRectF &ink, auto draw) {
-        const QRectF rect = alignedToPixels(ink.adjusted(-2, -2, 2, 2).intersected(cell), ratio);
+        const QRectF rect = textureRect(ink.adjusted(-2, -2, 2, 2).intersected(cell), ratio);
         if (ink.isEmpty() || rect.isEmpty())
             return;
         QSGImageNode *node = imageNode(window, rect);
