@@ -26,10 +26,11 @@ int main(int argc, char *argv[])
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     if (!window)
         return 1;
-    // The first frame is where start-up ends: leave at once, without tearing down.
-    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
+    // The first frame is where start-up ends: leave at once, without tearing down,
+    // from the thread that swapped it, as startupprobe does.
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
         std::fflush(nullptr);
         std::_Exit(0);
-    });
+    }, Qt::DirectConnection);
     return QGuiApplication::exec();
 }

@@ -4,7 +4,11 @@
 # frame (frameSwapped): on the offscreen platform, or on an X server of its own
 # (Xvfb) drawing with OpenGL, as on a desktop.
 #
-#   bench/startup.sh [build dir] [offscreen|xvfb]   (built with -DSCRIVA_BUILD_BENCHMARKS=ON)
+#   bench/startup.sh [build dir] [offscreen|xvfb] [second build dir]
+#                                 (built with -DSCRIVA_BUILD_BENCHMARKS=ON)
+#
+# A second build's startupprobe, when given, is timed in the same rounds beside
+# the first (before and after a change, say), against the same minimal window.
 #
 # The runs follow each other with no pause, so that whatever one start leaves
 # running (a helper process, say) weighs on the next.
@@ -19,6 +23,7 @@ set -euo pipefail
 
 build=${1:-build}
 platform=${2:-offscreen}
+other=${3:-}
 bin="$build/bin"
 case "$platform" in
   offscreen|xvfb) ;;
@@ -27,6 +32,11 @@ esac
 for exe in startupprobe baselineprobe; do
   [ -x "$bin/$exe" ] || { echo "startup.sh: $bin/$exe missing; build targets startupprobe baselineprobe" >&2; exit 1; }
 done
+if [ -n "$other" ]; then
+  [ -x "$other/bin/startupprobe" ] || { echo "startup.sh: $other/bin/startupprobe missing" >&2; exit 1; }
+  # Absolute, as the runs below may start elsewhere.
+  other=$(cd "$other" && pwd)
+fi
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/scriva-startup.XXXXXX")
 xvfb_pid=
@@ -62,17 +72,23 @@ else
   export QT_QPA_PLATFORM=offscreen
 fi
 
-# Both programs in several short rounds, in turns and in alternating order, so
-# that a change in the machine's load during the run weighs on both alike rather
-# than on whichever ran in that stretch. Medians are taken over every round.
+# The programs in several short rounds, in turns and in an order that changes
+# from round to round, so that a change in the machine's load during the run
+# weighs on all alike rather than on whichever ran in that stretch. Medians are
+# taken over every round.
 rounds=${ROUNDS:-4}
 runs=${RUNS:-10}
+commands=("minimal window" "$bin/baselineprobe" "scriva" "$bin/startupprobe")
+[ -n "$other" ] && commands+=("scriva ($other)" "$other/bin/startupprobe")
+count=$((${#commands[@]} / 2))
 for round in $(seq "$rounds"); do
-  if [ $((round % 2)) -eq 1 ]; then
-    order=(-n "minimal window" "$bin/baselineprobe" -n "scriva" "$bin/startupprobe")
-  else
-    order=(-n "scriva" "$bin/startupprobe" -n "minimal window" "$bin/baselineprobe")
-  fi
+  # Round r starts with program r (modulo their number); every other round runs
+  # them backwards from there.
+  order=()
+  for i in $(seq 0 $((count - 1))); do
+    if [ $((round % 2)) -eq 1 ]; then k=$(((round - 1 + i) % count)); else k=$(((round - 1 - i + 2 * count) % count)); fi
+    order+=(-n "${commands[2 * k]}" "${commands[2 * k + 1]}")
+  done
   prepare=()
   if [ "${COLD:-0}" = 1 ]; then
     prepare=(--prepare "sh -c 'rm -rf \"\$XDG_CACHE_HOME\"/mesa_shader_cache \"\$XDG_CACHE_HOME\"/qtshadercache-*'")
@@ -88,37 +104,45 @@ peak() {
     /usr/bin/time -f '%M' "$1" 2>&1 >/dev/null | tail -n1
   done | sort -n | sed -n 4p
 }
-base_kb=$(peak "$bin/baselineprobe")
-app_kb=$(peak "$bin/startupprobe")
+peaks=("$(peak "$bin/baselineprobe")" "$(peak "$bin/startupprobe")")
+[ -n "$other" ] && peaks+=("$(peak "$other/bin/startupprobe")")
 
-python3 - "$platform" "$base_kb" "$app_kb" "$tmp"/times-*.json <<'PY'
-import json, statistics, sys
-times = {"minimal window": [], "scriva": []}
+names=()
+for i in $(seq 0 $((count - 1))); do names+=("${commands[2 * i]}"); done
+python3 - "$platform" "$tmp" "${#names[@]}" "${names[@]}" "${peaks[@]}" <<'PY'
+import glob, json, os, statistics, sys
+platform, tmp, count = sys.argv[1], sys.argv[2], int(sys.argv[3])
+names = sys.argv[4:4 + count]
+peaks = dict(zip(names, (int(kb) for kb in sys.argv[4 + count:])))
+times = {name: [] for name in names}
 # Processor time (user + system), a mean per round: steadier than wall time on a
 # loaded machine.
-cpu = {"minimal window": [], "scriva": []}
-for path in sys.argv[4:]:
+cpu = {name: [] for name in names}
+for path in glob.glob(os.path.join(tmp, "times-*.json")):
     for result in json.load(open(path))["results"]:
         times[result["command"]] += result["times"]
         cpu[result["command"]].append(result["user"] + result["system"])
 def spread(values):
     q = statistics.quantiles(values, n=4)
     return f"quartiles {q[0]*1000:.1f}-{q[2]*1000:.1f}, min {min(values)*1000:.1f}"
-base = statistics.median(times["minimal window"])
-app = statistics.median(times["scriva"])
-base_kb, app_kb = int(sys.argv[2]), int(sys.argv[3])
-ratio = app / base
-extra_mb = (app_kb - base_kb) / 1024
-print()
-import os
+floor = "minimal window"
+base = statistics.median(times[floor])
+base_cpu = statistics.median(cpu[floor])
+width = max(len(name) for name in names)
 caches = "cold shader caches" if os.environ.get("COLD") == "1" else "warm shader caches"
-print(f"platform {sys.argv[1]}, {caches}, first frame, median of {len(times['scriva'])} runs each:")
-print(f"  minimal window {base*1000:.1f} ms ({spread(times['minimal window'])})")
-print(f"  scriva         {app*1000:.1f} ms ({spread(times['scriva'])})")
-print(f"  ratio {ratio:.2f} (target <= 1.30)")
-base_cpu, app_cpu = statistics.median(cpu["minimal window"]), statistics.median(cpu["scriva"])
-print(f"processor time, median of round means: minimal window {base_cpu*1000:.1f} ms, scriva {app_cpu*1000:.1f} ms, ratio {app_cpu/base_cpu:.2f}")
-print(f"peak RSS, median: minimal window {base_kb/1024:.1f} MB, scriva {app_kb/1024:.1f} MB, +{extra_mb:.1f} MB (target <= 25)")
-ok = ratio <= 1.30 and extra_mb <= 25
+print()
+print(f"platform {platform}, {caches}, first frame, median of {len(times[floor])} runs each:")
+for name in names:
+    print(f"  {name:<{width}} {statistics.median(times[name])*1000:.1f} ms ({spread(times[name])})")
+ok = True
+for name in names[1:]:
+    ratio = statistics.median(times[name]) / base
+    extra_mb = (peaks[name] - peaks[floor]) / 1024
+    app_cpu = statistics.median(cpu[name])
+    print(f"{name}: ratio {ratio:.2f} (target <= 1.30); processor time, median of round means, "
+          f"{app_cpu*1000:.1f} ms against {base_cpu*1000:.1f} ms, ratio {app_cpu/base_cpu:.2f}; "
+          f"peak RSS, median, {peaks[name]/1024:.1f} MB against {peaks[floor]/1024:.1f} MB, +{extra_mb:.1f} MB (target <= 25)")
+    if name == "scriva":
+        ok = ratio <= 1.30 and extra_mb <= 25
 print("within targets" if ok else "OUTSIDE TARGETS")
 PY

@@ -1,6 +1,6 @@
 // Starts Scriva exactly as main() does and quits as soon as the window has shown
-// its first frame, or with SCRIVA_PROBE_UNTIL_CARDS=1 the first frame that shows
-// the catalogue's cards. Timed as a whole process by startup.sh and catalogue.sh.
+// its first frame, at the swap itself, or with SCRIVA_PROBE_UNTIL_CARDS=1 the first
+// frame that shows the catalogue's cards. Timed as a whole process by startup.sh and catalogue.sh.
 #include "app/commandline.h"
 #include "app/scrivaapp.h"
 
@@ -38,14 +38,24 @@ int main(int argc, char *argv[])
     ScrivaApp scriva(app);
     if (!scriva.launch())
         return 1;
-    const bool untilCards = qEnvironmentVariableIntValue("SCRIVA_PROBE_UNTIL_CARDS") == 1;
     // The first frame is where start-up ends: leave at once, without tearing down.
     QQuickWindow *window = scriva.window();
-    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [window, untilCards] {
-        if (untilCards && !cardsShown(window->contentItem()))
-            return;
-        std::fflush(nullptr);
-        std::_Exit(0);
-    });
+    if (qEnvironmentVariableIntValue("SCRIVA_PROBE_UNTIL_CARDS") == 1) {
+        // The items are looked at on the main thread, once it hears of the frame.
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [window] {
+            if (!cardsShown(window->contentItem()))
+                return;
+            std::fflush(nullptr);
+            std::_Exit(0);
+        });
+    } else {
+        // Left from the thread that swapped the frame (the render thread, where
+        // there is one), as the frame is shown: queued to the main thread, the
+        // exit would wait behind whatever the first frame sets off there.
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
+            std::fflush(nullptr);
+            std::_Exit(0);
+        }, Qt::DirectConnection);
+    }
     return QGuiApplication::exec();
 }
