@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <vector>
 #include <QScopeGuard>
 #include <cerrno>
 #include <fcntl.h>
@@ -43,41 +45,103 @@ QString textOf(std::string_view utf8)
 // The texts of one decoding: a text met again (a licence that many fonts share,
 // an extension, a colour, a file name) is converted once and shared from then on,
 // so that it costs neither a second conversion nor a second copy in memory.
+//
+// An open-addressing table of the texts' UTF-8 bytes: looking a text up copies
+// nothing and allocates nothing. With `bytesStay` the bytes handed in stay where
+// they are for the pool's whole life (the parser's strings of one whole
+// document) and are referred to in place; otherwise the pool keeps a copy of
+// each new text's bytes.
 class TextPool
 {
 public:
-    TextPool() { m_texts.reserve(256); }
+    explicit TextPool(bool bytesStay)
+        : m_bytesStay(bytesStay)
+    {
+        m_entries.reserve(kInitialSlots / 2);
+        m_slots.assign(kInitialSlots, 0);
+    }
 
     QString operator()(std::string_view utf8)
     {
-        const qsizetype size = qsizetype(utf8.size());
-        const auto found = m_texts.constFind(Key{QByteArray::fromRawData(utf8.data(), size)});
-        if (found != m_texts.constEnd())
-            return *found;
+        const size_t hash = hashOf(utf8);
+        const size_t mask = m_slots.size() - 1;
+        size_t slot = hash & mask;
+        for (; m_slots[slot] != 0; slot = (slot + 1) & mask) {
+            const Entry &entry = m_entries[m_slots[slot] - 1];
+            if (entry.hash == hash && entry.bytes == utf8)
+                return entry.text;
+        }
         QString text = textOf(utf8);
-        m_texts.insert(Key{QByteArray(utf8.data(), size)}, text);
+        m_entries.push_back(Entry{hash, m_bytesStay ? utf8 : keep(utf8), text});
+        m_slots[slot] = quint32(m_entries.size());
+        if (m_entries.size() * 2 > m_slots.size())
+            grow();
         return text;
     }
 
 private:
-    // A long text is hashed by its length and three samples (its start, middle
-    // and end), not every byte: licences make up most of a catalogue, and texts
-    // that agree on all of these are told apart by comparing them whole.
-    struct Key
+    static constexpr size_t kInitialSlots = 512; // a power of two
+
+    struct Entry
     {
-        QByteArray bytes;
-        friend bool operator==(const Key &a, const Key &b) { return a.bytes == b.bytes; }
-        friend size_t qHash(const Key &key, size_t seed)
-        {
-            constexpr qsizetype sample = 32;
-            const QByteArrayView bytes(key.bytes);
-            if (bytes.size() <= 3 * sample)
-                return qHash(bytes, seed);
-            return qHashMulti(seed, bytes.size(), bytes.first(sample), bytes.sliced(bytes.size() / 2, sample),
-                              bytes.last(sample));
-        }
+        size_t hash;
+        std::string_view bytes;
+        QString text;
     };
-    QHash<Key, QString> m_texts;
+
+    // A long text is hashed by its length and three samples (its start, middle and
+    // end), not every byte: licences make up most of a catalogue, and texts that
+    // agree on all of these are told apart by comparing them whole.
+    static size_t hashOf(std::string_view utf8)
+    {
+        constexpr size_t sample = 32;
+        const QByteArrayView bytes(utf8.data(), qsizetype(utf8.size()));
+        if (utf8.size() <= 3 * sample)
+            return qHash(bytes);
+        return qHashMulti(0, bytes.size(), bytes.first(sample), bytes.sliced(bytes.size() / 2, sample),
+                          bytes.last(sample));
+    }
+
+    void grow()
+    {
+        m_slots.assign(m_slots.size() * 2, 0);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            size_t slot = m_entries[i].hash & mask;
+            while (m_slots[slot] != 0)
+                slot = (slot + 1) & mask;
+            m_slots[slot] = quint32(i + 1);
+        }
+    }
+
+    // A copy of the bytes in blocks that never move; a text larger than a block
+    // has one of its own.
+    std::string_view keep(std::string_view utf8)
+    {
+        constexpr size_t kBlock = 64 * 1024;
+        if (utf8.empty())
+            return {};
+        if (utf8.size() > kBlock / 4) {
+            m_large.push_back(std::make_unique<char[]>(utf8.size()));
+            std::memcpy(m_large.back().get(), utf8.data(), utf8.size());
+            return {m_large.back().get(), utf8.size()};
+        }
+        if (m_blocks.empty() || kBlock - m_used < utf8.size()) {
+            m_blocks.push_back(std::make_unique<char[]>(kBlock));
+            m_used = 0;
+        }
+        char *copy = m_blocks.back().get() + m_used;
+        std::memcpy(copy, utf8.data(), utf8.size());
+        m_used += utf8.size();
+        return {copy, utf8.size()};
+    }
+
+    bool m_bytesStay;
+    std::vector<Entry> m_entries;
+    std::vector<quint32> m_slots; // 1 + the index of an entry, or 0 for none
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::vector<std::unique_ptr<char[]>> m_large;
+    size_t m_used = 0; // of the last block
 };
 
 bool readInt64(const object &obj, std::string_view key, qint64 &out)
@@ -109,8 +173,10 @@ bool readInt64(const object &obj, std::string_view key, qint64 &out)
 class PackDecoder
 {
 public:
-    explicit PackDecoder(PackFields fields)
+    // bytesStay: the parsed strings stay in place for the decoder's whole life.
+    PackDecoder(PackFields fields, bool bytesStay)
         : m_fields(fields)
+        , m_texts(bytesStay)
     {
     }
 
@@ -391,7 +457,7 @@ Decoding decodeValueByValue(QIODevice &device, qsizetype chunkBytes, PackFields 
     thread_local simdjson::dom::parser parser;
     thread_local QByteArray buffer;
     TopLevelReader reader(device, buffer, chunkBytes);
-    PackDecoder decoder(fields);
+    PackDecoder decoder(fields, false);
     const auto walk = [&]() -> Decoding {
         if (!reader.take('{'))
             return Decoding::NotCatalogue;
@@ -459,7 +525,8 @@ Decoding decodeWhole(const char *data, size_t size, size_t readable, PackFields 
     if (root.get_object().get(rootObject) != simdjson::SUCCESS
         || rootObject["packs"].get_array().get(packs) != simdjson::SUCCESS)
         return Decoding::NotCatalogue;
-    PackDecoder decoder(fields);
+    // The parser's strings stay in its buffers until the next parse.
+    PackDecoder decoder(fields, true);
     for (element p : packs) {
         FontsPack pack;
         if (!decoder.decode(p, pack))

@@ -172,13 +172,20 @@ void CatalogTest::decodedValues()
     QCOMPARE(p.fonts[0].extension, u"ttf");
     QCOMPARE(p.fonts[0].files, (QList<QString>{"A", "B", "A"}));
 
-    // A text that recurs is kept once, whichever way the catalogue is parsed.
+    // A text that recurs is kept once, whichever way the catalogue is parsed, and
+    // however many other texts came between (each pack's preview text is its own).
+    QByteArray many;
+    for (int i = 0; i < 600; ++i)
+        many += (i ? "," : "") + QByteArray(kPack).replace("p.one", "p." + QByteArray::number(i)).replace("Hi", "Hi " + QByteArray::number(i));
     for (const CatalogueParsing parsing : {CatalogueParsing::WholeDocument, CatalogueParsing::ValueByValue}) {
-        const auto two = decodeFontsPacks(catalogWith(QByteArray(kPack) + "," + QByteArray(kPack).replace("p.one", "p.two")),
-                                          -1, PackFields::All, parsing);
-        QVERIFY(two);
-        QCOMPARE(two->packs[1].fonts[0].license.constData(), two->packs[0].fonts[0].license.constData());
-        QCOMPARE(two->packs[1].fonts[0].files[2].constData(), two->packs[0].fonts[0].files[0].constData());
+        const auto all = decodeFontsPacks(catalogWith(many), -1, PackFields::All, parsing);
+        QVERIFY(all);
+        const CustomFont &first = all->packs.first().fonts[0];
+        const CustomFont &last = all->packs.last().fonts[0];
+        QCOMPARE(all->packs.last().previewText, u"Hi 599");
+        QCOMPARE(last.license.constData(), first.license.constData());
+        QCOMPARE(last.files[2].constData(), first.files[0].constData());
+        QCOMPARE(first.files[2].constData(), first.files[0].constData());
     }
 }
 
