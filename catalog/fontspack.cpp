@@ -650,11 +650,13 @@ bool restIsUtf8(QIODevice &device, QByteArray &buffer)
     }
 }
 
-// Reads up to `size` bytes into data; how many, or -1 on a fault.
-qint64 readFully(int fd, char *data, qint64 size)
+// Reads into data until at least `enough` bytes are in, the file ends or `size`
+// bytes are in; how many, or -1 on a fault. Of a regular file, a read that
+// returns fewer bytes than asked for has reached its end.
+qint64 readFully(int fd, char *data, qint64 size, qint64 enough)
 {
     qint64 done = 0;
-    while (done < size) {
+    while (done < enough) {
         const ssize_t read = ::read(fd, data + done, size_t(size - done));
         if (read < 0 && errno == EINTR)
             continue;
@@ -667,19 +669,28 @@ qint64 readFully(int fd, char *data, qint64 size)
     return done;
 }
 
-LoadFault readCatalogue(const QString &path, PackFields fields, const PackSink &onPack)
+qint64 readFully(int fd, char *data, qint64 size)
 {
-    // Opened and read with as few calls as can be: at the size of the shipped
-    // catalogue they cost as much as a good part of its decoding.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return LoadFault::Unreadable;
-    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
-    struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-        return LoadFault::Unreadable;
-    const qint64 size = status.st_size;
+    return readFully(fd, data, size, size);
+}
 
+// Opens a regular file for reading, with `flags` beside O_RDONLY; -1 when it
+// cannot be opened or is no regular file.
+int openRegularFile(const QString &path, int flags, struct stat &status)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | flags);
+    if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads the catalogue from `fd`, a regular file of `size` bytes, opened and read
+// with as few calls as can be: at the size of the shipped catalogue they cost as
+// much as a good part of its decoding.
+LoadFault readCatalogue(int fd, qint64 size, PackFields fields, const PackSink &onPack)
+{
     // A large UTF-8 file is read a piece at a time into one buffer and decoded
     // pack by pack, so that a catalogue of any size keeps only a few megabytes of
     // it in memory, and a reading after the first finds that memory in place.
@@ -709,7 +720,8 @@ LoadFault readCatalogue(const QString &path, PackFields fields, const PackSink &
 
     // A small file is read into a buffer kept by the thread, padded for the
     // parser: each reading after the first finds its memory in place. One byte
-    // more than the size is asked for, so that one call also finds the end.
+    // more than the size is asked for, so that one call also finds the end (and
+    // a file that grew since its size was taken is refused).
     thread_local QByteArray buffer;
     const qsizetype padded = qsizetype(size) + qsizetype(simdjson::SIMDJSON_PADDING);
     if (buffer.capacity() < padded || buffer.capacity() > 2 * padded + (qsizetype(1) << 20)) {
@@ -717,7 +729,7 @@ LoadFault readCatalogue(const QString &path, PackFields fields, const PackSink &
         buffer.reserve(padded);
     }
     buffer.resize(qsizetype(size) + 1);
-    if (readFully(fd, buffer.data(), size + 1) != size)
+    if (readFully(fd, buffer.data(), size + 1, size) != size)
         return LoadFault::Unreadable;
     buffer.resize(qsizetype(size));
     const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(buffer);
@@ -749,12 +761,28 @@ LoadFault readCatalogue(const QString &path, PackFields fields, const PackSink &
 
 bool readPacks(const Bundle &bundle, PackFields fields, const std::function<bool(FontsPack &&)> &onPack)
 {
-    const std::optional<QString> location = bundle.urlForResource(QStringLiteral("fonts"), QStringLiteral("json"));
-    if (!location) {
-        debugLog(QStringLiteral("Unable to find fonts JSON"));
-        return false;
+    // As a rule the catalogue is a plain file right in the resource folder, the
+    // first place the bundle's lookup looks. Opened there without following a
+    // link, a regular file is the one that lookup would find, and its own system
+    // calls are spared; anything else (no such file, a link, a folder) takes the
+    // lookup, with its rules and log lines.
+    struct stat status;
+    int fd = -1;
+    if (!bundle.resourcePath().isEmpty())
+        fd = openRegularFile(bundle.resourcePath() + QStringLiteral("/fonts.json"), O_NOFOLLOW | O_NONBLOCK, status);
+    if (fd < 0) {
+        const std::optional<QString> location = bundle.urlForResource(QStringLiteral("fonts"), QStringLiteral("json"));
+        if (!location) {
+            debugLog(QStringLiteral("Unable to find fonts JSON"));
+            return false;
+        }
+        fd = openRegularFile(*location, 0, status);
     }
-    switch (readCatalogue(*location, fields, onPack)) {
+    const auto closeFile = qScopeGuard([fd] {
+        if (fd >= 0)
+            ::close(fd);
+    });
+    switch (fd < 0 ? LoadFault::Unreadable : readCatalogue(fd, status.st_size, fields, onPack)) {
     case LoadFault::Unreadable:
     case LoadFault::NotText:
         debugLog(QStringLiteral("Unable to load fonts JSON"));

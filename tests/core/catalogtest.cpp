@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const char *const kPack = R"({"fonts":[{"name":"Sans","license":"OFL","extension":"ttf","files":["A","B","A"]}],
@@ -52,6 +54,8 @@ private Q_SLOTS:
     void byteOrderMarkIsACharacter_data();
     void byteOrderMarkIsACharacter();
     void loadIsFreshEachCall();
+    void catalogueFoundAsResource_data();
+    void catalogueFoundAsResource();
     void resourceLookupStaysInFolder_data();
     void resourceLookupStaysInFolder();
     void fontURLsKeepAbsentEntries();
@@ -319,6 +323,60 @@ void CatalogTest::loadIsFreshEachCall()
     QCOMPARE(loadPacks(bundle), first);
     writeFile(dir.filePath("fonts.json"), R"({"packs":[]})");
     QVERIFY(loadPacks(bundle).isEmpty());
+}
+
+// The catalogue is the file that the resource lookup finds, whatever stands in
+// its usual place.
+void CatalogTest::catalogueFoundAsResource_data()
+{
+    QTest::addColumn<QString>("place"); // what res/fonts.json is
+    QTest::addColumn<bool>("inFontsFolder"); // a catalogue also in res/fonts/
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<int>("packs");
+
+    const QByteArray notFound("\"Unable to find fonts JSON\"\n");
+    QTest::newRow("plain file") << "file" << false << QByteArray() << 1;
+    QTest::newRow("plain file before the fonts folder's") << "file" << true << QByteArray() << 1;
+    QTest::newRow("link inside the folder") << "link inside" << false << QByteArray() << 1;
+    QTest::newRow("link leading out") << "link out" << false << notFound << 0;
+    QTest::newRow("folder, then the fonts folder's") << "folder" << true << QByteArray() << 2;
+    QTest::newRow("named pipe") << "pipe" << false << notFound << 0;
+    QTest::newRow("named pipe, then the fonts folder's") << "pipe" << true << QByteArray() << 2;
+}
+
+void CatalogTest::catalogueFoundAsResource()
+{
+    QFETCH(QString, place);
+    QFETCH(bool, inFontsFolder);
+    QFETCH(QByteArray, log);
+    QFETCH(int, packs);
+
+    QTemporaryDir root;
+    QDir(root.path()).mkpath("res/fonts");
+    const QByteArray one = catalogWith(kPack);
+    const QByteArray two = catalogWith(QByteArray(kPack) + "," + QByteArray(kPack).replace("p.one", "p.two"));
+    const QString file = root.filePath("res/fonts.json");
+    if (place == u"file") {
+        writeFile(file, one);
+    } else if (place == u"link inside") {
+        writeFile(root.filePath("res/other.json"), one);
+        QVERIFY(QFile::link("other.json", file));
+    } else if (place == u"link out") {
+        writeFile(root.filePath("outside.json"), one);
+        QVERIFY(QFile::link(root.filePath("outside.json"), file));
+    } else if (place == u"folder") {
+        QVERIFY(QDir().mkpath(file));
+    } else if (place == u"pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    }
+    if (inFontsFolder)
+        writeFile(root.filePath("res/fonts/fonts.json"), two);
+
+    StdoutCapture capture;
+    const QList<FontsPack> loaded = loadPacks(Bundle(root.filePath("res")));
+    capture.restore();
+    QCOMPARE(capture.text(), log);
+    QCOMPARE(loaded.size(), packs);
 }
 
 void CatalogTest::resourceLookupStaysInFolder_data()
