@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHash>
 #include <QStringDecoder>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -91,16 +92,36 @@ private:
 
     // A long text is hashed by its length and three samples (its start, middle and
     // end), not every byte: licences make up most of a catalogue, and texts that
-    // agree on all of these are told apart by comparing them whole.
+    // agree on all of these are told apart by comparing them whole. The hash is a
+    // plain multiplicative one, eight bytes a step: the texts come from the
+    // application's own catalogue, and most are a few bytes long.
     static size_t hashOf(std::string_view utf8)
     {
         constexpr size_t sample = 32;
-        const QByteArrayView bytes(utf8.data(), qsizetype(utf8.size()));
         if (utf8.size() <= 3 * sample)
-            return qHash(bytes);
-        return qHashMulti(0, bytes.size(), bytes.first(sample), bytes.sliced(bytes.size() / 2, sample),
-                          bytes.last(sample));
+            return finish(mix(utf8.size(), utf8.data(), utf8.size()));
+        quint64 h = mix(utf8.size(), utf8.data(), sample);
+        h = mix(h, utf8.data() + utf8.size() / 2, sample);
+        return finish(mix(h, utf8.data() + utf8.size() - sample, sample));
     }
+    static quint64 mix(quint64 h, const char *bytes, size_t size)
+    {
+        constexpr quint64 k = 0x9e3779b97f4a7c15u;
+        for (; size >= 8; bytes += 8, size -= 8) {
+            quint64 word;
+            std::memcpy(&word, bytes, 8);
+            h = (std::rotl(h, 5) ^ word) * k;
+        }
+        if (size > 0) {
+            quint64 word = 0;
+            std::memcpy(&word, bytes, size);
+            h = (std::rotl(h, 5) ^ word) * k;
+        }
+        return h;
+    }
+    // The table's slot is taken from the low bits: the product's high bits are
+    // folded into them.
+    static size_t finish(quint64 h) { return size_t(h ^ (h >> 32) ^ (h >> 47)); }
 
     void grow()
     {
