@@ -15,6 +15,9 @@
 #include <QScopeGuard>
 #include <cerrno>
 #include <fcntl.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <simdjson.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,13 +38,80 @@ using simdjson::dom::object;
 
 // QString::fromUtf8 takes a leading U+FEFF for a byte-order mark and drops it; in
 // a catalogue string it is a character like any other.
-QString textOf(std::string_view utf8)
+QString plainTextOf(std::string_view utf8)
 {
     QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     if (utf8.starts_with("\xEF\xBB\xBF"))
         text.prepend(QChar(0xFEFF));
     return text;
 }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Long texts (licences above all) are nearly all ASCII. Where the processor has
+// AVX2, their ASCII is widened to UTF-16 32 bytes a step, some four times faster
+// than Qt's conversion, which is built for any x86-64 processor; Qt's converts
+// the other characters.
+constexpr qsizetype kWideText = 128;
+
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// Widens the bytes of src to dst, 32 at a time, up to the first 32 that are not
+// all ASCII or fewer than 32 remain; how many were widened.
+__attribute__((target("avx2"))) qsizetype widenAscii(const char *src, qsizetype size, char16_t *dst)
+{
+    qsizetype done = 0;
+    for (; size - done >= 32; done += 32) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + done));
+        if (_mm256_movemask_epi8(bytes) != 0)
+            break;
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + done), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(bytes)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + done + 16),
+                            _mm256_cvtepu8_epi16(_mm256_extracti128_si256(bytes, 1)));
+    }
+    return done;
+}
+
+QString textOf(std::string_view utf8)
+{
+    const qsizetype size = qsizetype(utf8.size());
+    if (size < kWideText || !hasAvx2())
+        return plainTextOf(utf8);
+    // The parser has checked the UTF-8. Every piece handed to the decoder starts
+    // and ends at an ASCII byte or an end of the text, so at whole characters; a
+    // U+FEFF, first or not, stays a character.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QString text(size, Qt::Uninitialized); // UTF-16 takes no more units than UTF-8 bytes
+    QChar *out = text.data();
+    const char *from = utf8.data();
+    const char *const end = from + size;
+    while (from < end) {
+        const qsizetype ascii = widenAscii(from, end - from, reinterpret_cast<char16_t *>(out));
+        from += ascii;
+        out += ascii;
+        if (end - from < 32) {
+            out = decoder.appendToBuffer(out, QByteArrayView(from, end));
+            break;
+        }
+        // 32 bytes with others than ASCII, up to the next ASCII byte.
+        const char *to = from + 32;
+        while (to < end && uchar(*to) >= 0x80)
+            ++to;
+        out = decoder.appendToBuffer(out, QByteArrayView(from, to));
+        from = to;
+    }
+    text.truncate(out - text.constData());
+    return text;
+}
+#else
+QString textOf(std::string_view utf8)
+{
+    return plainTextOf(utf8);
+}
+#endif
 
 // The texts of one decoding: a text met again (a licence that many fonts share,
 // an extension, a colour, a file name) is converted once and shared from then on,

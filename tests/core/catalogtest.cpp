@@ -47,6 +47,8 @@ private Q_SLOTS:
     void decode_data();
     void decode();
     void decodedValues();
+    void longTextsDecoded_data();
+    void longTextsDecoded();
     void identity();
     void derivedLists();
     void loadLogLines_data();
@@ -191,6 +193,37 @@ void CatalogTest::decodedValues()
         QCOMPARE(last.files[2].constData(), first.files[0].constData());
         QCOMPARE(first.files[2].constData(), first.files[0].constData());
     }
+}
+
+// Long texts are widened to UTF-16 a block of bytes at a time where they are
+// ASCII: characters of several bytes at and across the blocks' edges, and U+FEFF
+// anywhere, come out as written.
+void CatalogTest::longTextsDecoded_data()
+{
+    QTest::addColumn<QString>("text");
+
+    const QString a(u'a');
+    const QString e(QChar(0xE9));
+    const QString euro(QChar(0x20AC));
+    const QString bom(QChar(0xFEFF));
+    const QString smiley = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("ASCII, not a whole number of blocks") << a.repeated(1000) + "xyz";
+    QTest::newRow("one character amid ASCII") << a.repeated(100) + e + a.repeated(100);
+    QTest::newRow("two bytes across a block's edge") << a.repeated(31) + e + a.repeated(200);
+    QTest::newRow("four bytes across a block's edge") << a.repeated(30) + smiley + a.repeated(200);
+    QTest::newRow("U+FEFF first, amid and last") << bom + a.repeated(200) + bom + a.repeated(40) + bom;
+    QTest::newRow("runs of other characters longer than a block")
+        << euro.repeated(50) + a.repeated(64) + smiley.repeated(20) + a.repeated(33);
+    QTest::newRow("other characters last") << a.repeated(200) + e;
+}
+
+void CatalogTest::longTextsDecoded()
+{
+    QFETCH(QString, text);
+    const auto decoded = decodeFontsPacks(packReplacing("OFL", text.toUtf8()).replace("\"Hi\"", '"' + text.toUtf8() + '"'));
+    QVERIFY(decoded);
+    QCOMPARE(decoded->packs[0].fonts[0].license, text);
+    QCOMPARE(decoded->packs[0].previewText, text);
 }
 
 void CatalogTest::identity()
