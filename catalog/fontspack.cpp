@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHash>
 #include <QStringDecoder>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -235,11 +236,8 @@ private:
     size_t m_used = 0; // of the last block
 };
 
-bool readInt64(const object &obj, std::string_view key, qint64 &out)
+bool readInt64(const element &e, qint64 &out)
 {
-    element e;
-    if (obj[key].get(e) != simdjson::SUCCESS)
-        return false;
     switch (e.type()) {
     case simdjson::dom::element_type::INT64:
         out = int64_t(e.get_int64());
@@ -259,6 +257,19 @@ bool readInt64(const object &obj, std::string_view key, qint64 &out)
     }
 }
 
+// The bit (1 << i) of the member named `key` among `names`, or 0 for another
+// name. The names of a record's members all differ in length: the length picks
+// the one candidate.
+template<size_t N>
+unsigned memberBit(std::string_view key, const std::array<std::string_view, N> &names)
+{
+    for (size_t i = 0; i < N; ++i) {
+        if (key.size() == names[i].size())
+            return key == names[i] ? 1u << i : 0;
+    }
+    return 0;
+}
+
 // Decodes packs from their parsed values, sharing the texts that recur within one
 // reading of a catalogue.
 class PackDecoder
@@ -276,61 +287,120 @@ public:
         object obj;
         if (e.get_object().get(obj) != simdjson::SUCCESS)
             return false;
+        // The members are met in one pass over the object, each taken from its
+        // first occurrence (as a lookup by name would find it) and the others
+        // ignored; every one of the eight must be there.
+        constexpr unsigned Fonts = 1u << 0, Name = 1u << 1, ProductId = 1u << 2, PreviewText = 1u << 3,
+                           Background = 1u << 4, TextColor = 1u << 5, TextSize = 1u << 6, FamilyName = 1u << 7,
+                           Every = (1u << 8) - 1;
+        static constexpr std::array<std::string_view, 8> names{"fonts", "name", "productId", "previewText",
+                                                               "previewBackgroundColor", "previewTextColor",
+                                                               "previewTextSize", "previewTextFamilyName"};
+        unsigned seen = 0;
+        for (const simdjson::dom::key_value_pair member : obj) {
+            const unsigned which = memberBit(member.key, names);
+            if (which == 0 || (seen & which) != 0)
+                continue;
+            seen |= which;
+            const element &value = member.value;
+            bool ok = false;
+            switch (which) {
+            case Fonts: ok = decodeFonts(value, pack.fonts); break;
+            // A pack's name and id are its own: not worth looking up among the others.
+            case Name: ok = unique(value, pack.name); break;
+            case ProductId: ok = unique(value, pack.productId); break;
+            case PreviewText: ok = shared(value, pack.previewText); break;
+            case Background: ok = shared(value, pack.previewBackgroundColor); break;
+            case TextColor: ok = shared(value, pack.previewTextColor); break;
+            case TextSize: ok = readInt64(value, pack.previewTextSize); break;
+            case FamilyName: ok = shared(value, pack.previewTextFamilyName); break;
+            }
+            if (!ok)
+                return false;
+        }
+        return seen == Every;
+    }
+
+private:
+    bool decodeFonts(const element &value, QList<CustomFont> &out)
+    {
         simdjson::dom::array fonts;
-        if (obj["fonts"].get_array().get(fonts) != simdjson::SUCCESS)
+        if (value.get_array().get(fonts) != simdjson::SUCCESS)
             return false;
-        pack.fonts.reserve(qsizetype(fonts.size()));
+        out.reserve(qsizetype(fonts.size()));
         for (element f : fonts) {
             CustomFont font;
             if (!decodeFont(f, font))
                 return false;
-            pack.fonts.append(std::move(font));
+            out.append(std::move(font));
         }
-        // A pack's name and id are its own: not worth looking up among the others.
-        return unique(obj, "name", pack.name) && unique(obj, "productId", pack.productId)
-               && shared(obj, "previewText", pack.previewText)
-               && shared(obj, "previewBackgroundColor", pack.previewBackgroundColor)
-               && shared(obj, "previewTextColor", pack.previewTextColor)
-               && readInt64(obj, "previewTextSize", pack.previewTextSize)
-               && shared(obj, "previewTextFamilyName", pack.previewTextFamilyName);
+        return true;
     }
 
-private:
+    // One font entry, its members met as a pack's are (see decode()).
     bool decodeFont(const element &e, CustomFont &font)
     {
         object obj;
         if (e.get_object().get(obj) != simdjson::SUCCESS)
             return false;
+        constexpr unsigned Name = 1u << 0, License = 1u << 1, Extension = 1u << 2, Files = 1u << 3,
+                           Every = (1u << 4) - 1;
+        static constexpr std::array<std::string_view, 4> names{"name", "license", "extension", "files"};
+        unsigned seen = 0;
+        for (const simdjson::dom::key_value_pair member : obj) {
+            const unsigned which = memberBit(member.key, names);
+            if (which == 0 || (seen & which) != 0)
+                continue;
+            seen |= which;
+            const element &value = member.value;
+            bool ok = false;
+            switch (which) {
+            case Name: ok = shared(value, font.name); break;
+            case License: {
+                // Checked always, kept only when asked for.
+                std::string_view license;
+                ok = value.get_string().get(license) == simdjson::SUCCESS;
+                if (ok && m_fields == PackFields::All)
+                    font.license = m_texts(license);
+                break;
+            }
+            case Extension: ok = shared(value, font.extension); break;
+            case Files: ok = decodeFiles(value, font.files); break;
+            }
+            if (!ok)
+                return false;
+        }
+        return seen == Every;
+    }
+
+    bool decodeFiles(const element &value, QList<QString> &out)
+    {
         simdjson::dom::array files;
-        std::string_view license;
-        if (!shared(obj, "name", font.name) || obj["license"].get_string().get(license) != simdjson::SUCCESS
-            || !shared(obj, "extension", font.extension) || obj["files"].get_array().get(files) != simdjson::SUCCESS)
+        if (value.get_array().get(files) != simdjson::SUCCESS)
             return false;
-        if (m_fields == PackFields::All)
-            font.license = m_texts(license);
-        font.files.reserve(qsizetype(files.size()));
+        out.reserve(qsizetype(files.size()));
         for (element file : files) {
             std::string_view sv;
             if (file.get_string().get(sv) != simdjson::SUCCESS)
                 return false;
-            font.files.append(m_texts(sv));
+            out.append(m_texts(sv));
         }
         return true;
     }
 
-    bool shared(const object &obj, std::string_view key, QString &out)
+    bool shared(const element &value, QString &out)
     {
         std::string_view sv;
-        if (obj[key].get_string().get(sv) != simdjson::SUCCESS)
+        if (value.get_string().get(sv) != simdjson::SUCCESS)
             return false;
         out = m_texts(sv);
         return true;
     }
 
-    static bool unique(const object &obj, std::string_view key, QString &out)
+    static bool unique(const element &value, QString &out)
     {
         std::string_view sv;
-        if (obj[key].get_string().get(sv) != simdjson::SUCCESS)
+        if (value.get_string().get(sv) != simdjson::SUCCESS)
             return false;
         out = textOf(sv);
         return true;

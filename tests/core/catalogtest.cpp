@@ -81,6 +81,10 @@ void CatalogTest::decode_data()
     QTest::newRow("largest signed 64-bit size") << packReplacing("28", "9223372036854775807") << 1;
     QTest::newRow("smallest signed 64-bit size") << packReplacing("28", "-9223372036854775808") << 1;
 
+    QTest::newRow("repeated members: the first counts")
+        << packReplacing(R"("previewTextFamilyName":"A")", R"("previewTextFamilyName":"A","name":5,"previewTextSize":"x")").replace(R"("license":"OFL")", R"("license":"OFL","license":null)") << 1;
+    QTest::newRow("repeated member, the first of the wrong type") << packReplacing(R"("name":"One")", R"("name":5,"name":"One")") << -1;
+    QTest::newRow("escaped names of a pack's members") << packReplacing(R"("previewText":)", R"("previewT\u0065xt":)") << 1;
     QTest::newRow("missing member") << packReplacing(R"(,"previewTextFamilyName":"A")", "") << -1;
     QTest::newRow("missing font member") << packReplacing(R"("license":"OFL",)", "") << -1;
     QTest::newRow("size as a string") << packReplacing("28", R"("28")") << -1;
@@ -177,6 +181,13 @@ void CatalogTest::decodedValues()
     QCOMPARE(p.fonts[0].license, u"OFL");
     QCOMPARE(p.fonts[0].extension, u"ttf");
     QCOMPARE(p.fonts[0].files, (QList<QString>{"A", "B", "A"}));
+
+    // Of a member written twice, the first occurrence counts.
+    const auto repeated = decodeFontsPacks(
+        packReplacing(R"("name":"One")", R"("name":"One","name":"Two")").replace(R"("extension":"ttf")", R"("extension":"ttf","extension":"otf")"));
+    QVERIFY(repeated);
+    QCOMPARE(repeated->packs[0].name, u"One");
+    QCOMPARE(repeated->packs[0].fonts[0].extension, u"ttf");
 
     // A text that recurs is kept once, whichever way the catalogue is parsed, and
     // however many other texts came between (each pack's preview text is its own).
