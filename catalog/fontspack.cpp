@@ -56,7 +56,10 @@ constexpr qsizetype kWideText = 128;
 
 bool hasAvx2()
 {
-    static const bool has = __builtin_cpu_supports("avx2");
+    static const bool has = [] {
+        __builtin_cpu_init(); // in case this runs before the constructors that set it up
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
     return has;
 }
 
