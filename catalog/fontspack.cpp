@@ -6,12 +6,19 @@
 #include <QFile>
 #include <QHash>
 #include <QStringDecoder>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <vector>
 #include <QScopeGuard>
 #include <cerrno>
 #include <fcntl.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <simdjson.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,7 +39,7 @@ using simdjson::dom::object;
 
 // QString::fromUtf8 takes a leading U+FEFF for a byte-order mark and drops it; in
 // a catalogue string it is a character like any other.
-QString textOf(std::string_view utf8)
+QString plainTextOf(std::string_view utf8)
 {
     QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     if (utf8.starts_with("\xEF\xBB\xBF"))
@@ -40,51 +47,200 @@ QString textOf(std::string_view utf8)
     return text;
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Long texts (licences above all) are nearly all ASCII. Where the processor has
+// AVX2, their ASCII is widened to UTF-16 32 bytes a step, some four times faster
+// than Qt's conversion, which is built for any x86-64 processor; Qt's converts
+// the other characters.
+constexpr qsizetype kWideText = 128;
+
+bool hasAvx2()
+{
+    static const bool has = [] {
+        __builtin_cpu_init(); // in case this runs before the constructors that set it up
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+
+// Widens the bytes of src to dst, 32 at a time, up to the first 32 that are not
+// all ASCII or fewer than 32 remain; how many were widened.
+__attribute__((target("avx2"))) qsizetype widenAscii(const char *src, qsizetype size, char16_t *dst)
+{
+    qsizetype done = 0;
+    for (; size - done >= 32; done += 32) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + done));
+        if (_mm256_movemask_epi8(bytes) != 0)
+            break;
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + done), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(bytes)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + done + 16),
+                            _mm256_cvtepu8_epi16(_mm256_extracti128_si256(bytes, 1)));
+    }
+    return done;
+}
+
+QString textOf(std::string_view utf8)
+{
+    const qsizetype size = qsizetype(utf8.size());
+    if (size < kWideText || !hasAvx2())
+        return plainTextOf(utf8);
+    // The parser has checked the UTF-8. Every piece handed to the decoder starts
+    // and ends at an ASCII byte or an end of the text, so at whole characters; a
+    // U+FEFF, first or not, stays a character.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QString text(size, Qt::Uninitialized); // UTF-16 takes no more units than UTF-8 bytes
+    QChar *out = text.data();
+    const char *from = utf8.data();
+    const char *const end = from + size;
+    while (from < end) {
+        const qsizetype ascii = widenAscii(from, end - from, reinterpret_cast<char16_t *>(out));
+        from += ascii;
+        out += ascii;
+        if (end - from < 32) {
+            out = decoder.appendToBuffer(out, QByteArrayView(from, end));
+            break;
+        }
+        // 32 bytes with others than ASCII, up to the next ASCII byte.
+        const char *to = from + 32;
+        while (to < end && uchar(*to) >= 0x80)
+            ++to;
+        out = decoder.appendToBuffer(out, QByteArrayView(from, to));
+        from = to;
+    }
+    text.truncate(out - text.constData());
+    return text;
+}
+#else
+QString textOf(std::string_view utf8)
+{
+    return plainTextOf(utf8);
+}
+#endif
+
 // The texts of one decoding: a text met again (a licence that many fonts share,
 // an extension, a colour, a file name) is converted once and shared from then on,
 // so that it costs neither a second conversion nor a second copy in memory.
+//
+// An open-addressing table of the texts' UTF-8 bytes: looking a text up copies
+// nothing and allocates nothing. With `bytesStay` the bytes handed in stay where
+// they are for the pool's whole life (the parser's strings of one whole
+// document) and are referred to in place; otherwise the pool keeps a copy of
+// each new text's bytes.
 class TextPool
 {
 public:
-    TextPool() { m_texts.reserve(256); }
+    explicit TextPool(bool bytesStay)
+        : m_bytesStay(bytesStay)
+    {
+        m_entries.reserve(kInitialSlots / 2);
+        m_slots.assign(kInitialSlots, 0);
+    }
 
     QString operator()(std::string_view utf8)
     {
-        const qsizetype size = qsizetype(utf8.size());
-        const auto found = m_texts.constFind(Key{QByteArray::fromRawData(utf8.data(), size)});
-        if (found != m_texts.constEnd())
-            return *found;
+        const size_t hash = hashOf(utf8);
+        const size_t mask = m_slots.size() - 1;
+        size_t slot = hash & mask;
+        for (; m_slots[slot] != 0; slot = (slot + 1) & mask) {
+            const Entry &entry = m_entries[m_slots[slot] - 1];
+            if (entry.hash == hash && entry.bytes == utf8)
+                return entry.text;
+        }
         QString text = textOf(utf8);
-        m_texts.insert(Key{QByteArray(utf8.data(), size)}, text);
+        m_entries.push_back(Entry{hash, m_bytesStay ? utf8 : keep(utf8), text});
+        m_slots[slot] = quint32(m_entries.size());
+        if (m_entries.size() * 2 > m_slots.size())
+            grow();
         return text;
     }
 
 private:
-    // A long text is hashed by its length and three samples (its start, middle
-    // and end), not every byte: licences make up most of a catalogue, and texts
-    // that agree on all of these are told apart by comparing them whole.
-    struct Key
+    static constexpr size_t kInitialSlots = 512; // a power of two
+
+    struct Entry
     {
-        QByteArray bytes;
-        friend bool operator==(const Key &a, const Key &b) { return a.bytes == b.bytes; }
-        friend size_t qHash(const Key &key, size_t seed)
-        {
-            constexpr qsizetype sample = 32;
-            const QByteArrayView bytes(key.bytes);
-            if (bytes.size() <= 3 * sample)
-                return qHash(bytes, seed);
-            return qHashMulti(seed, bytes.size(), bytes.first(sample), bytes.sliced(bytes.size() / 2, sample),
-                              bytes.last(sample));
-        }
+        size_t hash;
+        std::string_view bytes;
+        QString text;
     };
-    QHash<Key, QString> m_texts;
+
+    // A long text is hashed by its length and three samples (its start, middle and
+    // end), not every byte: licences make up most of a catalogue, and texts that
+    // agree on all of these are told apart by comparing them whole. The hash is a
+    // plain multiplicative one, eight bytes a step: the texts come from the
+    // application's own catalogue, and most are a few bytes long.
+    static size_t hashOf(std::string_view utf8)
+    {
+        constexpr size_t sample = 32;
+        if (utf8.size() <= 3 * sample)
+            return finish(mix(utf8.size(), utf8.data(), utf8.size()));
+        quint64 h = mix(utf8.size(), utf8.data(), sample);
+        h = mix(h, utf8.data() + utf8.size() / 2, sample);
+        return finish(mix(h, utf8.data() + utf8.size() - sample, sample));
+    }
+    static quint64 mix(quint64 h, const char *bytes, size_t size)
+    {
+        constexpr quint64 k = 0x9e3779b97f4a7c15u;
+        for (; size >= 8; bytes += 8, size -= 8) {
+            quint64 word;
+            std::memcpy(&word, bytes, 8);
+            h = (std::rotl(h, 5) ^ word) * k;
+        }
+        if (size > 0) {
+            quint64 word = 0;
+            std::memcpy(&word, bytes, size);
+            h = (std::rotl(h, 5) ^ word) * k;
+        }
+        return h;
+    }
+    // The table's slot is taken from the low bits: the product's high bits are
+    // folded into them.
+    static size_t finish(quint64 h) { return size_t(h ^ (h >> 32) ^ (h >> 47)); }
+
+    void grow()
+    {
+        m_slots.assign(m_slots.size() * 2, 0);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            size_t slot = m_entries[i].hash & mask;
+            while (m_slots[slot] != 0)
+                slot = (slot + 1) & mask;
+            m_slots[slot] = quint32(i + 1);
+        }
+    }
+
+    // A copy of the bytes in blocks that never move; a text larger than a block
+    // has one of its own.
+    std::string_view keep(std::string_view utf8)
+    {
+        constexpr size_t kBlock = 64 * 1024;
+        if (utf8.empty())
+            return {};
+        if (utf8.size() > kBlock / 4) {
+            m_large.push_back(std::make_unique<char[]>(utf8.size()));
+            std::memcpy(m_large.back().get(), utf8.data(), utf8.size());
+            return {m_large.back().get(), utf8.size()};
+        }
+        if (m_blocks.empty() || kBlock - m_used < utf8.size()) {
+            m_blocks.push_back(std::make_unique<char[]>(kBlock));
+            m_used = 0;
+        }
+        char *copy = m_blocks.back().get() + m_used;
+        std::memcpy(copy, utf8.data(), utf8.size());
+        m_used += utf8.size();
+        return {copy, utf8.size()};
+    }
+
+    bool m_bytesStay;
+    std::vector<Entry> m_entries;
+    std::vector<quint32> m_slots; // 1 + the index of an entry, or 0 for none
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::vector<std::unique_ptr<char[]>> m_large;
+    size_t m_used = 0; // of the last block
 };
 
-bool readInt64(const object &obj, std::string_view key, qint64 &out)
+bool readInt64(const element &e, qint64 &out)
 {
-    element e;
-    if (obj[key].get(e) != simdjson::SUCCESS)
-        return false;
     switch (e.type()) {
     case simdjson::dom::element_type::INT64:
         out = int64_t(e.get_int64());
@@ -104,13 +260,28 @@ bool readInt64(const object &obj, std::string_view key, qint64 &out)
     }
 }
 
+// The bit (1 << i) of the member named `key` among `names`, or 0 for another
+// name. The names of a record's members all differ in length: the length picks
+// the one candidate.
+template<size_t N>
+unsigned memberBit(std::string_view key, const std::array<std::string_view, N> &names)
+{
+    for (size_t i = 0; i < N; ++i) {
+        if (key.size() == names[i].size())
+            return key == names[i] ? 1u << i : 0;
+    }
+    return 0;
+}
+
 // Decodes packs from their parsed values, sharing the texts that recur within one
 // reading of a catalogue.
 class PackDecoder
 {
 public:
-    explicit PackDecoder(PackFields fields)
+    // bytesStay: the parsed strings stay in place for the decoder's whole life.
+    PackDecoder(PackFields fields, bool bytesStay)
         : m_fields(fields)
+        , m_texts(bytesStay)
     {
     }
 
@@ -119,61 +290,120 @@ public:
         object obj;
         if (e.get_object().get(obj) != simdjson::SUCCESS)
             return false;
+        // The members are met in one pass over the object, each taken from its
+        // first occurrence (as a lookup by name would find it) and the others
+        // ignored; every one of the eight must be there.
+        constexpr unsigned Fonts = 1u << 0, Name = 1u << 1, ProductId = 1u << 2, PreviewText = 1u << 3,
+                           Background = 1u << 4, TextColor = 1u << 5, TextSize = 1u << 6, FamilyName = 1u << 7,
+                           Every = (1u << 8) - 1;
+        static constexpr std::array<std::string_view, 8> names{"fonts", "name", "productId", "previewText",
+                                                               "previewBackgroundColor", "previewTextColor",
+                                                               "previewTextSize", "previewTextFamilyName"};
+        unsigned seen = 0;
+        for (const simdjson::dom::key_value_pair member : obj) {
+            const unsigned which = memberBit(member.key, names);
+            if (which == 0 || (seen & which) != 0)
+                continue;
+            seen |= which;
+            const element &value = member.value;
+            bool ok = false;
+            switch (which) {
+            case Fonts: ok = decodeFonts(value, pack.fonts); break;
+            // A pack's name and id are its own: not worth looking up among the others.
+            case Name: ok = unique(value, pack.name); break;
+            case ProductId: ok = unique(value, pack.productId); break;
+            case PreviewText: ok = shared(value, pack.previewText); break;
+            case Background: ok = shared(value, pack.previewBackgroundColor); break;
+            case TextColor: ok = shared(value, pack.previewTextColor); break;
+            case TextSize: ok = readInt64(value, pack.previewTextSize); break;
+            case FamilyName: ok = shared(value, pack.previewTextFamilyName); break;
+            }
+            if (!ok)
+                return false;
+        }
+        return seen == Every;
+    }
+
+private:
+    bool decodeFonts(const element &value, QList<CustomFont> &out)
+    {
         simdjson::dom::array fonts;
-        if (obj["fonts"].get_array().get(fonts) != simdjson::SUCCESS)
+        if (value.get_array().get(fonts) != simdjson::SUCCESS)
             return false;
-        pack.fonts.reserve(qsizetype(fonts.size()));
+        out.reserve(qsizetype(fonts.size()));
         for (element f : fonts) {
             CustomFont font;
             if (!decodeFont(f, font))
                 return false;
-            pack.fonts.append(std::move(font));
+            out.append(std::move(font));
         }
-        // A pack's name and id are its own: not worth looking up among the others.
-        return unique(obj, "name", pack.name) && unique(obj, "productId", pack.productId)
-               && shared(obj, "previewText", pack.previewText)
-               && shared(obj, "previewBackgroundColor", pack.previewBackgroundColor)
-               && shared(obj, "previewTextColor", pack.previewTextColor)
-               && readInt64(obj, "previewTextSize", pack.previewTextSize)
-               && shared(obj, "previewTextFamilyName", pack.previewTextFamilyName);
+        return true;
     }
 
-private:
+    // One font entry, its members met as a pack's are (see decode()).
     bool decodeFont(const element &e, CustomFont &font)
     {
         object obj;
         if (e.get_object().get(obj) != simdjson::SUCCESS)
             return false;
+        constexpr unsigned Name = 1u << 0, License = 1u << 1, Extension = 1u << 2, Files = 1u << 3,
+                           Every = (1u << 4) - 1;
+        static constexpr std::array<std::string_view, 4> names{"name", "license", "extension", "files"};
+        unsigned seen = 0;
+        for (const simdjson::dom::key_value_pair member : obj) {
+            const unsigned which = memberBit(member.key, names);
+            if (which == 0 || (seen & which) != 0)
+                continue;
+            seen |= which;
+            const element &value = member.value;
+            bool ok = false;
+            switch (which) {
+            case Name: ok = shared(value, font.name); break;
+            case License: {
+                // Checked always, kept only when asked for.
+                std::string_view license;
+                ok = value.get_string().get(license) == simdjson::SUCCESS;
+                if (ok && m_fields == PackFields::All)
+                    font.license = m_texts(license);
+                break;
+            }
+            case Extension: ok = shared(value, font.extension); break;
+            case Files: ok = decodeFiles(value, font.files); break;
+            }
+            if (!ok)
+                return false;
+        }
+        return seen == Every;
+    }
+
+    bool decodeFiles(const element &value, QList<QString> &out)
+    {
         simdjson::dom::array files;
-        std::string_view license;
-        if (!shared(obj, "name", font.name) || obj["license"].get_string().get(license) != simdjson::SUCCESS
-            || !shared(obj, "extension", font.extension) || obj["files"].get_array().get(files) != simdjson::SUCCESS)
+        if (value.get_array().get(files) != simdjson::SUCCESS)
             return false;
-        if (m_fields == PackFields::All)
-            font.license = m_texts(license);
-        font.files.reserve(qsizetype(files.size()));
+        out.reserve(qsizetype(files.size()));
         for (element file : files) {
             std::string_view sv;
             if (file.get_string().get(sv) != simdjson::SUCCESS)
                 return false;
-            font.files.append(m_texts(sv));
+            out.append(m_texts(sv));
         }
         return true;
     }
 
-    bool shared(const object &obj, std::string_view key, QString &out)
+    bool shared(const element &value, QString &out)
     {
         std::string_view sv;
-        if (obj[key].get_string().get(sv) != simdjson::SUCCESS)
+        if (value.get_string().get(sv) != simdjson::SUCCESS)
             return false;
         out = m_texts(sv);
         return true;
     }
 
-    static bool unique(const object &obj, std::string_view key, QString &out)
+    static bool unique(const element &value, QString &out)
     {
         std::string_view sv;
-        if (obj[key].get_string().get(sv) != simdjson::SUCCESS)
+        if (value.get_string().get(sv) != simdjson::SUCCESS)
             return false;
         out = textOf(sv);
         return true;
@@ -391,7 +621,7 @@ Decoding decodeValueByValue(QIODevice &device, qsizetype chunkBytes, PackFields 
     thread_local simdjson::dom::parser parser;
     thread_local QByteArray buffer;
     TopLevelReader reader(device, buffer, chunkBytes);
-    PackDecoder decoder(fields);
+    PackDecoder decoder(fields, false);
     const auto walk = [&]() -> Decoding {
         if (!reader.take('{'))
             return Decoding::NotCatalogue;
@@ -459,7 +689,8 @@ Decoding decodeWhole(const char *data, size_t size, size_t readable, PackFields 
     if (root.get_object().get(rootObject) != simdjson::SUCCESS
         || rootObject["packs"].get_array().get(packs) != simdjson::SUCCESS)
         return Decoding::NotCatalogue;
-    PackDecoder decoder(fields);
+    // The parser's strings stay in its buffers until the next parse.
+    PackDecoder decoder(fields, true);
     for (element p : packs) {
         FontsPack pack;
         if (!decoder.decode(p, pack))
@@ -583,11 +814,13 @@ bool restIsUtf8(QIODevice &device, QByteArray &buffer)
     }
 }
 
-// Reads up to `size` bytes into data; how many, or -1 on a fault.
-qint64 readFully(int fd, char *data, qint64 size)
+// Reads into data until at least `enough` bytes are in, the file ends or `size`
+// bytes are in; how many, or -1 on a fault. Of a regular file, a read that
+// returns fewer bytes than asked for has reached its end.
+qint64 readFully(int fd, char *data, qint64 size, qint64 enough)
 {
     qint64 done = 0;
-    while (done < size) {
+    while (done < enough) {
         const ssize_t read = ::read(fd, data + done, size_t(size - done));
         if (read < 0 && errno == EINTR)
             continue;
@@ -600,19 +833,28 @@ qint64 readFully(int fd, char *data, qint64 size)
     return done;
 }
 
-LoadFault readCatalogue(const QString &path, PackFields fields, const PackSink &onPack)
+qint64 readFully(int fd, char *data, qint64 size)
 {
-    // Opened and read with as few calls as can be: at the size of the shipped
-    // catalogue they cost as much as a good part of its decoding.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return LoadFault::Unreadable;
-    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
-    struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-        return LoadFault::Unreadable;
-    const qint64 size = status.st_size;
+    return readFully(fd, data, size, size);
+}
 
+// Opens a regular file for reading, with `flags` beside O_RDONLY; -1 when it
+// cannot be opened or is no regular file.
+int openRegularFile(const QString &path, int flags, struct stat &status)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | flags);
+    if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads the catalogue from `fd`, a regular file of `size` bytes, opened and read
+// with as few calls as can be: at the size of the shipped catalogue they cost as
+// much as a good part of its decoding.
+LoadFault readCatalogue(int fd, qint64 size, PackFields fields, const PackSink &onPack)
+{
     // A large UTF-8 file is read a piece at a time into one buffer and decoded
     // pack by pack, so that a catalogue of any size keeps only a few megabytes of
     // it in memory, and a reading after the first finds that memory in place.
@@ -642,7 +884,8 @@ LoadFault readCatalogue(const QString &path, PackFields fields, const PackSink &
 
     // A small file is read into a buffer kept by the thread, padded for the
     // parser: each reading after the first finds its memory in place. One byte
-    // more than the size is asked for, so that one call also finds the end.
+    // more than the size is asked for, so that one call also finds the end (and
+    // a file that grew since its size was taken is refused).
     thread_local QByteArray buffer;
     const qsizetype padded = qsizetype(size) + qsizetype(simdjson::SIMDJSON_PADDING);
     if (buffer.capacity() < padded || buffer.capacity() > 2 * padded + (qsizetype(1) << 20)) {
@@ -650,7 +893,7 @@ LoadFault readCatalogue(const QString &path, PackFields fields, const PackSink &
         buffer.reserve(padded);
     }
     buffer.resize(qsizetype(size) + 1);
-    if (readFully(fd, buffer.data(), size + 1) != size)
+    if (readFully(fd, buffer.data(), size + 1, size) != size)
         return LoadFault::Unreadable;
     buffer.resize(qsizetype(size));
     const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(buffer);
@@ -682,12 +925,28 @@ LoadFault readCatalogue(const QString &path, PackFields fields, const PackSink &
 
 bool readPacks(const Bundle &bundle, PackFields fields, const std::function<bool(FontsPack &&)> &onPack)
 {
-    const std::optional<QString> location = bundle.urlForResource(QStringLiteral("fonts"), QStringLiteral("json"));
-    if (!location) {
-        debugLog(QStringLiteral("Unable to find fonts JSON"));
-        return false;
+    // As a rule the catalogue is a plain file right in the resource folder, the
+    // first place the bundle's lookup looks. Opened there without following a
+    // link, a regular file is the one that lookup would find, and its own system
+    // calls are spared; anything else (no such file, a link, a folder) takes the
+    // lookup, with its rules and log lines.
+    struct stat status;
+    int fd = -1;
+    if (!bundle.resourcePath().isEmpty())
+        fd = openRegularFile(bundle.resourcePath() + QStringLiteral("/fonts.json"), O_NOFOLLOW | O_NONBLOCK, status);
+    if (fd < 0) {
+        const std::optional<QString> location = bundle.urlForResource(QStringLiteral("fonts"), QStringLiteral("json"));
+        if (!location) {
+            debugLog(QStringLiteral("Unable to find fonts JSON"));
+            return false;
+        }
+        fd = openRegularFile(*location, 0, status);
     }
-    switch (readCatalogue(*location, fields, onPack)) {
+    const auto closeFile = qScopeGuard([fd] {
+        if (fd >= 0)
+            ::close(fd);
+    });
+    switch (fd < 0 ? LoadFault::Unreadable : readCatalogue(fd, status.st_size, fields, onPack)) {
     case LoadFault::Unreadable:
     case LoadFault::NotText:
         debugLog(QStringLiteral("Unable to load fonts JSON"));

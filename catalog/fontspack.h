@@ -24,6 +24,9 @@ struct CustomFont
 
     friend bool operator==(const CustomFont &, const CustomFont &) = default;
 };
+// Made of Qt's implicitly shared values, which move in memory as plain bytes: a
+// list of them grows by moving its memory, not each member (so does FontsPack).
+Q_DECLARE_TYPEINFO(CustomFont, Q_RELOCATABLE_TYPE);
 
 // One pack of the catalogue. Its identity is its productId alone.
 struct FontsPack
@@ -42,6 +45,7 @@ struct FontsPack
 
     friend bool operator==(const FontsPack &a, const FontsPack &b) { return a.productId == b.productId; }
 };
+Q_DECLARE_TYPEINFO(FontsPack, Q_RELOCATABLE_TYPE);
 
 inline size_t qHash(const FontsPack &pack, size_t seed = 0)
 {

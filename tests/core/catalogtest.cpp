@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const char *const kPack = R"({"fonts":[{"name":"Sans","license":"OFL","extension":"ttf","files":["A","B","A"]}],
@@ -45,6 +47,8 @@ private Q_SLOTS:
     void decode_data();
     void decode();
     void decodedValues();
+    void longTextsDecoded_data();
+    void longTextsDecoded();
     void identity();
     void derivedLists();
     void loadLogLines_data();
@@ -52,6 +56,8 @@ private Q_SLOTS:
     void byteOrderMarkIsACharacter_data();
     void byteOrderMarkIsACharacter();
     void loadIsFreshEachCall();
+    void catalogueFoundAsResource_data();
+    void catalogueFoundAsResource();
     void resourceLookupStaysInFolder_data();
     void resourceLookupStaysInFolder();
     void fontURLsKeepAbsentEntries();
@@ -75,6 +81,10 @@ void CatalogTest::decode_data()
     QTest::newRow("largest signed 64-bit size") << packReplacing("28", "9223372036854775807") << 1;
     QTest::newRow("smallest signed 64-bit size") << packReplacing("28", "-9223372036854775808") << 1;
 
+    QTest::newRow("repeated members: the first counts")
+        << packReplacing(R"("previewTextFamilyName":"A")", R"("previewTextFamilyName":"A","name":5,"previewTextSize":"x")").replace(R"("license":"OFL")", R"("license":"OFL","license":null)") << 1;
+    QTest::newRow("repeated member, the first of the wrong type") << packReplacing(R"("name":"One")", R"("name":5,"name":"One")") << -1;
+    QTest::newRow("escaped names of a pack's members") << packReplacing(R"("previewText":)", R"("previewT\u0065xt":)") << 1;
     QTest::newRow("missing member") << packReplacing(R"(,"previewTextFamilyName":"A")", "") << -1;
     QTest::newRow("missing font member") << packReplacing(R"("license":"OFL",)", "") << -1;
     QTest::newRow("size as a string") << packReplacing("28", R"("28")") << -1;
@@ -172,14 +182,59 @@ void CatalogTest::decodedValues()
     QCOMPARE(p.fonts[0].extension, u"ttf");
     QCOMPARE(p.fonts[0].files, (QList<QString>{"A", "B", "A"}));
 
-    // A text that recurs is kept once, whichever way the catalogue is parsed.
+    // Of a member written twice, the first occurrence counts.
+    const auto repeated = decodeFontsPacks(
+        packReplacing(R"("name":"One")", R"("name":"One","name":"Two")").replace(R"("extension":"ttf")", R"("extension":"ttf","extension":"otf")"));
+    QVERIFY(repeated);
+    QCOMPARE(repeated->packs[0].name, u"One");
+    QCOMPARE(repeated->packs[0].fonts[0].extension, u"ttf");
+
+    // A text that recurs is kept once, whichever way the catalogue is parsed, and
+    // however many other texts came between (each pack's preview text is its own).
+    QByteArray many;
+    for (int i = 0; i < 600; ++i)
+        many += (i ? "," : "") + QByteArray(kPack).replace("p.one", "p." + QByteArray::number(i)).replace("Hi", "Hi " + QByteArray::number(i));
     for (const CatalogueParsing parsing : {CatalogueParsing::WholeDocument, CatalogueParsing::ValueByValue}) {
-        const auto two = decodeFontsPacks(catalogWith(QByteArray(kPack) + "," + QByteArray(kPack).replace("p.one", "p.two")),
-                                          -1, PackFields::All, parsing);
-        QVERIFY(two);
-        QCOMPARE(two->packs[1].fonts[0].license.constData(), two->packs[0].fonts[0].license.constData());
-        QCOMPARE(two->packs[1].fonts[0].files[2].constData(), two->packs[0].fonts[0].files[0].constData());
+        const auto all = decodeFontsPacks(catalogWith(many), -1, PackFields::All, parsing);
+        QVERIFY(all);
+        const CustomFont &first = all->packs.first().fonts[0];
+        const CustomFont &last = all->packs.last().fonts[0];
+        QCOMPARE(all->packs.last().previewText, u"Hi 599");
+        QCOMPARE(last.license.constData(), first.license.constData());
+        QCOMPARE(last.files[2].constData(), first.files[0].constData());
+        QCOMPARE(first.files[2].constData(), first.files[0].constData());
     }
+}
+
+// Long texts are widened to UTF-16 a block of bytes at a time where they are
+// ASCII: characters of several bytes at and across the blocks' edges, and U+FEFF
+// anywhere, come out as written.
+void CatalogTest::longTextsDecoded_data()
+{
+    QTest::addColumn<QString>("text");
+
+    const QString a(u'a');
+    const QString e(QChar(0xE9));
+    const QString euro(QChar(0x20AC));
+    const QString bom(QChar(0xFEFF));
+    const QString smiley = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("ASCII, not a whole number of blocks") << a.repeated(1000) + "xyz";
+    QTest::newRow("one character amid ASCII") << a.repeated(100) + e + a.repeated(100);
+    QTest::newRow("two bytes across a block's edge") << a.repeated(31) + e + a.repeated(200);
+    QTest::newRow("four bytes across a block's edge") << a.repeated(30) + smiley + a.repeated(200);
+    QTest::newRow("U+FEFF first, amid and last") << bom + a.repeated(200) + bom + a.repeated(40) + bom;
+    QTest::newRow("runs of other characters longer than a block")
+        << euro.repeated(50) + a.repeated(64) + smiley.repeated(20) + a.repeated(33);
+    QTest::newRow("other characters last") << a.repeated(200) + e;
+}
+
+void CatalogTest::longTextsDecoded()
+{
+    QFETCH(QString, text);
+    const auto decoded = decodeFontsPacks(packReplacing("OFL", text.toUtf8()).replace("\"Hi\"", '"' + text.toUtf8() + '"'));
+    QVERIFY(decoded);
+    QCOMPARE(decoded->packs[0].fonts[0].license, text);
+    QCOMPARE(decoded->packs[0].previewText, text);
 }
 
 void CatalogTest::identity()
@@ -312,6 +367,60 @@ void CatalogTest::loadIsFreshEachCall()
     QCOMPARE(loadPacks(bundle), first);
     writeFile(dir.filePath("fonts.json"), R"({"packs":[]})");
     QVERIFY(loadPacks(bundle).isEmpty());
+}
+
+// The catalogue is the file that the resource lookup finds, whatever stands in
+// its usual place.
+void CatalogTest::catalogueFoundAsResource_data()
+{
+    QTest::addColumn<QString>("place"); // what res/fonts.json is
+    QTest::addColumn<bool>("inFontsFolder"); // a catalogue also in res/fonts/
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<int>("packs");
+
+    const QByteArray notFound("\"Unable to find fonts JSON\"\n");
+    QTest::newRow("plain file") << "file" << false << QByteArray() << 1;
+    QTest::newRow("plain file before the fonts folder's") << "file" << true << QByteArray() << 1;
+    QTest::newRow("link inside the folder") << "link inside" << false << QByteArray() << 1;
+    QTest::newRow("link leading out") << "link out" << false << notFound << 0;
+    QTest::newRow("folder, then the fonts folder's") << "folder" << true << QByteArray() << 2;
+    QTest::newRow("named pipe") << "pipe" << false << notFound << 0;
+    QTest::newRow("named pipe, then the fonts folder's") << "pipe" << true << QByteArray() << 2;
+}
+
+void CatalogTest::catalogueFoundAsResource()
+{
+    QFETCH(QString, place);
+    QFETCH(bool, inFontsFolder);
+    QFETCH(QByteArray, log);
+    QFETCH(int, packs);
+
+    QTemporaryDir root;
+    QDir(root.path()).mkpath("res/fonts");
+    const QByteArray one = catalogWith(kPack);
+    const QByteArray two = catalogWith(QByteArray(kPack) + "," + QByteArray(kPack).replace("p.one", "p.two"));
+    const QString file = root.filePath("res/fonts.json");
+    if (place == u"file") {
+        writeFile(file, one);
+    } else if (place == u"link inside") {
+        writeFile(root.filePath("res/other.json"), one);
+        QVERIFY(QFile::link("other.json", file));
+    } else if (place == u"link out") {
+        writeFile(root.filePath("outside.json"), one);
+        QVERIFY(QFile::link(root.filePath("outside.json"), file));
+    } else if (place == u"folder") {
+        QVERIFY(QDir().mkpath(file));
+    } else if (place == u"pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    }
+    if (inFontsFolder)
+        writeFile(root.filePath("res/fonts/fonts.json"), two);
+
+    StdoutCapture capture;
+    const QList<FontsPack> loaded = loadPacks(Bundle(root.filePath("res")));
+    capture.restore();
+    QCOMPARE(capture.text(), log);
+    QCOMPARE(loaded.size(), packs);
 }
 
 void CatalogTest::resourceLookupStaysInFolder_data()
