@@ -21,6 +21,10 @@
 // laying out and drawing) and the median of five more openings after closing it
 // (reopen_ms, remake_ms); then the time from End to the frame that shows the last
 // row (jump_ms). gridopen.sh runs it for several builds in alternation.
+//
+// With SCRIVA_PERF_CTL naming the control FIFO of `perf record|stat -D -1 --control
+// fifo:FIFO`, perf counts only the jump to the end (or, with --open, only the
+// first opening, or the jump with SCRIVA_PERF_PHASE=jump).
 #include "app/qmlservices.h"
 #include "app/translations.h"
 #include "platform/bundle.h"
@@ -327,6 +331,15 @@ int main(int argc, char *argv[])
     double peakMb = 0;
     double jumpMs = 0;
     double openMs = 0;
+    // As with --open, SCRIVA_PERF_CTL lets perf count the jump to the end alone.
+    FILE *perfControl = qEnvironmentVariableIsSet("SCRIVA_PERF_CTL")
+        ? std::fopen(qgetenv("SCRIVA_PERF_CTL").constData(), "w") : nullptr;
+    const auto tellPerf = [&](const char *command) {
+        if (perfControl) {
+            std::fputs(command, perfControl);
+            std::fflush(perfControl);
+        }
+    };
     QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
         switch (stage) {
         case Stage::Opening:
@@ -335,12 +348,14 @@ int main(int argc, char *argv[])
             peakMb = openMb;
             // Jump to the last row as the End key does.
             stage = Stage::Jumping;
+            tellPerf("enable\n");
             clock.start();
             QMetaObject::invokeMethod(grid, "positionViewAtEnd");
             window->update();
             return;
         case Stage::Jumping:
             jumpMs = double(clock.nsecsElapsed()) / 1e6;
+            tellPerf("disable\n");
             stage = Stage::Returning;
             QMetaObject::invokeMethod(grid, "positionViewAtBeginning");
             window->update();
