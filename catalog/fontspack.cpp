@@ -273,6 +273,28 @@ unsigned memberBit(std::string_view key, const std::array<std::string_view, N> &
     return 0;
 }
 
+// Meets an object's members in one pass, handing take(bit, value) the first
+// occurrence of each member named in `names` (bit 1 << its index) and ignoring
+// the others, as a lookup by name would find them. False when the value is not an
+// object, when take() refuses a member, or when one of them is missing.
+template<size_t N, typename Take>
+bool takeMembers(const element &e, const std::array<std::string_view, N> &names, Take take)
+{
+    object obj;
+    if (e.get_object().get(obj) != simdjson::SUCCESS)
+        return false;
+    unsigned seen = 0;
+    for (const simdjson::dom::key_value_pair member : obj) {
+        const unsigned which = memberBit(member.key, names);
+        if (which == 0 || (seen & which) != 0)
+            continue;
+        seen |= which;
+        if (!take(which, member.value))
+            return false;
+    }
+    return seen == (1u << N) - 1;
+}
+
 // Decodes packs from their parsed values, sharing the texts that recur within one
 // reading of a catalogue.
 class PackDecoder
@@ -287,41 +309,26 @@ public:
 
     bool decode(const element &e, FontsPack &pack)
     {
-        object obj;
-        if (e.get_object().get(obj) != simdjson::SUCCESS)
-            return false;
-        // The members are met in one pass over the object, each taken from its
-        // first occurrence (as a lookup by name would find it) and the others
-        // ignored; every one of the eight must be there.
+        // Every one of the eight members must be there.
         constexpr unsigned Fonts = 1u << 0, Name = 1u << 1, ProductId = 1u << 2, PreviewText = 1u << 3,
-                           Background = 1u << 4, TextColor = 1u << 5, TextSize = 1u << 6, FamilyName = 1u << 7,
-                           Every = (1u << 8) - 1;
+                           Background = 1u << 4, TextColor = 1u << 5, TextSize = 1u << 6, FamilyName = 1u << 7;
         static constexpr std::array<std::string_view, 8> names{"fonts", "name", "productId", "previewText",
                                                                "previewBackgroundColor", "previewTextColor",
                                                                "previewTextSize", "previewTextFamilyName"};
-        unsigned seen = 0;
-        for (const simdjson::dom::key_value_pair member : obj) {
-            const unsigned which = memberBit(member.key, names);
-            if (which == 0 || (seen & which) != 0)
-                continue;
-            seen |= which;
-            const element &value = member.value;
-            bool ok = false;
+        return takeMembers(e, names, [&](unsigned which, const element &value) {
             switch (which) {
-            case Fonts: ok = decodeFonts(value, pack.fonts); break;
+            case Fonts: return decodeFonts(value, pack.fonts);
             // A pack's name and id are its own: not worth looking up among the others.
-            case Name: ok = unique(value, pack.name); break;
-            case ProductId: ok = unique(value, pack.productId); break;
-            case PreviewText: ok = shared(value, pack.previewText); break;
-            case Background: ok = shared(value, pack.previewBackgroundColor); break;
-            case TextColor: ok = shared(value, pack.previewTextColor); break;
-            case TextSize: ok = readInt64(value, pack.previewTextSize); break;
-            case FamilyName: ok = shared(value, pack.previewTextFamilyName); break;
+            case Name: return unique(value, pack.name);
+            case ProductId: return unique(value, pack.productId);
+            case PreviewText: return shared(value, pack.previewText);
+            case Background: return shared(value, pack.previewBackgroundColor);
+            case TextColor: return shared(value, pack.previewTextColor);
+            case TextSize: return readInt64(value, pack.previewTextSize);
+            case FamilyName: return shared(value, pack.previewTextFamilyName);
             }
-            if (!ok)
-                return false;
-        }
-        return seen == Every;
+            return false;
+        });
     }
 
 private:
@@ -343,37 +350,25 @@ private:
     // One font entry, its members met as a pack's are (see decode()).
     bool decodeFont(const element &e, CustomFont &font)
     {
-        object obj;
-        if (e.get_object().get(obj) != simdjson::SUCCESS)
-            return false;
-        constexpr unsigned Name = 1u << 0, License = 1u << 1, Extension = 1u << 2, Files = 1u << 3,
-                           Every = (1u << 4) - 1;
+        constexpr unsigned Name = 1u << 0, License = 1u << 1, Extension = 1u << 2, Files = 1u << 3;
         static constexpr std::array<std::string_view, 4> names{"name", "license", "extension", "files"};
-        unsigned seen = 0;
-        for (const simdjson::dom::key_value_pair member : obj) {
-            const unsigned which = memberBit(member.key, names);
-            if (which == 0 || (seen & which) != 0)
-                continue;
-            seen |= which;
-            const element &value = member.value;
-            bool ok = false;
+        return takeMembers(e, names, [&](unsigned which, const element &value) {
             switch (which) {
-            case Name: ok = shared(value, font.name); break;
+            case Name: return shared(value, font.name);
             case License: {
                 // Checked always, kept only when asked for.
                 std::string_view license;
-                ok = value.get_string().get(license) == simdjson::SUCCESS;
-                if (ok && m_fields == PackFields::All)
+                if (value.get_string().get(license) != simdjson::SUCCESS)
+                    return false;
+                if (m_fields == PackFields::All)
                     font.license = m_texts(license);
-                break;
+                return true;
             }
-            case Extension: ok = shared(value, font.extension); break;
-            case Files: ok = decodeFiles(value, font.files); break;
+            case Extension: return shared(value, font.extension);
+            case Files: return decodeFiles(value, font.files);
             }
-            if (!ok)
-                return false;
-        }
-        return seen == Every;
+            return false;
+        });
     }
 
     bool decodeFiles(const element &value, QList<QString> &out)
