@@ -159,6 +159,19 @@ ApplicationWindow {
     Component { id: minimal; MinimalPage {} }
 })";
 
+// Tells perf, through the control FIFO named by SCRIVA_PERF_CTL (`perf
+// record|stat -D -1 --control fifo:FIFO`), when to count ("enable\n") and when
+// to stop ("disable\n"); does nothing without it.
+void tellPerf(const char *command)
+{
+    static FILE *control = qEnvironmentVariableIsSet("SCRIVA_PERF_CTL")
+        ? std::fopen(qgetenv("SCRIVA_PERF_CTL").constData(), "w") : nullptr;
+    if (control) {
+        std::fputs(command, control);
+        std::fflush(control);
+    }
+}
+
 double median(std::vector<double> xs)
 {
     std::sort(xs.begin(), xs.end());
@@ -190,17 +203,8 @@ int measureOpening(QGuiApplication &app, QQmlEngine &engine, const QString &vari
 
     double rssBefore = 0;
     double rssOpen = 0;
-    // With SCRIVA_PERF_CTL naming the control FIFO of `perf record|stat -D -1
-    // --control fifo:FIFO`, perf counts the first opening only, or with
-    // SCRIVA_PERF_PHASE=jump the jump to the end only.
-    FILE *perfControl = qEnvironmentVariableIsSet("SCRIVA_PERF_CTL")
-        ? std::fopen(qgetenv("SCRIVA_PERF_CTL").constData(), "w") : nullptr;
-    const auto tellPerf = [&](const char *command) {
-        if (perfControl) {
-            std::fputs(command, perfControl);
-            std::fflush(perfControl);
-        }
-    };
+    // Perf counts the first opening only, or with SCRIVA_PERF_PHASE=jump the jump
+    // to the end only.
     const bool perfJump = qgetenv("SCRIVA_PERF_PHASE") == "jump";
     const auto open = [&] {
         if (openings.empty() && !perfJump)
@@ -331,15 +335,6 @@ int main(int argc, char *argv[])
     double peakMb = 0;
     double jumpMs = 0;
     double openMs = 0;
-    // As with --open, SCRIVA_PERF_CTL lets perf count the jump to the end alone.
-    FILE *perfControl = qEnvironmentVariableIsSet("SCRIVA_PERF_CTL")
-        ? std::fopen(qgetenv("SCRIVA_PERF_CTL").constData(), "w") : nullptr;
-    const auto tellPerf = [&](const char *command) {
-        if (perfControl) {
-            std::fputs(command, perfControl);
-            std::fflush(perfControl);
-        }
-    };
     QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
         switch (stage) {
         case Stage::Opening:
