@@ -327,7 +327,7 @@ int main(int argc, char *argv[])
     window->resize(width, height);
     window->show();
 
-    enum class Stage { Opening, Jumping, Returning, Scrolling } stage = Stage::Opening;
+    enum class Stage { Opening, Settling, Jumping, Returning, Scrolling } stage = Stage::Opening;
     QElapsedTimer clock;
     QElapsedTimer sinceFrame;
     std::vector<double> frames;
@@ -341,12 +341,21 @@ int main(int argc, char *argv[])
             openMs = double(opening.nsecsElapsed()) / 1e6;
             openMb = residentMegabytes();
             peakMb = openMb;
-            // Jump to the last row as the End key does.
-            stage = Stage::Jumping;
-            tellPerf("enable\n");
-            clock.start();
-            QMetaObject::invokeMethod(grid, "positionViewAtEnd");
-            window->update();
+            // Then, once the window has settled, jump to the last row as the End
+            // key does. An X server exposes a new window right after its first
+            // frame, and the frame that answers builds the rest of its drawing
+            // (tens of milliseconds of shader compiling under a software OpenGL);
+            // that belongs to the window's start, not to End.
+            stage = Stage::Settling;
+            QTimer::singleShot(300, &app, [&] {
+                stage = Stage::Jumping;
+                tellPerf("enable\n");
+                clock.start();
+                QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+                window->update();
+            });
+            return;
+        case Stage::Settling:
             return;
         case Stage::Jumping:
             jumpMs = double(clock.nsecsElapsed()) / 1e6;
