@@ -514,11 +514,15 @@ QRect devicePixels(const QRectF &rect, qreal ratio)
             QPoint(qCeil(rect.right() * ratio) - 1, qCeil(rect.bottom() * ratio) - 1)};
 }
 
+QRectF inItemUnits(const QRect &pixels, qreal ratio)
+{
+    return {pixels.left() / ratio, pixels.top() / ratio, pixels.width() / ratio, pixels.height() / ratio};
+}
+
 // The rectangle grown to whole device pixels.
 QRectF pixelAligned(const QRectF &rect, qreal ratio)
 {
-    const QRect pixels = devicePixels(rect, ratio);
-    return {pixels.left() / ratio, pixels.top() / ratio, pixels.width() / ratio, pixels.height() / ratio};
+    return inItemUnits(devicePixels(rect, ratio), ratio);
 }
 
 // The same, grown by one more pixel where its width or height would be a power of
@@ -533,7 +537,7 @@ QRectF textureRect(const QRectF &rect, qreal ratio)
         pixels.setWidth(pixels.width() + 1);
     if (isPowerOfTwo(pixels.height()))
         pixels.setHeight(pixels.height() + 1);
-    return {pixels.left() / ratio, pixels.top() / ratio, pixels.width() / ratio, pixels.height() / ratio};
+    return inItemUnits(pixels, ratio);
 }
 
 // The pixels of cell images, kept when the scene graph lets go of an image and
@@ -562,10 +566,11 @@ private:
     static constexpr qsizetype kLargest = 1 << 20;
     static constexpr qsizetype kKeptBytes = 8 << 20;
 
+    // Never destroyed: an image may let go of its pixels while the process exits.
     static PixelBuffers &instance()
     {
-        static PixelBuffers buffers;
-        return buffers;
+        static auto *buffers = new PixelBuffers;
+        return *buffers;
     }
 
     uchar *take(qsizetype bytes)
