@@ -1,0 +1,197 @@
+#!/usr/bin/env bash
+# Every speed and memory comparison of the project in one run, each beside its
+# floor, then one table of every figure against its target.
+#
+#   bench/all.sh [build dir]          (default build-bench beside this folder)
+#
+# Configures and builds the build dir in Release with the benchmarks, fetches the
+# large fonts (fetch-bench-fonts.sh), makes the 10,000-pack catalogue, and starts an
+# X server of its own (Xvfb) for the runs drawn with OpenGL. Each benchmark's own
+# output goes to a log folder (LOGS, default a new folder under /tmp), named at the
+# start and the end; SUMMARY=LOGS prints the table again from an earlier run's
+# logs. Takes about an hour on two cores; ROUNDS and RUNS are passed on to the
+# scripts that take them. Exits non-zero when a target is missed.
+#
+# The figures are only as steady as the machine: run it with nothing else busy.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+build=$(mkdir -p "${1:-$root/build-bench}" && cd "${1:-$root/build-bench}" && pwd)
+logs=${SUMMARY:-${LOGS:-$(mktemp -d "${TMPDIR:-/tmp}/scriva-bench-all.XXXXXX")}}
+[ -n "${SUMMARY:-}" ] || { mkdir -p "$logs"; echo "bench/all.sh: logs in $logs"; }
+
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  return 0
+}
+trap cleanup EXIT
+
+step() { printf '\n== %s (%s)\n' "$1" "$(date +%H:%M:%S)"; }
+
+# SUMMARY=LOGS prints the table again from an earlier run's logs.
+if [ -z "${SUMMARY:-}" ]; then
+  step "build"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSCRIVA_BUILD_BENCHMARKS=ON \
+    -DSCRIVA_BUILD_TESTS=OFF >"$logs/configure.log"
+  cmake --build "$build" >"$logs/build.log"
+
+  step "inputs"
+  eval "$("$here/fetch-bench-fonts.sh")"
+  catalogue="$logs/catalogue-10000"
+  python3 "$here/make-catalogue.py" "$catalogue" 10000 >/dev/null
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp +extension GLX 3>"$logs/xvfb.display" >"$logs/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$logs/xvfb.display" ] && break; sleep 0.1; done
+  display=":$(head -n1 "$logs/xvfb.display")"
+  [ "$display" != ":" ] || { echo "bench/all.sh: Xvfb did not start" >&2; exit 1; }
+
+  bin="$build/bin"
+  json() { echo "--benchmark_out=$logs/$1.json" --benchmark_out_format=json; }
+
+  step "catalogue: loadPacks beside a bare parse, shipped and 10,000 packs"
+  # shellcheck disable=SC2046
+  SCRIVA_BENCH_CATALOGUE="$catalogue" "$bin/catalogbench" $(json catalogbench) >"$logs/catalogbench.txt" 2>&1
+  step "catalogue: 10,000 packs at start-up beside the minimal window and a cold parse"
+  "$here/catalogue.sh" "$build" "$catalogue" >"$logs/catalogue.txt" 2>&1
+  step "catalogue: a keystroke's pack search over 10,000 packs beside a plain scan"
+  # shellcheck disable=SC2046
+  "$bin/packsearchbench" $(json packsearchbench) >"$logs/packsearchbench.txt" 2>&1
+  step "installs: 50 files with 0, 100 and 1,000 fonts installed, beside their floors"
+  # shellcheck disable=SC2046
+  "$bin/fontinstallbench" --benchmark_filter='InstallPack|FcListAfterInstall|WithFontsInstalled' \
+    $(json fontinstallbench) >"$logs/fontinstallbench.txt" 2>&1
+  step "fonts: character lists beside a FreeType walk; a character search keystroke beside a plain scan"
+  # shellcheck disable=SC2046
+  "$bin/charactersetbench" $(json charactersetbench) >"$logs/charactersetbench.txt" 2>&1
+  # shellcheck disable=SC2046
+  "$bin/charactersearchbench" $(json charactersearchbench) >"$logs/charactersearchbench.txt" 2>&1
+  step "grid: the whole grid scrolled beside a bare GridView, offscreen"
+  "$here/gridscroll.sh" "$build" >"$logs/gridscroll-offscreen.txt" 2>&1
+  step "grid: the same under Xvfb with OpenGL"
+  QPA=xcb DISPLAY="$display" QSG_RHI_BACKEND=opengl "$here/gridscroll.sh" "$build" >"$logs/gridscroll-opengl.txt" 2>&1
+  step "start-up: the mail-client probe beside the xdg-mime helper"
+  # shellcheck disable=SC2046
+  "$bin/mailprobebench" $(json mailprobebench) >"$logs/mailprobebench.txt" 2>&1
+  step "start-up: beside the minimal window, offscreen"
+  "$here/startup.sh" "$build" offscreen >"$logs/startup-offscreen.txt" 2>&1
+  step "start-up: beside the minimal window, under Xvfb with OpenGL"
+  "$here/startup.sh" "$build" xvfb >"$logs/startup-xvfb.txt" 2>&1
+
+fi
+
+step "summary"
+python3 - "$logs" <<'PY' | tee "$logs/summary.txt"
+import json, os, re, sys
+
+logs = sys.argv[1]
+rows = []   # (what, figure, floor or target, ok)
+
+def text(name):
+    with open(os.path.join(logs, name)) as f:
+        return f.read()
+
+def medians(name):
+    """Median real time of each benchmark in ms, and the counters of each run."""
+    data = json.load(open(os.path.join(logs, name + ".json")))
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+    times, counters = {}, {}
+    # A benchmark with repetitions is read by its median; one without, by its run.
+    for wanted in ("iteration", "aggregate"):
+        for b in data["benchmarks"]:
+            if b.get("run_type", "iteration") != wanted or b.get("aggregate_name", "median") != "median":
+                continue
+            times[b["run_name"]] = b["real_time"] * scale[b["time_unit"]]
+            counters[b["run_name"]] = b
+    return times, counters
+
+def check(what, value, limit, shown, floor=""):
+    rows.append((what, shown, floor, value <= limit))
+
+# The catalogue.
+t, _ = medians("catalogbench")
+shipped = t["BM_LoadPacks/0/repeats:12"]
+check("loadPacks, shipped catalogue, warm", shipped, 0.100, f"{shipped * 1000:.1f} µs",
+      f"bare parse {t['BM_BareParse/0/repeats:12'] * 1000:.1f} µs; target <= 100 µs")
+large, bare = t["BM_LoadPacks/1/repeats:12"], t["BM_BareParse/1/repeats:12"]
+check("loadPacks, 10,000 packs, warm", large / bare, 1.5, f"{large:.1f} ms ({large / bare:.2f}x)",
+      f"bare parse {bare:.1f} ms; target <= 1.5x")
+c = text("catalogue.txt")
+frame = float(re.search(r"first frame / minimal window: ([\d.]+)", c).group(1))
+cards = float(re.search(r"cards on screen / bare cold parse: ([\d.]+)", c).group(1))
+extra = float(re.search(r"cards [\d.]+ MB \(\+([\d.]+) MB\)", c).group(1))
+check("10,000 packs: first frame", frame, 1.3, f"{frame:.2f}x", "minimal window; target <= 1.3x")
+check("10,000 packs: cards on screen", cards, 1.2, f"{cards:.2f}x", "bare cold parse; target <= 1.2x")
+check("10,000 packs: peak memory", extra, 25, f"+{extra:.1f} MB", "minimal window; target <= +25 MB")
+t, _ = medians("packsearchbench")
+key = next(k for k in t if k.startswith("BM_SearchKeystroke"))
+scan = next(k for k in t if k.startswith("BM_PlainScan"))
+check("pack search keystroke, 10,000 packs", t[key], 20, f"{t[key]:.2f} ms",
+      f"plain scan {t[scan]:.2f} ms; target <= 20 ms")
+
+# Installs.
+_, counters = medians("fontinstallbench")
+for name, b in counters.items():
+    m = re.match(r"BM_InstallWithFontsInstalled/installed:(\d+)/earlierLayout:(\d)", name)
+    if not m or m.group(1) != "1000":
+        continue
+    layout = {"0": "", "1": ", earlier flat layout", "2": ", moved from the flat layout"}[m.group(2)]
+    check(f"install 50 files, 1,000 installed{layout}: vs empty folder", b["vs_empty_folder"], 1.2,
+          f"{b['install_median_ms']:.1f} ms ({b['vs_empty_folder']:.2f}x)",
+          f"empty folder {b['empty_median_ms']:.1f} ms; target <= 1.2x")
+    check(f"install 50 files, 1,000 installed{layout}: vs copy + fc-cache", b["vs_floor"], 1.2,
+          f"{b['install_median_ms']:.1f} ms ({b['vs_floor']:.2f}x)",
+          f"flushed copy + fc-cache {b['floor_median_ms']:.1f} ms; target <= 1.2x")
+
+# Fonts and characters.
+t, _ = medians("charactersearchbench")
+for name, value in t.items():
+    if name.startswith("SearchKeystroke/"):
+        check(f"character search keystroke {name.split('/', 1)[1]}", value, 20, f"{value:.2f} ms",
+              f"plain scan {t.get(name.replace('SearchKeystroke', 'PlainScan'), 0):.2f} ms; target <= 20 ms")
+t, _ = medians("charactersetbench")
+for name, value in t.items():
+    if name.startswith("BM_CharacterList/"):
+        walk = t[name.replace("BM_CharacterList", "BM_FreeTypeWalk")]
+        rows.append((f"character list {name.split('/', 1)[1]}", f"{value:.2f} ms ({value / walk:.2f}x)",
+                     f"FreeType walk {walk:.2f} ms; no target", None))
+
+# The grid.
+for platform in ("offscreen", "opengl"):
+    g = text(f"gridscroll-{platform}.txt")
+    for font, ratio, longest, growth, jump in re.findall(
+            r"\n(\S+): \d+ runs.*?frame ratio screen/minimal ([\d.]+) \(target <= 1.2\); longest frame ([\d.]+) ms"
+            r" \(<= 50\); memory growth ([\d.]+) MB \(<= 150\); jump ([\d.]+) ms", g, re.S):
+        label = f"grid {font}, {platform}"
+        check(f"{label}: frame time", float(ratio), 1.2, f"{float(ratio):.2f}x", "bare GridView; target <= 1.2x")
+        check(f"{label}: longest frame", float(longest), 50, f"{float(longest):.1f} ms", "target <= 50 ms")
+        check(f"{label}: memory growth", float(growth), 150, f"+{float(growth):.1f} MB", "target <= +150 MB")
+        check(f"{label}: End", float(jump), 19.999, f"{float(jump):.1f} ms", "target < 20 ms")
+
+# Start-up.
+t, _ = medians("mailprobebench")
+for name, value in t.items():
+    if name.startswith("BM_MailtoProbe"):
+        check(f"mail-client probe {name.split('/', 1)[-1]}", value, 1, f"{value * 1000:.0f} µs",
+              f"xdg-mime {t.get('BM_XdgMimeProgram/iterations:20', 0):.0f} ms; target < 1 ms")
+for platform in ("offscreen", "xvfb"):
+    s = text(f"startup-{platform}.txt")
+    m = re.search(r"scriva: ratio ([\d.]+) .*?\+([\d.]+) MB", s)
+    check(f"start-up {platform}: first frame", float(m.group(1)), 1.3, f"{float(m.group(1)):.2f}x",
+          "minimal window; target <= 1.3x")
+    check(f"start-up {platform}: peak memory", float(m.group(2)), 25, f"+{float(m.group(2))} MB",
+          "minimal window; target <= +25 MB")
+
+width = max(len(r[0]) for r in rows)
+missed = 0
+for what, figure, floor, ok in rows:
+    mark = "" if ok is None else ("met" if ok else "MISSED")
+    missed += ok is False
+    print(f"{what:<{width}}  {figure:>22}  {mark:6}  {floor}")
+print(f"\n{len([r for r in rows if r[3] is not None]) - missed} targets met, {missed} missed")
+sys.exit(1 if missed else 0)
+PY
+status=${PIPESTATUS[0]}
+echo "bench/all.sh: logs in $logs"
+exit "$status"
