@@ -70,7 +70,9 @@ if [ -z "${SUMMARY:-}" ]; then
   step "grid: the whole grid scrolled beside a bare GridView, offscreen"
   "$here/gridscroll.sh" "$build" >"$logs/gridscroll-offscreen.txt" 2>&1
   step "grid: the same under Xvfb with OpenGL"
-  QPA=xcb DISPLAY="$display" QSG_RHI_BACKEND=opengl "$here/gridscroll.sh" "$build" >"$logs/gridscroll-opengl.txt" 2>&1
+  # The bare grid under OpenGL never reaches the last row: it stops after LIMIT s.
+  QPA=xcb DISPLAY="$display" QSG_RHI_BACKEND=opengl ROUNDS=${GL_ROUNDS:-2} LIMIT=${GL_LIMIT:-90} \
+    "$here/gridscroll.sh" "$build" >"$logs/gridscroll-opengl.txt" 2>&1
   step "start-up: the mail-client probe beside the xdg-mime helper"
   # shellcheck disable=SC2046
   "$bin/mailprobebench" $(json mailprobebench) >"$logs/mailprobebench.txt" 2>&1

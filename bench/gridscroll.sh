@@ -6,7 +6,9 @@
 #   bench/gridscroll.sh [build dir]        (configured with -DSCRIVA_BUILD_BENCHMARKS=ON)
 #
 # Platform: offscreen by default; QPA=xcb with DISPLAY set runs it under X (Xvfb)
-# with OpenGL. ROUNDS runs of each (default 3). Targets: resident memory no more
+# with OpenGL. ROUNDS runs of each (default 3). A run that has not reached the
+# last row after LIMIT seconds (default 180) stops there and reports the frames it
+# drew: the bare grid under OpenGL never gets there. Targets: resident memory no more
 # than 150 MB above what it was when the grid opened; frames within 1.2x the bare
 # grid's, none over 50 ms; End shows the last row in under 20 ms.
 set -euo pipefail
@@ -34,8 +36,8 @@ for font in "${fonts[@]}"; do
     if [ $((round % 2)) -eq 1 ]; then order=(minimal screen); else order=(screen minimal); fi
     for variant in "${order[@]}"; do
       # A run that does not reach the end in RUN_TIMEOUT seconds reports nothing.
-      timeout "${RUN_TIMEOUT:-900}" "$exe" "$variant" "$font" ${WIDTH:-390} ${HEIGHT:-844} | tee -a "$results" || \
-        echo "$variant $(basename "$font"): did not finish within ${RUN_TIMEOUT:-900} s" >&2
+      SCRIVA_SCROLL_LIMIT=${LIMIT:-180} timeout $((${LIMIT:-180} + 120)) "$exe" "$variant" "$font" \
+        ${WIDTH:-390} ${HEIGHT:-844} | tee -a "$results" || echo "$variant $(basename "$font"): failed" >&2
     done
   done
 done
@@ -49,6 +51,11 @@ for font in dict.fromkeys(r["font"] for r in runs):
     print(f"\n{font}: {len(by['screen'])} runs of the screen, {len(by['minimal'])} of the bare grid (median [min-max])")
     if not by["screen"] or not by["minimal"]:
         continue
+    for v in ("screen", "minimal"):
+        short = [r for r in by[v] if not r.get("reached_end", True)]
+        if short:
+            print(f"  {v}: {len(short)} of {len(by[v])} runs stopped before the last row, after"
+                  f" {min(r['frames'] for r in short)}-{max(r['frames'] for r in short)} frames; their figures are of those frames")
     for key in ("median_ms", "p95_ms", "max_ms", "frames_over_50ms", "open_ms", "jump_ms", "rss_open_mb", "rss_peak_mb"):
         cells = []
         for v in ("screen", "minimal"):

@@ -11,7 +11,9 @@
 // Prints one line of JSON: frames, median, 95th percentile and longest frame (ms),
 // the time from making the grid to its first frame (ms),
 // the time from End to the frame that shows the last row (ms), resident memory
-// when the grid has shown its first frame, its peak while scrolling and at the end (MB).
+// when the grid has shown its first frame, its peak while scrolling and at the end
+// (MB), and whether the scroll reached the last row (SCRIVA_SCROLL_LIMIT seconds,
+// when set, stops it earlier).
 //
 // With --open, only the opening, as a tap on a font opens it: a window is already
 // on screen with the controls of a pack screen, and the grid's screen is made over
@@ -330,6 +332,10 @@ int main(int argc, char *argv[])
     enum class Stage { Opening, Settling, Jumping, Returning, Scrolling } stage = Stage::Opening;
     QElapsedTimer clock;
     QElapsedTimer sinceFrame;
+    // SCRIVA_SCROLL_LIMIT seconds, when set, ends a scroll that has not reached the
+    // last row by then, reporting the frames drawn so far.
+    QElapsedTimer scrolling;
+    const qint64 limitMs = qEnvironmentVariableIntValue("SCRIVA_SCROLL_LIMIT") * 1000LL;
     std::vector<double> frames;
     double openMb = 0;
     double peakMb = 0;
@@ -367,12 +373,13 @@ int main(int argc, char *argv[])
         case Stage::Returning:
             stage = Stage::Scrolling;
             sinceFrame.start();
+            scrolling.start();
             break;
         case Stage::Scrolling:
             frames.push_back(double(sinceFrame.nsecsElapsed()) / 1e6);
             sinceFrame.start();
             peakMb = std::max(peakMb, residentMegabytes());
-            if (grid->property("atYEnd").toBool()) {
+            if (grid->property("atYEnd").toBool() || (limitMs > 0 && scrolling.elapsed() > limitMs)) {
                 const size_t longest = size_t(std::max_element(frames.begin(), frames.end()) - frames.begin());
                 const auto over50 = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 50; });
                 std::vector<double> sorted = frames;
@@ -381,9 +388,10 @@ int main(int argc, char *argv[])
                 std::printf("{\"variant\": \"%s\", \"font\": \"%s\", \"frames\": %zu, \"median_ms\": %.2f, "
                             "\"p95_ms\": %.2f, \"max_ms\": %.2f, \"max_at_frame\": %zu, \"frames_over_50ms\": %td, "
                             "\"open_ms\": %.2f, \"jump_ms\": %.2f, \"rss_open_mb\": %.1f, "
-                            "\"rss_peak_mb\": %.1f, \"rss_end_mb\": %.1f}\n",
+                            "\"rss_peak_mb\": %.1f, \"rss_end_mb\": %.1f, \"reached_end\": %s}\n",
                             minimal ? "minimal" : "screen", qPrintable(fontName), frames.size(), at(0.5), at(0.95),
-                            sorted.back(), longest, over50, openMs, jumpMs, openMb, peakMb, residentMegabytes());
+                            sorted.back(), longest, over50, openMs, jumpMs, openMb, peakMb, residentMegabytes(),
+                            grid->property("atYEnd").toBool() ? "true" : "false");
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
                 return;

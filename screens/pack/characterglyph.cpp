@@ -677,10 +677,14 @@ std::shared_ptr<QSGTexture> sharedTexture(QQuickWindow *window, const QString &k
     return texture;
 }
 
+// Each image is drawn at its own size in device pixels. A cell scrolled to a
+// fraction of a pixel takes its pixels as they are: filtered, they would come out
+// blurred, and the software renderer would resample every image line by line on
+// its thread pool, a third of each frame's time.
 QSGImageNode *imageNode(QQuickWindow *window, const QRectF &rect)
 {
     QSGImageNode *node = window->createImageNode();
-    node->setFiltering(QSGTexture::Linear);
+    node->setFiltering(QSGTexture::Nearest);
     node->setRect(rect);
     return node;
 }
