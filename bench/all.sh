@@ -51,8 +51,14 @@ if [ -z "${SUMMARY:-}" ]; then
   json() { echo "--benchmark_out=$logs/$1.json" --benchmark_out_format=json; }
 
   step "catalogue: loadPacks beside a bare parse, shipped and 10,000 packs"
+  # Each size in a process of its own: the shipped catalogue is read at a start,
+  # not in a heap that has just held 10,000 packs. After those, its median came
+  # out anywhere between 83 and 110 us from one process to the next.
   # shellcheck disable=SC2046
-  SCRIVA_BENCH_CATALOGUE="$catalogue" "$bin/catalogbench" $(json catalogbench) >"$logs/catalogbench.txt" 2>&1
+  "$bin/catalogbench" --benchmark_filter=/0/ $(json catalogbench-shipped) >"$logs/catalogbench-shipped.txt" 2>&1
+  # shellcheck disable=SC2046
+  SCRIVA_BENCH_CATALOGUE="$catalogue" "$bin/catalogbench" --benchmark_filter=/1/ $(json catalogbench) \
+    >"$logs/catalogbench.txt" 2>&1
   step "catalogue: 10,000 packs at start-up beside the minimal window and a cold parse"
   "$here/catalogue.sh" "$build" "$catalogue" >"$logs/catalogue.txt" 2>&1
   step "catalogue: a keystroke's pack search over 10,000 packs beside a plain scan"
@@ -113,7 +119,10 @@ def check(what, value, limit, shown, floor=""):
 
 # The catalogue.
 def catalogue():
-    t, _ = medians("catalogbench")
+    # Earlier logs hold both sizes in one file.
+    t = medians("catalogbench")[0]
+    if os.path.exists(os.path.join(logs, "catalogbench-shipped.json")):
+        t.update(medians("catalogbench-shipped")[0])
     shipped = t["BM_LoadPacks/0/repeats:12"]
     check("loadPacks, shipped catalogue, warm", shipped, 0.100, f"{shipped * 1000:.1f} µs",
           f"bare parse {t['BM_BareParse/0/repeats:12'] * 1000:.1f} µs; target <= 100 µs")
