@@ -9,7 +9,7 @@
 # X server of its own (Xvfb) for the runs drawn with OpenGL. Each benchmark's own
 # output goes to a log folder (LOGS, default a new folder under /tmp), named at the
 # start and the end; SUMMARY=LOGS prints the table again from an earlier run's
-# logs. Takes about an hour on two cores; ROUNDS and RUNS are passed on to the
+# logs. Takes about half an hour on two cores; ROUNDS and RUNS are passed on to the
 # scripts that take them. Exits non-zero when a target is missed.
 #
 # The figures are only as steady as the machine: run it with nothing else busy.
