@@ -117,6 +117,10 @@ def medians(name):
 def check(what, value, limit, shown, floor=""):
     rows.append((what, shown, floor, value <= limit))
 
+def named(times, prefix):
+    """The benchmarks whose names start with prefix: the rest of each name, its time."""
+    return [(name[len(prefix):], value) for name, value in times.items() if name.startswith(prefix)]
+
 # The catalogue.
 def catalogue():
     # Earlier logs hold both sizes in one file.
@@ -172,16 +176,14 @@ def installs():
 # Fonts and characters.
 def characters():
     t, _ = medians("charactersearchbench")
-    for name, value in t.items():
-        if name.startswith("SearchKeystroke/"):
-            check(f"character search keystroke {name.split('/', 1)[1]}", value, 20, f"{value:.2f} ms",
-                  f"plain scan {t.get(name.replace('SearchKeystroke', 'PlainScan'), 0):.2f} ms; target <= 20 ms")
+    for query, value in named(t, "SearchKeystroke/"):
+        check(f"character search keystroke {query}", value, 20, f"{value:.2f} ms",
+              f"plain scan {t.get('PlainScan/' + query, 0):.2f} ms; target <= 20 ms")
     t, _ = medians("charactersetbench")
-    for name, value in t.items():
-        if name.startswith("BM_CharacterList/"):
-            walk = t[name.replace("BM_CharacterList", "BM_FreeTypeWalk")]
-            rows.append((f"character list {name.split('/', 1)[1]}", f"{value:.2f} ms ({value / walk:.2f}x)",
-                         f"FreeType walk {walk:.2f} ms; no target", None))
+    for font, value in named(t, "BM_CharacterList/"):
+        walk = t["BM_FreeTypeWalk/" + font]
+        rows.append((f"character list {font}", f"{value:.2f} ms ({value / walk:.2f}x)",
+                     f"FreeType walk {walk:.2f} ms; no target", None))
 
 # The grid.
 def grid():
@@ -199,10 +201,9 @@ def grid():
 # Start-up.
 def startup():
     t, _ = medians("mailprobebench")
-    for name, value in t.items():
-        if name.startswith("BM_MailtoProbe"):
-            check(f"mail-client probe {name.split('/', 1)[-1]}", value, 1, f"{value * 1000:.0f} µs",
-                  f"xdg-mime {t.get('BM_XdgMimeProgram/iterations:20', 0):.0f} ms; target < 1 ms")
+    for setup, value in named(t, "BM_MailtoProbe"):
+        check(f"mail-client probe {setup.lstrip('/') or 'on this machine'}", value, 1, f"{value * 1000:.0f} µs",
+              f"xdg-mime {t.get('BM_XdgMimeProgram/iterations:20', 0):.0f} ms; target < 1 ms")
     for platform in ("offscreen", "xvfb"):
         s = text(f"startup-{platform}.txt")
         m = re.search(r"scriva: ratio ([\d.]+) .*?\+([\d.]+) MB", s)
