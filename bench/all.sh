@@ -10,7 +10,8 @@
 # output goes to a log folder (LOGS, default a new folder under /tmp), named at the
 # start and the end; SUMMARY=LOGS prints the table again from an earlier run's
 # logs. Takes about half an hour on two cores; ROUNDS and RUNS are passed on to the
-# scripts that take them. Exits non-zero when a target is missed.
+# scripts that take them, GL_ROUNDS (default 2) and GL_LIMIT (seconds, default 90)
+# set the scroll under OpenGL. Exits non-zero when a target is missed.
 #
 # The figures are only as steady as the machine: run it with nothing else busy.
 set -euo pipefail
@@ -22,8 +23,11 @@ logs=${SUMMARY:-${LOGS:-$(mktemp -d "${TMPDIR:-/tmp}/scriva-bench-all.XXXXXX")}}
 [ -n "${SUMMARY:-}" ] || { mkdir -p "$logs"; echo "bench/all.sh: logs in $logs"; }
 
 xvfb_pid=
+catalogue=
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  # The 10,000-pack catalogue (169 MB) is made anew by every run.
+  [ -n "$catalogue" ] && rm -rf "$catalogue"
   return 0
 }
 trap cleanup EXIT
@@ -114,8 +118,9 @@ def medians(name):
             counters[b["run_name"]] = b
     return times, counters
 
-def check(what, value, limit, shown, floor=""):
-    rows.append((what, shown, floor, value <= limit))
+def check(what, value, limit, shown, floor="", below=False):
+    """A figure against its target: at most limit, or under it when below is set."""
+    rows.append((what, shown, floor, value < limit if below else value <= limit))
 
 def named(times, prefix):
     """The benchmarks whose names start with prefix: the rest of each name, its time."""
@@ -141,10 +146,10 @@ def catalogue():
     check("10,000 packs: cards on screen", cards, 1.2, f"{cards:.2f}x", "bare cold parse; target <= 1.2x")
     check("10,000 packs: peak memory", extra, 25, f"+{extra:.1f} MB", "minimal window; target <= +25 MB")
     t, _ = medians("packsearchbench")
-    key = next(k for k in t if k.startswith("BM_SearchKeystroke"))
-    scan = next(k for k in t if k.startswith("BM_PlainScan"))
-    check("pack search keystroke, 10,000 packs", t[key], 20, f"{t[key]:.2f} ms",
-          f"plain scan {t[scan]:.2f} ms; target <= 20 ms")
+    (_, keystroke), = named(t, "BM_SearchKeystroke")
+    (_, scan), = named(t, "BM_PlainScan")
+    check("pack search keystroke, 10,000 packs", keystroke, 20, f"{keystroke:.2f} ms",
+          f"plain scan {scan:.2f} ms; target <= 20 ms")
 
 # Installs.
 def installs():
@@ -196,14 +201,15 @@ def grid():
             check(f"{label}: frame time", float(ratio), 1.2, f"{float(ratio):.2f}x", "bare GridView; target <= 1.2x")
             check(f"{label}: longest frame", float(longest), 50, f"{float(longest):.1f} ms", "target <= 50 ms")
             check(f"{label}: memory growth", float(growth), 150, f"+{float(growth):.1f} MB", "target <= +150 MB")
-            check(f"{label}: End", float(jump), 19.999, f"{float(jump):.1f} ms", "target < 20 ms")
+            check(f"{label}: End", float(jump), 20, f"{float(jump):.1f} ms", "target < 20 ms", below=True)
 
 # Start-up.
 def startup():
     t, _ = medians("mailprobebench")
     for setup, value in named(t, "BM_MailtoProbe"):
-        check(f"mail-client probe {setup.lstrip('/') or 'on this machine'}", value, 1, f"{value * 1000:.0f} µs",
-              f"xdg-mime {t.get('BM_XdgMimeProgram/iterations:20', 0):.0f} ms; target < 1 ms")
+        where = setup[1:] if setup.startswith("/") else "on this machine"
+        check(f"mail-client probe {where}", value, 1, f"{value * 1000:.0f} µs",
+              f"xdg-mime {t.get('BM_XdgMimeProgram/iterations:20', 0):.0f} ms; target < 1 ms", below=True)
     for platform in ("offscreen", "xvfb"):
         s = text(f"startup-{platform}.txt")
         m = re.search(r"scriva: ratio ([\d.]+) .*?\+([\d.]+) MB", s)

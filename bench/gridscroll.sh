@@ -35,7 +35,7 @@ for font in "${fonts[@]}"; do
   for round in $(seq "$rounds"); do
     if [ $((round % 2)) -eq 1 ]; then order=(minimal screen); else order=(screen minimal); fi
     for variant in "${order[@]}"; do
-      # A run that does not reach the end in RUN_TIMEOUT seconds reports nothing.
+      # A run stuck beyond its limit (two minutes past it) is killed and reports nothing.
       SCRIVA_SCROLL_LIMIT=${LIMIT:-180} timeout $((${LIMIT:-180} + 120)) "$exe" "$variant" "$font" \
         ${WIDTH:-390} ${HEIGHT:-844} | tee -a "$results" || echo "$variant $(basename "$font"): failed" >&2
     done

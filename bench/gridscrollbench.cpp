@@ -379,7 +379,8 @@ int main(int argc, char *argv[])
             frames.push_back(double(sinceFrame.nsecsElapsed()) / 1e6);
             sinceFrame.start();
             peakMb = std::max(peakMb, residentMegabytes());
-            if (grid->property("atYEnd").toBool() || (limitMs > 0 && scrolling.elapsed() > limitMs)) {
+            const bool reachedEnd = grid->property("atYEnd").toBool();
+            if (reachedEnd || (limitMs > 0 && scrolling.elapsed() > limitMs)) {
                 const size_t longest = size_t(std::max_element(frames.begin(), frames.end()) - frames.begin());
                 const auto over50 = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 50; });
                 std::vector<double> sorted = frames;
@@ -391,7 +392,7 @@ int main(int argc, char *argv[])
                             "\"rss_peak_mb\": %.1f, \"rss_end_mb\": %.1f, \"reached_end\": %s}\n",
                             minimal ? "minimal" : "screen", qPrintable(fontName), frames.size(), at(0.5), at(0.95),
                             sorted.back(), longest, over50, openMs, jumpMs, openMb, peakMb, residentMegabytes(),
-                            grid->property("atYEnd").toBool() ? "true" : "false");
+                            reachedEnd ? "true" : "false");
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
                 return;
