@@ -196,6 +196,13 @@ Page {
         focusRingShown: cell.activeFocus
     }
 
+    // Opens ahead the fonts that draw the characters the grid's fonts lack.
+    StandInFonts {
+        characters: characters
+        font: characters.font
+        smallFont: smallMetrics.font
+    }
+
     ScrollBar {
         id: scrollBar
         Accessible.name: qsTrId("a11y.characters")

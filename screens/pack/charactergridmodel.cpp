@@ -95,10 +95,7 @@ void CharacterGridModel::prepareSearch()
 {
     if (m_search || m_indexing || m_characters.size() == 0)
         return;
-    std::vector<char32_t> scalars;
-    scalars.reserve(size_t(m_characters.size()));
-    for (qsizetype i = 0; i < m_characters.size(); ++i)
-        scalars.push_back(m_characters.scalar(i));
+    std::vector<char32_t> scalars = allScalars();
 
     auto promise = std::make_shared<QPromise<std::shared_ptr<const CharacterSearch>>>();
     m_indexing = new QFutureWatcher<std::shared_ptr<const CharacterSearch>>(this);
@@ -149,6 +146,15 @@ void CharacterGridModel::applySearch()
     endResetModel();
     if (rowCount() != oldCount)
         Q_EMIT countChanged();
+}
+
+std::vector<char32_t> CharacterGridModel::allScalars() const
+{
+    std::vector<char32_t> scalars;
+    scalars.reserve(size_t(m_characters.size()));
+    for (qsizetype i = 0; i < m_characters.size(); ++i)
+        scalars.push_back(m_characters.scalar(i));
+    return scalars;
 }
 
 char32_t CharacterGridModel::scalar(int row) const

@@ -70,6 +70,9 @@ public:
     // user is about to search, so that the first word typed finds it ready.
     Q_INVOKABLE void prepareSearch();
 
+    // Every character of the font, whatever the search.
+    [[nodiscard]] std::vector<char32_t> allScalars() const;
+
     // The scalar shown in that row, and as text; empty text for a row out of range.
     [[nodiscard]] char32_t scalar(int row) const;
     [[nodiscard]] Q_INVOKABLE QString character(int row) const;

@@ -70,6 +70,8 @@ private Q_SLOTS:
     void inkIsCentred();
     void fallbackFont_data();
     void fallbackFont();
+    void standInSamples_data();
+    void standInSamples();
     void detailNames_data();
     void detailNames();
     void gridScreen_data();
@@ -370,6 +372,31 @@ void CharacterGridTest::fallbackFont()
     QCOMPARE(raw.familyName(), expected);
     QVERIFY(raw.supportsCharacter(character));
     QCOMPARE(raw.pixelSize(), 20);
+}
+
+void CharacterGridTest::standInSamples_data()
+{
+    QTest::addColumn<QList<uint>>("characters");
+    QTest::addColumn<QList<uint>>("expected");
+    QTest::newRow("none lacking") << QList<uint>{0x41, 0x42} << QList<uint>{};
+    QTest::newRow("one font for several") << QList<uint>{0x41, 0x16A0, 0x16A1, 0x16A2} << QList<uint>{0x16A0};
+    QTest::newRow("one character for each font") << QList<uint>{0x41, 0x16A0, 0x16A1, 0x10330, 0x10331, 0x10FFFD}
+                                                 << QList<uint>{0x16A0, 0x10330};
+}
+
+// The fonts a grid will fall back to are found ahead, one character for each.
+void CharacterGridTest::standInSamples()
+{
+    QFETCH(QList<uint>, characters);
+    QFETCH(QList<uint>, expected);
+    FontResolver resolver{Bundle(m_resources)};
+    for (const char *name : {"NotoSansGothic-Regular", "NotoSansRunic-Regular"})
+        QVERIFY(resolver.resolve(QString::fromLatin1(name)));
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans")});
+    const std::vector<char32_t> scalars(characters.begin(), characters.end());
+    const std::vector<char32_t> samples = FallbackFont::standInSamples(font, scalars);
+    QCOMPARE(QList<uint>(samples.begin(), samples.end()), expected);
 }
 
 void CharacterGridTest::detailNames_data()
