@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -38,6 +39,48 @@ QRawFont rawFontOf(const QFont &font)
     next = (next + 1) % recent.size();
     entry = {font, QRawFont::fromFont(font)};
     return entry.raw;
+}
+
+// A code point label ("U+1F600") as glyphs of the font placed by their advances,
+// and its width. Its characters are looked up once for each font: shaping every
+// cell's label, to measure it and again to draw it, took as long as drawing the
+// rest of the cell. None when the font lacks one of them.
+std::optional<std::pair<QGlyphRun, qreal>> codePointRun(const QFont &font, const QString &label)
+{
+    struct Alphabet
+    {
+        QFont font;
+        QRawFont raw;
+        std::array<quint32, 128> glyph{};
+        std::array<qreal, 128> advance{};
+    };
+    // Kept by the thread that draws, as the faces it opens are.
+    static thread_local std::optional<Alphabet> alphabet;
+    if (!alphabet || alphabet->font != font) {
+        alphabet = Alphabet{font, rawFontOf(font)};
+        const QString letters = QStringLiteral("U+0123456789ABCDEF");
+        const QList<quint32> glyphs = alphabet->raw.glyphIndexesForString(letters);
+        const QList<QPointF> advances = alphabet->raw.advancesForGlyphIndexes(glyphs);
+        for (qsizetype i = 0; i < letters.size() && i < glyphs.size() && i < advances.size(); ++i) {
+            alphabet->glyph[letters[i].unicode()] = glyphs[i];
+            alphabet->advance[letters[i].unicode()] = advances[i].x();
+        }
+    }
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    qreal x = 0;
+    for (const QChar c : label) {
+        if (c.unicode() >= alphabet->glyph.size() || alphabet->glyph[c.unicode()] == 0)
+            return std::nullopt;
+        glyphs.append(alphabet->glyph[c.unicode()]);
+        positions.append(QPointF(x, 0));
+        x += alphabet->advance[c.unicode()];
+    }
+    QGlyphRun run;
+    run.setRawFont(alphabet->raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    return std::pair(run, x);
 }
 
 // A picture that many cells draw alike, drawn once at the painter's scale and kept
@@ -496,15 +539,6 @@ void CharacterCell::paintTile(QPainter *painter, const QRectF &bounds) const
     }
 }
 
-// The small character and the code point under it.
-void CharacterCell::paintLines(QPainter *painter)
-{
-    m_small.paint(painter, smallBox(), m_color, m_secondaryColor);
-    painter->setFont(m_codeFont);
-    painter->setPen(m_secondaryColor);
-    painter->drawText(codeBox(), Qt::AlignHCenter | Qt::AlignTop, m_codePoint);
-}
-
 namespace {
 
 // The device pixels a rectangle touches.
@@ -525,18 +559,25 @@ QRectF pixelAligned(const QRectF &rect, qreal ratio)
     return inItemUnits(devicePixels(rect, ratio), ratio);
 }
 
-// The same, grown by one more pixel where its width or height would be a power of
-// two: a software OpenGL rasteriser compiles its texture sampling anew for each
-// mix of power-of-two sides, tens of milliseconds in the middle of scrolling, so
-// every cell texture has sides of the other kind.
-QRectF textureRect(const QRectF &rect, qreal ratio)
+// A texture's size in pixels, grown by one more pixel where its width or height
+// would be a power of two: a software OpenGL rasteriser compiles its texture
+// sampling anew for each mix of power-of-two sides, tens of milliseconds in the
+// middle of scrolling, so every cell texture has sides of the other kind.
+QSize textureSize(QSize pixels)
 {
-    QRect pixels = devicePixels(rect, ratio);
     const auto isPowerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
     if (isPowerOfTwo(pixels.width()))
         pixels.setWidth(pixels.width() + 1);
     if (isPowerOfTwo(pixels.height()))
         pixels.setHeight(pixels.height() + 1);
+    return pixels;
+}
+
+// The rectangle grown to whole device pixels, and then as textureSize() grows it.
+QRectF textureRect(const QRectF &rect, qreal ratio)
+{
+    QRect pixels = devicePixels(rect, ratio);
+    pixels.setSize(textureSize(pixels.size()));
     return inItemUnits(pixels, ratio);
 }
 
@@ -640,13 +681,19 @@ QImage paintedImage(const QRectF &rect, qreal ratio, Draw draw)
     return image;
 }
 
-// A texture that every cell of a window with the same tile shows: made by the
-// first, gone with the last.
+// A texture that several image nodes show, gone with the last of them: every
+// tile of a window with the same size and look, or the parts of one cell.
 class SharedTextureNode : public QSGNode
 {
 public:
-    explicit SharedTextureNode(std::shared_ptr<QSGTexture> texture, QSGImageNode *image)
+    explicit SharedTextureNode(std::shared_ptr<QSGTexture> texture, QSGImageNode *image = nullptr)
         : m_texture(std::move(texture))
+    {
+        if (image)
+            append(image);
+    }
+
+    void append(QSGImageNode *image)
     {
         image->setTexture(m_texture.get());
         appendChildNode(image);
@@ -717,22 +764,63 @@ QSGNode *CharacterCell::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         sharedTexture(window, key, tileTexture.size(), ratio, [&](QPainter *p) { paintTile(p, tileInTexture); }),
         imageNode(window, tileTexture)));
 
-    // Each image as small as its ink, with a margin for antialiasing, within the cell.
+    // The large character and the lines under it, each as small as its ink with a
+    // margin for antialiasing, one above the other in one image: one buffer to
+    // touch, one painter and one texture for the cell.
     const QRectF cell(0, 0, width(), height());
-    const auto part = [&](const QRectF &ink, auto draw) {
-        const QRectF rect = textureRect(ink.adjusted(-2, -2, 2, 2).intersected(cell), ratio);
-        if (ink.isEmpty() || rect.isEmpty())
-            return;
-        QSGImageNode *node = imageNode(window, rect);
-        // The texture shares the image's pixels.
-        node->setTexture(window->createTextureFromImage(paintedImage(rect, ratio, draw)));
-        node->setOwnsTexture(true);
-        root->appendChildNode(node);
+    const auto inkPixels = [&](const QRectF &ink) {
+        return ink.isEmpty() ? QRect() : devicePixels(ink.adjusted(-2, -2, 2, 2).intersected(cell), ratio);
     };
     const QRectF large = largeBox();
-    part(m_large.inkRect(large), [&](QPainter *p) { m_large.paint(p, large, m_color, m_secondaryColor); });
-    const QRectF code = QFontMetricsF(m_codeFont).boundingRect(codeBox(), Qt::AlignHCenter | Qt::AlignTop, m_codePoint);
-    part(m_small.inkRect(smallBox()).united(code), [&](QPainter *p) { paintLines(p); });
+    // The code point centred under the characters, at the top of its line.
+    const auto codeRun = codePointRun(m_codeFont, m_codePoint);
+    const QRectF code = codeRun ? QRectF(codeBox().center().x() - codeRun->second / 2, codeBox().top(),
+                                         codeRun->second, m_codeHeight)
+                                : QFontMetricsF(m_codeFont).boundingRect(codeBox(), Qt::AlignHCenter | Qt::AlignTop,
+                                                                         m_codePoint);
+    QRect parts[2] = {inkPixels(m_large.inkRect(large)), inkPixels(m_small.inkRect(smallBox()).united(code))};
+    for (QRect &part : parts)
+        if (part.isEmpty())
+            part = {};
+    const QSize size = textureSize(
+        QSize(std::max(parts[0].width(), parts[1].width()), parts[0].height() + parts[1].height()));
+    if (size.isEmpty())
+        return root;
+    QImage image = PixelBuffers::image(size);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.translate(-inItemUnits(parts[0], ratio).topLeft());
+        if (!parts[0].isEmpty())
+            m_large.paint(&painter, large, m_color, m_secondaryColor);
+        painter.resetTransform();
+        painter.translate(QPointF(0, parts[0].height() / ratio) - inItemUnits(parts[1], ratio).topLeft());
+        if (!parts[1].isEmpty()) {
+            m_small.paint(&painter, smallBox(), m_color, m_secondaryColor);
+            painter.setPen(m_secondaryColor);
+            if (codeRun) {
+                painter.drawGlyphRun(code.topLeft() + QPointF(0, QFontMetricsF(m_codeFont).ascent()), codeRun->first);
+            } else {
+                painter.setFont(m_codeFont);
+                painter.drawText(codeBox(), Qt::AlignHCenter | Qt::AlignTop, m_codePoint);
+            }
+        }
+    }
+    // The texture shares the image's pixels; each node shows its part of it.
+    auto *images = new SharedTextureNode(std::shared_ptr<QSGTexture>(window->createTextureFromImage(image)));
+    int top = 0;
+    for (const QRect &part : parts) {
+        if (part.isEmpty())
+            continue;
+        QSGImageNode *node = imageNode(window, inItemUnits(part, ratio));
+        node->setSourceRect(QRectF(QPointF(0, top), part.size()));
+        images->append(node);
+        top += part.height();
+    }
+    root->appendChildNode(images);
     return root;
 }
 

@@ -131,10 +131,11 @@ private:
 //
 // Each cell's first paint touches new memory, and that is most of what opening a
 // grid costs; so a cell touches little. The tile is one texture shared by every
-// cell of its size and look. The large character and the lines under it are two
-// images as small as their ink, painted afresh and handed to the scene graph
-// as they are: a painted item would keep an image of the whole cell beside the
-// renderer's, and the software renderer copies that image before every paint.
+// cell of its size and look. The large character and the lines under it are
+// painted afresh into one image, each part as small as its ink and one above the
+// other, and handed to the scene graph as it is, two nodes showing its two parts:
+// a painted item would keep an image of the whole cell beside the renderer's, and
+// the software renderer copies that image before every paint.
 class CharacterCell : public QQuickItem
 {
     Q_OBJECT
@@ -212,7 +213,6 @@ protected:
 private:
     void setColorMember(QColor &member, const QColor &color);
     void paintTile(QPainter *painter, const QRectF &bounds) const;
-    void paintLines(QPainter *painter);
 
     GlyphDrawing m_large;
     GlyphDrawing m_small;
