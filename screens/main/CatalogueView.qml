@@ -276,12 +276,13 @@ Item {
 
                 // Built once it scrolls into view: its emoji needs a fallback font.
                 // Until the cards are laid out the footer sits at the top, where
-                // it does not stay.
+                // it does not stay; while a large catalogue is still being read
+                // there are no cards yet, and the footer will move down too.
                 Loader {
                     id: mailLoader
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: cardList.width - 32
-                    readonly property bool inView: (cardList.count === 0 || footer.y > 0)
+                    readonly property bool inView: !root.viewModel.loading && (cardList.count === 0 || footer.y > 0)
                                                    && footer.y < cardList.contentY + cardList.height
                     active: false
                     onInViewChanged: if (inView) active = true
