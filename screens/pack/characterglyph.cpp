@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QGuiApplication>
 #include <QtMath>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,8 +13,11 @@
 #include <QTextLayout>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -601,6 +605,41 @@ public:
                       &PixelBuffers::release, data);
     }
 
+    // Sees, once for each larger size asked for, that `count` buffers of at least
+    // that many bytes are kept (within half the pool's limit): the missing ones
+    // are made on a worker thread, which touches every page of them. The first
+    // screenful of a grid leaves buffers as small as its characters' ink, and the
+    // next (End, a fling into wider characters) needs larger ones: touching new
+    // memory costs more than painting it, in the frame that waits for it.
+    static void stockUp(qsizetype bytes, int count)
+    {
+        if (bytes <= 0 || bytes > kLargest || count <= 0)
+            return;
+        const qsizetype capacity = rounded(bytes);
+        PixelBuffers &buffers = instance();
+        int missing = 0;
+        {
+            const QMutexLocker lock(&buffers.m_mutex);
+            if (capacity <= buffers.m_stockedCapacity)
+                return;
+            buffers.m_stockedCapacity = capacity;
+            const auto kept = std::count_if(buffers.m_free.begin(), buffers.m_free.end(),
+                                            [&](const uchar *data) { return PixelBuffers::capacity(data) >= capacity; });
+            missing = int(std::min<qsizetype>(count - kept, (kKeptBytes / 2 - buffers.m_keptBytes) / capacity));
+        }
+        if (missing <= 0)
+            return;
+        QThreadPool::globalInstance()->start([capacity, missing] {
+            for (int i = 0; i < missing; ++i) {
+                uchar *data = allocate(capacity);
+                if (!data)
+                    return;
+                std::memset(data, 0, size_t(capacity));
+                release(data);
+            }
+        });
+    }
+
 private:
     // Each buffer holds its capacity in front of the pixels.
     static constexpr qsizetype kHeader = 64; // keeps the pixels aligned as malloc's own
@@ -630,12 +669,18 @@ private:
                 return data;
             }
         }
-        // Rounded up, so that a buffer fits the next characters too.
-        const qsizetype rounded = (bytes + 16383) & ~qsizetype(16383);
-        auto *block = static_cast<uchar *>(std::malloc(size_t(kHeader + rounded)));
+        return allocate(rounded(bytes));
+    }
+
+    // Rounded up, so that a buffer fits the next characters too.
+    static qsizetype rounded(qsizetype bytes) { return (bytes + 16383) & ~qsizetype(16383); }
+
+    static uchar *allocate(qsizetype capacity)
+    {
+        auto *block = static_cast<uchar *>(std::malloc(size_t(kHeader + capacity)));
         if (!block)
             return nullptr;
-        std::memcpy(block, &rounded, sizeof rounded);
+        std::memcpy(block, &capacity, sizeof capacity);
         return block + kHeader;
     }
 
@@ -664,6 +709,7 @@ private:
     QMutex m_mutex;
     std::vector<uchar *> m_free;
     qsizetype m_keptBytes = 0;
+    qsizetype m_stockedCapacity = 0;
 };
 
 // An image of what draw() paints inside a rectangle of the item.
@@ -821,6 +867,17 @@ QSGNode *CharacterCell::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         top += part.height();
     }
     root->appendChildNode(images);
+
+    // Buffers for the largest image a cell of this size can have, enough for two
+    // screenfuls, made once this frame is out.
+    const QSize largest = textureSize((QSizeF(cell.width(), large.height() + 4 + smallBox().bottom() - large.bottom()
+                                              + m_codeHeight + 4) * ratio).toSize());
+    const qsizetype bytes = qsizetype(largest.width()) * largest.height() * 4;
+    static std::atomic<qsizetype> asked = 0;
+    if (qsizetype before = asked.load(); bytes > before && asked.compare_exchange_strong(before, bytes)) {
+        const int cells = qCeil(2 * window->width() * window->height() / std::max(1.0, width() * height()));
+        QMetaObject::invokeMethod(qApp, [bytes, cells] { PixelBuffers::stockUp(bytes, cells); }, Qt::QueuedConnection);
+    }
     return root;
 }
 
