@@ -9,9 +9,9 @@
 # X server of its own (Xvfb) for the runs drawn with OpenGL. Each benchmark's own
 # output goes to a log folder (LOGS, default a new folder under /tmp), named at the
 # start and the end; SUMMARY=LOGS prints the table again from an earlier run's
-# logs. Takes about half an hour on two cores; ROUNDS and RUNS are passed on to the
-# scripts that take them, GL_ROUNDS (default 2) and GL_LIMIT (seconds, default 90)
-# set the scroll under OpenGL. Exits non-zero when a target is missed.
+# logs. Takes about 35 minutes on two cores; ROUNDS and RUNS are passed on to the
+# scripts that take them, GL_ROUNDS (default 3, as offscreen) and GL_LIMIT (seconds,
+# default 90) set the scroll under OpenGL. Exits non-zero when a target is missed.
 #
 # The figures are only as steady as the machine: run it with nothing else busy.
 set -euo pipefail
@@ -81,7 +81,7 @@ if [ -z "${SUMMARY:-}" ]; then
   "$here/gridscroll.sh" "$build" >"$logs/gridscroll-offscreen.txt" 2>&1
   step "grid: the same under Xvfb with OpenGL"
   # The bare grid under OpenGL never reaches the last row: it stops after LIMIT s.
-  QPA=xcb DISPLAY="$display" QSG_RHI_BACKEND=opengl ROUNDS=${GL_ROUNDS:-2} LIMIT=${GL_LIMIT:-90} \
+  QPA=xcb DISPLAY="$display" QSG_RHI_BACKEND=opengl ROUNDS=${GL_ROUNDS:-3} LIMIT=${GL_LIMIT:-90} \
     "$here/gridscroll.sh" "$build" >"$logs/gridscroll-opengl.txt" 2>&1
   step "start-up: the mail-client probe beside the xdg-mime helper"
   # shellcheck disable=SC2046
