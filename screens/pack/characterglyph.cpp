@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -607,10 +606,11 @@ public:
 
     // Sees, once for each larger size asked for, that `count` buffers of at least
     // that many bytes are kept (within half the pool's limit): the missing ones
-    // are made on a worker thread, which touches every page of them. The first
-    // screenful of a grid leaves buffers as small as its characters' ink, and the
-    // next (End, a fling into wider characters) needs larger ones: touching new
-    // memory costs more than painting it, in the frame that waits for it.
+    // are made on a worker thread, which touches every page of them, started once
+    // the frame being drawn is out. The first screenful of a grid leaves buffers
+    // as small as its characters' ink, and the next (End, a fling into wider
+    // characters) needs larger ones: touching new memory costs more than painting
+    // it, in the frame that waits for it. Cheap to call for every cell painted.
     static void stockUp(qsizetype bytes, int count)
     {
         if (bytes <= 0 || bytes > kLargest || count <= 0)
@@ -629,15 +629,18 @@ public:
         }
         if (missing <= 0)
             return;
-        QThreadPool::globalInstance()->start([capacity, missing] {
-            for (int i = 0; i < missing; ++i) {
-                uchar *data = allocate(capacity);
-                if (!data)
-                    return;
-                std::memset(data, 0, size_t(capacity));
-                release(data);
-            }
-        });
+        // Queued to the main thread, which is drawing this frame or waiting for it.
+        QMetaObject::invokeMethod(qApp, [capacity, missing] {
+            QThreadPool::globalInstance()->start([capacity, missing] {
+                for (int i = 0; i < missing; ++i) {
+                    uchar *data = allocate(capacity);
+                    if (!data)
+                        return;
+                    std::memset(data, 0, size_t(capacity));
+                    release(data);
+                }
+            });
+        }, Qt::QueuedConnection);
     }
 
 private:
@@ -815,7 +818,8 @@ QSGNode *CharacterCell::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     // touch, one painter and one texture for the cell.
     const QRectF cell(0, 0, width(), height());
     const auto inkPixels = [&](const QRectF &ink) {
-        return ink.isEmpty() ? QRect() : devicePixels(ink.adjusted(-2, -2, 2, 2).intersected(cell), ratio);
+        const QRect pixels = devicePixels(ink.adjusted(-2, -2, 2, 2).intersected(cell), ratio);
+        return ink.isEmpty() || pixels.isEmpty() ? QRect() : pixels;
     };
     const QRectF large = largeBox();
     // The code point centred under the characters, at the top of its line.
@@ -824,10 +828,7 @@ QSGNode *CharacterCell::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
                                          codeRun->second, m_codeHeight)
                                 : QFontMetricsF(m_codeFont).boundingRect(codeBox(), Qt::AlignHCenter | Qt::AlignTop,
                                                                          m_codePoint);
-    QRect parts[2] = {inkPixels(m_large.inkRect(large)), inkPixels(m_small.inkRect(smallBox()).united(code))};
-    for (QRect &part : parts)
-        if (part.isEmpty())
-            part = {};
+    const QRect parts[2] = {inkPixels(m_large.inkRect(large)), inkPixels(m_small.inkRect(smallBox()).united(code))};
     const QSize size = textureSize(
         QSize(std::max(parts[0].width(), parts[1].width()), parts[0].height() + parts[1].height()));
     if (size.isEmpty())
@@ -869,15 +870,11 @@ QSGNode *CharacterCell::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     root->appendChildNode(images);
 
     // Buffers for the largest image a cell of this size can have, enough for two
-    // screenfuls, made once this frame is out.
+    // screenfuls.
     const QSize largest = textureSize((QSizeF(cell.width(), large.height() + 4 + smallBox().bottom() - large.bottom()
                                               + m_codeHeight + 4) * ratio).toSize());
-    const qsizetype bytes = qsizetype(largest.width()) * largest.height() * 4;
-    static std::atomic<qsizetype> asked = 0;
-    if (qsizetype before = asked.load(); bytes > before && asked.compare_exchange_strong(before, bytes)) {
-        const int cells = qCeil(2 * window->width() * window->height() / std::max(1.0, width() * height()));
-        QMetaObject::invokeMethod(qApp, [bytes, cells] { PixelBuffers::stockUp(bytes, cells); }, Qt::QueuedConnection);
-    }
+    PixelBuffers::stockUp(qsizetype(largest.width()) * largest.height() * 4,
+                          qCeil(2 * window->width() * window->height() / std::max(1.0, width() * height())));
     return root;
 }
 

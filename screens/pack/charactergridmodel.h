@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/characterset.h"
+#include "platform/fontresolver.h"
 
 #include <QAbstractListModel>
 #include <QFont>
@@ -13,7 +14,6 @@
 #include <vector>
 
 class CharacterSearch;
-class FontResolver;
 
 // Every character that one font covers, in code point order, for the character
 // grid, narrowed to those that match the search text when there is one. The list

@@ -1,8 +1,6 @@
 #include "screens/pack/standinfonts.h"
 
 #include "platform/fallbackfont.h"
-#include "platform/fontresolver.h"
-#include "screens/pack/charactergridmodel.h"
 
 #include <QPromise>
 #include <QQuickWindow>

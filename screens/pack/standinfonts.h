@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/pack/charactergridmodel.h"
+
 #include <QFont>
 #include <QFutureWatcher>
 #include <QPointer>
@@ -8,8 +10,6 @@
 
 #include <utility>
 #include <vector>
-
-class CharacterGridModel;
 
 // Opens, while the grid is idle, the fonts that will stand in for the characters
 // its fonts lack (FallbackFont). Opening one takes milliseconds, and without this
