@@ -36,6 +36,7 @@ constexpr qsizetype kChunkBytes = qsizetype(1) << 20;
 
 using simdjson::dom::element;
 using simdjson::dom::object;
+namespace ondemand = simdjson::ondemand;
 
 // QString::fromUtf8 takes a leading U+FEFF for a byte-order mark and drops it; in
 // a catalogue string it is a character like any other.
@@ -79,6 +80,26 @@ __attribute__((target("avx2"))) qsizetype widenAscii(const char *src, qsizetype 
     return done;
 }
 
+// Widens the bytes of src to dst, 32 at a time, up to the first that is not ASCII
+// or is a backslash, or until fewer than 32 remain; how many were widened. Writes
+// the whole block that holds the byte where it stops.
+__attribute__((target("avx2"))) qsizetype widenPlainJson(const char *src, qsizetype size, char16_t *dst)
+{
+    const __m256i backslash = _mm256_set1_epi8('\\');
+    qsizetype done = 0;
+    for (; size - done >= 32; done += 32) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + done));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + done), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(bytes)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + done + 16),
+                            _mm256_cvtepu8_epi16(_mm256_extracti128_si256(bytes, 1)));
+        const unsigned special = unsigned(_mm256_movemask_epi8(bytes))
+            | unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, backslash)));
+        if (special != 0)
+            return done + std::countr_zero(special);
+    }
+    return done;
+}
+
 QString textOf(std::string_view utf8)
 {
     const qsizetype size = qsizetype(utf8.size());
@@ -117,6 +138,122 @@ QString textOf(std::string_view utf8)
 }
 #endif
 
+// The four hexadecimal digits at `at` as a number; false when they are not.
+bool hexQuad(const char *at, const char *end, char16_t &out)
+{
+    if (end - at < 4)
+        return false;
+    unsigned value = 0;
+    for (int i = 0; i < 4; ++i) {
+        const char c = at[i];
+        const unsigned digit = c >= '0' && c <= '9' ? unsigned(c - '0')
+            : c >= 'a' && c <= 'f'                  ? unsigned(c - 'a' + 10)
+            : c >= 'A' && c <= 'F'                  ? unsigned(c - 'A' + 10)
+                                                    : 16u;
+        if (digit > 15)
+            return false;
+        value = value << 4 | digit;
+    }
+    out = char16_t(value);
+    return true;
+}
+
+// The escape that starts at `from`, just after its backslash: the UTF-16 units it
+// stands for in `units` and how many, `from` moved past it; 0 for an escape JSON
+// does not have, or a \u escape of half a surrogate pair without its other half.
+int unescape(const char *&from, const char *end, char16_t units[2])
+{
+    if (from == end)
+        return 0;
+    switch (*from++) {
+    case '"': units[0] = u'"'; return 1;
+    case '\\': units[0] = u'\\'; return 1;
+    case '/': units[0] = u'/'; return 1;
+    case 'b': units[0] = u'\b'; return 1;
+    case 'f': units[0] = u'\f'; return 1;
+    case 'n': units[0] = u'\n'; return 1;
+    case 'r': units[0] = u'\r'; return 1;
+    case 't': units[0] = u'\t'; return 1;
+    case 'u':
+        if (!hexQuad(from, end, units[0]) || QChar::isLowSurrogate(units[0]))
+            return 0;
+        from += 4;
+        if (!QChar::isHighSurrogate(units[0]))
+            return 1;
+        if (end - from < 6 || from[0] != '\\' || from[1] != 'u' || !hexQuad(from + 2, end, units[1])
+            || !QChar::isLowSurrogate(units[1]))
+            return 0;
+        from += 6;
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+// Whether every escape of a JSON string as written is one JSON has (unescape()).
+bool validEscapes(std::string_view raw)
+{
+    const char *from = raw.data();
+    const char *const end = from + raw.size();
+    while ((from = static_cast<const char *>(std::memchr(from, '\\', size_t(end - from))))) {
+        char16_t units[2];
+        if (unescape(++from, end, units) == 0)
+            return false;
+    }
+    return true;
+}
+
+// A JSON string as written between its quotes, escapes and all, decoded to UTF-16
+// in one pass; false for an escape JSON does not have, or a \u escape of half a
+// surrogate pair without its other half. The parser has checked the UTF-8 and that
+// no control character is written as itself.
+bool jsonTextOf(std::string_view raw, QString &out)
+{
+    const char *from = raw.data();
+    const char *const end = from + raw.size();
+    // An escape takes more bytes than the UTF-16 units it stands for, and a
+    // character of UTF-8 no fewer: the text fits in as many units as there are bytes.
+    QString text(qsizetype(raw.size()), Qt::Uninitialized);
+    QChar *to = text.data();
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    while (from < end) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+        if (end - from >= 32 && hasAvx2()) {
+            const qsizetype plain = widenPlainJson(from, end - from, reinterpret_cast<char16_t *>(to));
+            from += plain;
+            to += plain;
+            if (from == end)
+                break;
+        }
+#endif
+        const char c = *from;
+        if (uchar(c) >= 0x80) {
+            // Characters of several bytes, up to the next ASCII byte.
+            const char *ascii = from + 1;
+            while (ascii < end && uchar(*ascii) >= 0x80)
+                ++ascii;
+            to = decoder.appendToBuffer(to, QByteArrayView(from, ascii));
+            from = ascii;
+            continue;
+        }
+        if (c != '\\') {
+            *to++ = QLatin1Char(c);
+            ++from;
+            continue;
+        }
+        char16_t units[2];
+        const int count = unescape(++from, end, units);
+        if (count == 0)
+            return false;
+        *to++ = QChar(units[0]);
+        if (count == 2)
+            *to++ = QChar(units[1]);
+    }
+    text.truncate(to - text.constData());
+    out = std::move(text);
+    return true;
+}
+
 // The texts of one decoding: a text met again (a licence that many fonts share,
 // an extension, a colour, a file name) is converted once and shared from then on,
 // so that it costs neither a second conversion nor a second copy in memory.
@@ -138,20 +275,36 @@ public:
 
     QString operator()(std::string_view utf8)
     {
-        const size_t hash = hashOf(utf8);
+        QString text;
+        take(utf8, text, [](std::string_view bytes, QString &out) {
+            out = textOf(bytes);
+            return true;
+        });
+        return text;
+    }
+
+    // The text of `bytes` as convert(bytes, text) makes it, the first time they
+    // are met; false when convert() refuses them.
+    template<typename Convert>
+    bool take(std::string_view bytes, QString &out, Convert convert)
+    {
+        const size_t hash = hashOf(bytes);
         const size_t mask = m_slots.size() - 1;
         size_t slot = hash & mask;
         for (; m_slots[slot] != 0; slot = (slot + 1) & mask) {
             const Entry &entry = m_entries[m_slots[slot] - 1];
-            if (entry.hash == hash && entry.bytes == utf8)
-                return entry.text;
+            if (entry.hash == hash && entry.bytes == bytes) {
+                out = entry.text;
+                return true;
+            }
         }
-        QString text = textOf(utf8);
-        m_entries.push_back(Entry{hash, m_bytesStay ? utf8 : keep(utf8), text});
+        if (!convert(bytes, out))
+            return false;
+        m_entries.push_back(Entry{hash, m_bytesStay ? bytes : keep(bytes), out});
         m_slots[slot] = quint32(m_entries.size());
         if (m_entries.size() * 2 > m_slots.size())
             grow();
-        return text;
+        return true;
     }
 
 private:
@@ -239,25 +392,168 @@ private:
     size_t m_used = 0; // of the last block
 };
 
-bool readInt64(const element &e, qint64 &out)
+// A number written with a fraction or an exponent is still an integer when its
+// value is exactly one within range (28.0, 1e2).
+bool integerOf(double d, qint64 &out)
+{
+    constexpr double lo = -9223372036854775808.0; // -2^63
+    if (std::trunc(d) != d || d < lo || d >= -lo)
+        return false;
+    out = qint64(d);
+    return true;
+}
+
+// Strings, booleans, null, and integers beyond the signed range are no integer.
+bool readInt64(element e, qint64 &out)
 {
     switch (e.type()) {
     case simdjson::dom::element_type::INT64:
         out = int64_t(e.get_int64());
         return true;
-    case simdjson::dom::element_type::DOUBLE: {
-        // A number written with a fraction or an exponent is still an integer
-        // when its value is exactly one within range (28.0, 1e2).
-        const double d = double(e.get_double());
-        constexpr double lo = -9223372036854775808.0; // -2^63
-        if (std::trunc(d) != d || d < lo || d >= -lo)
+    case simdjson::dom::element_type::DOUBLE:
+        return integerOf(double(e.get_double()), out);
+    default:
+        return false;
+    }
+}
+
+bool readInt64(ondemand::value e, qint64 &out)
+{
+    ondemand::json_type type;
+    ondemand::number number;
+    if (e.type().get(type) || type != ondemand::json_type::number || e.get_number().get(number))
+        return false;
+    switch (number.get_number_type()) {
+    case ondemand::number_type::signed_integer:
+        out = number.get_int64();
+        return true;
+    case ondemand::number_type::floating_point_number:
+        return integerOf(number.get_double(), out);
+    default:
+        return false;
+    }
+}
+
+// Whether a value is valid JSON throughout. The whole-document parser has checked
+// every value before the decoding sees it; parsing on demand checks only what is
+// read, so a member that is not read (another name, a second of the same name) is
+// walked through here: a document is accepted exactly when it is valid JSON,
+// however it is parsed.
+bool validJson(element)
+{
+    return true;
+}
+
+bool validJson(ondemand::value value)
+{
+    ondemand::json_type type;
+    if (value.type().get(type))
+        return false;
+    switch (type) {
+    case ondemand::json_type::object: {
+        ondemand::object members;
+        if (value.get_object().get(members))
             return false;
-        out = qint64(d);
+        for (auto member : members) {
+            ondemand::field field;
+            std::string_view key;
+            if (std::move(member).get(field) || field.unescaped_key().get(key) || !validJson(field.value()))
+                return false;
+        }
         return true;
     }
-    default:
-        return false; // strings, booleans, null, and integers beyond the signed range
+    case ondemand::json_type::array: {
+        ondemand::array elements;
+        if (value.get_array().get(elements))
+            return false;
+        for (auto element : elements) {
+            ondemand::value inner;
+            if (std::move(element).get(inner) || !validJson(inner))
+                return false;
+        }
+        return true;
     }
+    case ondemand::json_type::number: {
+        ondemand::number number;
+        return !value.get_number().get(number);
+    }
+    case ondemand::json_type::string: {
+        std::string_view text;
+        return !value.get_string().get(text);
+    }
+    case ondemand::json_type::boolean: {
+        bool truth;
+        return !value.get_bool().get(truth);
+    }
+    case ondemand::json_type::null: {
+        bool null = false;
+        return !value.is_null().get(null) && null;
+    }
+    }
+    return false;
+}
+
+// An object's members in document order, each handed to each(key, value) with its
+// name unescaped; false when the value is no object or each() refuses a member.
+template<typename Each>
+bool forEachMember(element e, Each each)
+{
+    object obj;
+    if (e.get_object().get(obj) != simdjson::SUCCESS)
+        return false;
+    for (const simdjson::dom::key_value_pair member : obj) {
+        if (!each(member.key, member.value))
+            return false;
+    }
+    return true;
+}
+
+template<typename Each>
+bool forEachMember(ondemand::object obj, Each each)
+{
+    for (auto member : obj) {
+        ondemand::field field;
+        std::string_view key;
+        if (std::move(member).get(field) || field.unescaped_key().get(key) || !each(key, field.value()))
+            return false;
+    }
+    return true;
+}
+
+template<typename Each>
+bool forEachMember(ondemand::value e, Each each)
+{
+    ondemand::object obj;
+    return !e.get_object().get(obj) && forEachMember(obj, each);
+}
+
+// An array's elements in order, each handed to each(value); false when the value
+// is no array or each() refuses an element.
+template<typename Each>
+bool forEachElement(element e, Each each)
+{
+    simdjson::dom::array elements;
+    if (e.get_array().get(elements) != simdjson::SUCCESS)
+        return false;
+    for (element value : elements) {
+        if (!each(value))
+            return false;
+    }
+    return true;
+}
+
+template<typename Each>
+bool forEachElement(ondemand::value e, Each each)
+{
+    ondemand::array elements;
+    if (e.get_array().get(elements))
+        return false;
+    for (auto result : elements) {
+        ondemand::value value;
+        if (std::move(result).get(value) || !each(value))
+            return false;
+    }
+    return true;
 }
 
 // The bit (1 << i) of the member named `key` among `names`, or 0 for another
@@ -274,25 +570,21 @@ unsigned memberBit(std::string_view key, const std::array<std::string_view, N> &
 }
 
 // Meets an object's members in one pass, handing take(bit, value) the first
-// occurrence of each member named in `names` (bit 1 << its index) and ignoring
+// occurrence of each member named in `names` (bit 1 << its index) and checking
 // the others, as a lookup by name would find them. False when the value is not an
 // object, when take() refuses a member, or when one of them is missing.
-template<size_t N, typename Take>
-bool takeMembers(const element &e, const std::array<std::string_view, N> &names, Take take)
+template<size_t N, typename Value, typename Take>
+bool takeMembers(Value &&e, const std::array<std::string_view, N> &names, Take take)
 {
-    object obj;
-    if (e.get_object().get(obj) != simdjson::SUCCESS)
-        return false;
     unsigned seen = 0;
-    for (const simdjson::dom::key_value_pair member : obj) {
-        const unsigned which = memberBit(member.key, names);
+    const bool whole = forEachMember(e, [&](std::string_view key, auto &&value) {
+        const unsigned which = memberBit(key, names);
         if (which == 0 || (seen & which) != 0)
-            continue;
+            return validJson(value);
         seen |= which;
-        if (!take(which, member.value))
-            return false;
-    }
-    return seen == (1u << N) - 1;
+        return take(which, value);
+    });
+    return whole && seen == (1u << N) - 1;
 }
 
 // Decodes packs from their parsed values, sharing the texts that recur within one
@@ -307,7 +599,9 @@ public:
     {
     }
 
-    bool decode(const element &e, FontsPack &pack)
+    // A pack's value, as the whole-document parser or one parsing on demand gives it.
+    template<typename Value>
+    bool decode(Value e, FontsPack &pack)
     {
         // Every one of the eight members must be there.
         constexpr unsigned Fonts = 1u << 0, Name = 1u << 1, ProductId = 1u << 2, PreviewText = 1u << 3,
@@ -315,7 +609,7 @@ public:
         static constexpr std::array<std::string_view, 8> names{"fonts", "name", "productId", "previewText",
                                                                "previewBackgroundColor", "previewTextColor",
                                                                "previewTextSize", "previewTextFamilyName"};
-        return takeMembers(e, names, [&](unsigned which, const element &value) {
+        return takeMembers(e, names, [&](unsigned which, Value value) {
             switch (which) {
             case Fonts: return decodeFonts(value, pack.fonts);
             // A pack's name and id are its own: not worth looking up among the others.
@@ -332,38 +626,29 @@ public:
     }
 
 private:
-    bool decodeFonts(const element &value, QList<CustomFont> &out)
+    template<typename Value>
+    bool decodeFonts(Value value, QList<CustomFont> &out)
     {
-        simdjson::dom::array fonts;
-        if (value.get_array().get(fonts) != simdjson::SUCCESS)
-            return false;
-        out.reserve(qsizetype(fonts.size()));
-        for (element f : fonts) {
+        return forEachElement(value, [&](Value f) {
             CustomFont font;
             if (!decodeFont(f, font))
                 return false;
             out.append(std::move(font));
-        }
-        return true;
+            return true;
+        });
     }
 
     // One font entry, its members met as a pack's are (see decode()).
-    bool decodeFont(const element &e, CustomFont &font)
+    template<typename Value>
+    bool decodeFont(Value e, CustomFont &font)
     {
         constexpr unsigned Name = 1u << 0, License = 1u << 1, Extension = 1u << 2, Files = 1u << 3;
         static constexpr std::array<std::string_view, 4> names{"name", "license", "extension", "files"};
-        return takeMembers(e, names, [&](unsigned which, const element &value) {
+        return takeMembers(e, names, [&](unsigned which, Value value) {
             switch (which) {
             case Name: return shared(value, font.name);
-            case License: {
-                // Checked always, kept only when asked for.
-                std::string_view license;
-                if (value.get_string().get(license) != simdjson::SUCCESS)
-                    return false;
-                if (m_fields == PackFields::All)
-                    font.license = m_texts(license);
-                return true;
-            }
+            // Checked always, kept only when asked for.
+            case License: return m_fields == PackFields::All ? shared(value, font.license) : checked(value);
             case Extension: return shared(value, font.extension);
             case Files: return decodeFiles(value, font.files);
             }
@@ -371,22 +656,21 @@ private:
         });
     }
 
-    bool decodeFiles(const element &value, QList<QString> &out)
+    template<typename Value>
+    bool decodeFiles(Value value, QList<QString> &out)
     {
-        simdjson::dom::array files;
-        if (value.get_array().get(files) != simdjson::SUCCESS)
-            return false;
-        out.reserve(qsizetype(files.size()));
-        for (element file : files) {
-            std::string_view sv;
-            if (file.get_string().get(sv) != simdjson::SUCCESS)
+        return forEachElement(value, [&](Value file) {
+            QString name;
+            if (!shared(file, name))
                 return false;
-            out.append(m_texts(sv));
-        }
-        return true;
+            out.append(std::move(name));
+            return true;
+        });
     }
 
-    bool shared(const element &value, QString &out)
+    // Parsed whole, a string comes unescaped, and its bytes are looked up among the
+    // texts met before.
+    bool shared(element value, QString &out)
     {
         std::string_view sv;
         if (value.get_string().get(sv) != simdjson::SUCCESS)
@@ -395,7 +679,7 @@ private:
         return true;
     }
 
-    static bool unique(const element &value, QString &out)
+    static bool unique(element value, QString &out)
     {
         std::string_view sv;
         if (value.get_string().get(sv) != simdjson::SUCCESS)
@@ -404,8 +688,58 @@ private:
         return true;
     }
 
+    static bool checked(element value)
+    {
+        std::string_view sv;
+        return value.get_string().get(sv) == simdjson::SUCCESS;
+    }
+
+    // Parsed on demand, a string is looked up as it is written: a text met again
+    // (a licence shared by many fonts) is neither unescaped nor converted again.
+    // A text is written alike wherever it recurs in a catalogue; written once with
+    // an escape and once without, it is only converted twice.
+    bool shared(ondemand::value value, QString &out)
+    {
+        std::string_view raw;
+        return rawString(value, raw) && m_texts.take(raw, out, jsonTextOf);
+    }
+
+    static bool unique(ondemand::value value, QString &out)
+    {
+        std::string_view raw;
+        return rawString(value, raw) && jsonTextOf(raw, out);
+    }
+
+    // A string not kept is checked once for each way it is written.
+    bool checked(ondemand::value value)
+    {
+        std::string_view raw;
+        QString none;
+        return rawString(value, raw) && m_checked.take(raw, none, [](std::string_view bytes, QString &) {
+            return validEscapes(bytes);
+        });
+    }
+
+    // A string value as written between its quotes, in place in the document: the
+    // token runs from its opening quote to the next one the parser has found, and
+    // ends in the string's closing quote and any white space after it.
+    static bool rawString(ondemand::value value, std::string_view &raw)
+    {
+        std::string_view token = value.raw_json_token();
+        ondemand::raw_json_string string;
+        if (value.get_raw_json_string().get(string))
+            return false;
+        while (!token.empty() && token.back() != '"')
+            token.remove_suffix(1);
+        if (token.size() < 2)
+            return false;
+        raw = token.substr(1, token.size() - 2);
+        return true;
+    }
+
     PackFields m_fields;
     TextPool m_texts;
+    TextPool m_checked{true};
 };
 
 } // namespace
@@ -670,30 +1004,47 @@ Decoding decodeValueByValue(QIODevice &device, qsizetype chunkBytes, PackFields 
     return reader.failed() ? Decoding::ReadFault : decoding;
 }
 
-// The whole document in one parse: for a small catalogue, the fastest way.
+// The whole document in one parse, on demand: for a small catalogue, the fastest
+// way. Nothing but the values read are converted (no tree of the document is
+// built), and every other value is checked as it is passed (validJson()).
 Decoding decodeWhole(const char *data, size_t size, size_t readable, PackFields fields,
                      const std::function<bool(FontsPack &&)> &onPack)
 {
-    thread_local simdjson::dom::parser parser;
-    element root;
-    const bool padded = readable >= size && readable - size >= simdjson::SIMDJSON_PADDING;
-    if (parser.parse(data, size, !padded).get(root) != simdjson::SUCCESS)
-        return Decoding::NotCatalogue;
-    object rootObject;
-    simdjson::dom::array packs;
-    if (root.get_object().get(rootObject) != simdjson::SUCCESS
-        || rootObject["packs"].get_array().get(packs) != simdjson::SUCCESS)
-        return Decoding::NotCatalogue;
-    // The parser's strings stay in its buffers until the next parse.
-    PackDecoder decoder(fields, true);
-    for (element p : packs) {
-        FontsPack pack;
-        if (!decoder.decode(p, pack))
-            return Decoding::NotCatalogue;
-        if (!onPack(std::move(pack)))
-            return Decoding::Refused;
+    // The parser is kept per thread: a reading after the first finds its buffers in
+    // place. Data without the parser's padding after it is copied.
+    thread_local ondemand::parser parser;
+    simdjson::padded_string copy;
+    if (readable < size || readable - size < simdjson::SIMDJSON_PADDING) {
+        copy = simdjson::padded_string(data, size);
+        data = copy.data();
+        readable = size + simdjson::SIMDJSON_PADDING;
     }
-    return Decoding::Catalogue;
+    ondemand::document document;
+    ondemand::object root;
+    if (parser.iterate(data, size, readable).get(document) || document.get_object().get(root))
+        return Decoding::NotCatalogue;
+    // The strings are read where they are in the document.
+    PackDecoder decoder(fields, true);
+    bool packsSeen = false;
+    bool refused = false;
+    const bool whole = forEachMember(root, [&](std::string_view key, ondemand::value value) {
+        // Only the first member of a name counts; the others must still be valid JSON.
+        if (packsSeen || key != "packs")
+            return validJson(value);
+        packsSeen = true;
+        return forEachElement(value, [&](ondemand::value packValue) {
+            FontsPack pack;
+            if (!decoder.decode(packValue, pack))
+                return false;
+            refused = !onPack(std::move(pack));
+            return !refused;
+        });
+    });
+    if (refused)
+        return Decoding::Refused;
+    // Nothing may follow the root: past its end the document has no location.
+    const bool atEnd = document.current_location().error() == simdjson::OUT_OF_BOUNDS;
+    return whole && packsSeen && atEnd ? Decoding::Catalogue : Decoding::NotCatalogue;
 }
 
 } // namespace

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void decodedValues();
     void longTextsDecoded_data();
     void longTextsDecoded();
+    void escapesDecoded_data();
+    void escapesDecoded();
     void identity();
     void derivedLists();
     void loadLogLines_data();
@@ -235,6 +237,57 @@ void CatalogTest::longTextsDecoded()
     QVERIFY(decoded);
     QCOMPARE(decoded->packs[0].fonts[0].license, text);
     QCOMPARE(decoded->packs[0].previewText, text);
+}
+
+// Strings written with escapes, short and long (escapes at and across the edges
+// of the blocks that long texts are widened in), decoded alike whichever way the
+// catalogue is parsed; an escape JSON does not have refuses the catalogue.
+void CatalogTest::escapesDecoded_data()
+{
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QString>("text"); // empty: refused
+
+    const QByteArray a31 = QByteArray(31, 'a');
+    QTest::newRow("every short escape") << QByteArray(R"(\" \\ \/ \b \f \n \r \t)") << QString("\" \\ / \b \f \n \r \t");
+    QTest::newRow("\\u escapes") << QByteArray(R"(\u0041\u00e9\u20AC\ud83d\ude00\u0000\ufeff)")
+                                 << QString::fromUtf16(u"A\u00e9\u20ac") + QString::fromUtf8("\xF0\x9F\x98\x80") + QChar(0) + QChar(0xFEFF);
+    QTest::newRow("escapes at a block's edge in a long text")
+        << a31 + R"(\n)" + a31 + R"(\"x\u00e9)" + QByteArray(64, 'b') + R"(\\)"
+        << QString(a31) + "\n" + QString(a31) + QString::fromUtf16(u"\"x\u00e9") + QString(64, u'b') + "\\";
+    QTest::newRow("characters of several bytes between escapes")
+        << QByteArray(40, 'c') + "\xC3\xA9\\n\xE2\x82\xAC\\t" + QByteArray(40, 'c')
+        << QString(40, u'c') + QString::fromUtf16(u"\u00e9\n\u20ac\t") + QString(40, u'c');
+    QTest::newRow("lone high surrogate") << QByteArray(R"(x\ud83d)") << QString();
+    QTest::newRow("high surrogate before another character") << QByteArray(R"(\ud83d\u0041)") << QString();
+    QTest::newRow("lone low surrogate") << QByteArray(R"(\ude00x)") << QString();
+    QTest::newRow("unknown escape") << QByteArray(R"(\x41)") << QString();
+    QTest::newRow("bad hexadecimal digit") << QByteArray(a31 + a31 + R"(\u00g1)") << QString();
+}
+
+void CatalogTest::escapesDecoded()
+{
+    QFETCH(QByteArray, written);
+    QFETCH(QString, text);
+    QByteArray pack(kPack);
+    pack.replace("\"Hi\"", '"' + written + '"').replace("\"OFL\"", '"' + written + '"').replace("\"Sans\"", '"' + written + '"');
+    // A licence not kept is checked all the same.
+    for (const PackFields fields : {PackFields::All, PackFields::WithoutLicences}) {
+        for (const CatalogueParsing parsing : {CatalogueParsing::WholeDocument, CatalogueParsing::ValueByValue}) {
+            const auto decoded = decodeFontsPacks(catalogWith(pack), -1, fields, parsing);
+            QCOMPARE(decoded.has_value(), !text.isEmpty());
+            if (decoded) {
+                QCOMPARE(decoded->packs[0].previewText, text);
+                QCOMPARE(decoded->packs[0].fonts[0].license, fields == PackFields::All ? text : QString());
+                QCOMPARE(decoded->packs[0].fonts[0].name, text);
+            }
+        }
+    }
+    // Only in the licence: not kept, it still refuses the catalogue.
+    QByteArray inLicence(kPack);
+    inLicence.replace("\"OFL\"", '"' + written + '"');
+    for (const CatalogueParsing parsing : {CatalogueParsing::WholeDocument, CatalogueParsing::ValueByValue})
+        QCOMPARE(decodeFontsPacks(catalogWith(inLicence), -1, PackFields::WithoutLicences, parsing).has_value(),
+                 !text.isEmpty());
 }
 
 void CatalogTest::identity()
