@@ -140,6 +140,8 @@ ApplicationWindow {
         }
         ScrollBar { anchors.right: parent.right; height: parent.height }
         ModalSheet { sourceComponent: Item {} }
+        // As the pack screen readies the memory the grid's cells paint into.
+        CharacterCellBuffers { minimumColumnWidth: 100; maximumColumnWidth: 150 }
         // The tab bar's symbols, always on screen.
         Row {
             anchors.bottom: parent.bottom

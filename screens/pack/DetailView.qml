@@ -34,9 +34,16 @@ Page {
     Component {
         id: charsListView
         CharsListView {
-            minimumColumnWidth: 100
-            maximumColumnWidth: 150
+            minimumColumnWidth: cellBuffers.minimumColumnWidth
+            maximumColumnWidth: cellBuffers.maximumColumnWidth
         }
+    }
+    // Readies, while this screen is up, the memory that the cells of a character
+    // grid opened from it paint into.
+    CharacterCellBuffers {
+        id: cellBuffers
+        minimumColumnWidth: 100
+        maximumColumnWidth: 150
     }
 
     header: NavigationBar {

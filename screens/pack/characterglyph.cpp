@@ -1,6 +1,7 @@
 #include "screens/pack/characterglyph.h"
 
 #include "platform/fallbackfont.h"
+#include "screens/pack/charactergridmodel.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -613,6 +614,20 @@ public:
     // it, in the frame that waits for it. Cheap to call for every cell painted.
     static void stockUp(qsizetype bytes, int count)
     {
+        stock(bytes, count, true);
+    }
+
+    // Sees that `count` buffers of at least `bytes` are kept (within half the
+    // pool's limit), ahead of any cell: the grid's first frame then paints into
+    // memory already touched.
+    static void prepare(qsizetype bytes, int count)
+    {
+        stock(bytes, count, false);
+    }
+
+private:
+    static void stock(qsizetype bytes, int count, bool oncePerSize)
+    {
         if (bytes <= 0 || bytes > kLargest || count <= 0)
             return;
         const qsizetype capacity = rounded(bytes);
@@ -620,9 +635,11 @@ public:
         int missing = 0;
         {
             const QMutexLocker lock(&buffers.m_mutex);
-            if (capacity <= buffers.m_stockedCapacity)
-                return;
-            buffers.m_stockedCapacity = capacity;
+            if (oncePerSize) {
+                if (capacity <= buffers.m_stockedCapacity)
+                    return;
+                buffers.m_stockedCapacity = capacity;
+            }
             const auto kept = std::count_if(buffers.m_free.begin(), buffers.m_free.end(),
                                             [&](const uchar *data) { return PixelBuffers::capacity(data) >= capacity; });
             missing = int(std::min<qsizetype>(count - kept, (kKeptBytes / 2 - buffers.m_keptBytes) / capacity));
@@ -643,7 +660,6 @@ public:
         }, Qt::QueuedConnection);
     }
 
-private:
     // Each buffer holds its capacity in front of the pixels.
     static constexpr qsizetype kHeader = 64; // keeps the pixels aligned as malloc's own
     static constexpr qsizetype kLargest = 1 << 20;
@@ -883,4 +899,36 @@ void CharacterCell::itemChange(ItemChange change, const ItemChangeData &value)
     if (change == ItemDevicePixelRatioHasChanged)
         update();
     QQuickItem::itemChange(change, value);
+}
+
+CharacterCellBuffers::CharacterCellBuffers(QQuickItem *parent)
+    : QQuickItem(parent)
+{
+}
+
+void CharacterCellBuffers::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange && value.window)
+        connect(value.window, &QQuickWindow::frameSwapped, this, &CharacterCellBuffers::prepare,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
+void CharacterCellBuffers::prepare()
+{
+    QQuickWindow *window = this->window();
+    if (!window || m_minimumColumnWidth <= 0 || m_maximumColumnWidth <= 0)
+        return;
+    // A cell's image at its largest: as wide as the widest column, a character of
+    // the grid's size over the character in the default font and its code point.
+    QFont large;
+    large.setPixelSize(qRound(CharacterGridModel::characterPointSize));
+    QFont code;
+    code.setPixelSize(11);
+    const qreal lines = QFontMetricsF(large).height() + QFontMetricsF(QFont()).height() + QFontMetricsF(code).height();
+    const qreal ratio = window->effectiveDevicePixelRatio();
+    const QSize largest = textureSize((QSizeF(m_maximumColumnWidth, lines + 8) * ratio).toSize());
+    // As many as the narrowest columns fit in the window.
+    const int cells = qCeil(window->width() * window->height() / (m_minimumColumnWidth * (lines + 24)));
+    PixelBuffers::prepare(qsizetype(largest.width()) * largest.height() * 4, cells);
 }
