@@ -527,14 +527,17 @@ bool forEachMember(ondemand::value e, Each each)
     return !e.get_object().get(obj) && forEachMember(obj, each);
 }
 
-// An array's elements in order, each handed to each(value); false when the value
-// is no array or each() refuses an element.
-template<typename Each>
-bool forEachElement(element e, Each each)
+// An array's elements in order, each handed to each(value) once sized(count) has
+// been told how many there are; false when the value is no array or each()
+// refuses an element. The lists the elements go to are made to measure: with a
+// large catalogue, the room a growing list keeps spare adds up to megabytes.
+template<typename Sized, typename Each>
+bool forEachElement(element e, Sized sized, Each each)
 {
     simdjson::dom::array elements;
     if (e.get_array().get(elements) != simdjson::SUCCESS)
         return false;
+    sized(elements.size());
     for (element value : elements) {
         if (!each(value))
             return false;
@@ -542,12 +545,15 @@ bool forEachElement(element e, Each each)
     return true;
 }
 
-template<typename Each>
-bool forEachElement(ondemand::value e, Each each)
+template<typename Sized, typename Each>
+bool forEachElement(ondemand::value e, Sized sized, Each each)
 {
     ondemand::array elements;
-    if (e.get_array().get(elements))
+    size_t count = 0;
+    // Counting walks the array's tokens and leaves it at its start.
+    if (e.get_array().get(elements) || elements.count_elements().get(count))
         return false;
+    sized(count);
     for (auto result : elements) {
         ondemand::value value;
         if (std::move(result).get(value) || !each(value))
@@ -629,7 +635,7 @@ private:
     template<typename Value>
     bool decodeFonts(Value value, QList<CustomFont> &out)
     {
-        return forEachElement(value, [&](Value f) {
+        return forEachElement(value, [&](size_t count) { out.reserve(qsizetype(count)); }, [&](Value f) {
             CustomFont font;
             if (!decodeFont(f, font))
                 return false;
@@ -659,7 +665,7 @@ private:
     template<typename Value>
     bool decodeFiles(Value value, QList<QString> &out)
     {
-        return forEachElement(value, [&](Value file) {
+        return forEachElement(value, [&](size_t count) { out.reserve(qsizetype(count)); }, [&](Value file) {
             QString name;
             if (!shared(file, name))
                 return false;
@@ -1032,7 +1038,7 @@ Decoding decodeWhole(const char *data, size_t size, size_t readable, PackFields 
         if (packsSeen || key != "packs")
             return validJson(value);
         packsSeen = true;
-        return forEachElement(value, [&](ondemand::value packValue) {
+        return forEachElement(value, [](size_t) {}, [&](ondemand::value packValue) {
             FontsPack pack;
             if (!decoder.decode(packValue, pack))
                 return false;

@@ -205,6 +205,9 @@ void CatalogTest::decodedValues()
         QCOMPARE(last.license.constData(), first.license.constData());
         QCOMPARE(last.files[2].constData(), first.files[0].constData());
         QCOMPARE(first.files[2].constData(), first.files[0].constData());
+        // Lists made to measure: spare room, times 10,000 packs, is megabytes.
+        QCOMPARE(all->packs.last().fonts.capacity(), all->packs.last().fonts.size());
+        QCOMPARE(last.files.capacity(), last.files.size());
     }
 }
 
