@@ -434,65 +434,6 @@ bool readInt64(ondemand::value e, qint64 &out)
     }
 }
 
-// Whether a value is valid JSON throughout. The whole-document parser has checked
-// every value before the decoding sees it; parsing on demand checks only what is
-// read, so a member that is not read (another name, a second of the same name) is
-// walked through here: a document is accepted exactly when it is valid JSON,
-// however it is parsed.
-bool validJson(element)
-{
-    return true;
-}
-
-bool validJson(ondemand::value value)
-{
-    ondemand::json_type type;
-    if (value.type().get(type))
-        return false;
-    switch (type) {
-    case ondemand::json_type::object: {
-        ondemand::object members;
-        if (value.get_object().get(members))
-            return false;
-        for (auto member : members) {
-            ondemand::field field;
-            std::string_view key;
-            if (std::move(member).get(field) || field.unescaped_key().get(key) || !validJson(field.value()))
-                return false;
-        }
-        return true;
-    }
-    case ondemand::json_type::array: {
-        ondemand::array elements;
-        if (value.get_array().get(elements))
-            return false;
-        for (auto element : elements) {
-            ondemand::value inner;
-            if (std::move(element).get(inner) || !validJson(inner))
-                return false;
-        }
-        return true;
-    }
-    case ondemand::json_type::number: {
-        ondemand::number number;
-        return !value.get_number().get(number);
-    }
-    case ondemand::json_type::string: {
-        std::string_view text;
-        return !value.get_string().get(text);
-    }
-    case ondemand::json_type::boolean: {
-        bool truth;
-        return !value.get_bool().get(truth);
-    }
-    case ondemand::json_type::null: {
-        bool null = false;
-        return !value.is_null().get(null) && null;
-    }
-    }
-    return false;
-}
-
 // An object's members in document order, each handed to each(key, value) with its
 // name unescaped; false when the value is no object or each() refuses a member.
 template<typename Each>
@@ -560,6 +501,46 @@ bool forEachElement(ondemand::value e, Sized sized, Each each)
             return false;
     }
     return true;
+}
+
+// Whether a value is valid JSON throughout. The whole-document parser has checked
+// every value before the decoding sees it; parsing on demand checks only what is
+// read, so a member that is not read (another name, a second of the same name) is
+// walked through here: a document is accepted exactly when it is valid JSON,
+// however it is parsed.
+bool validJson(element)
+{
+    return true;
+}
+
+bool validJson(ondemand::value value)
+{
+    ondemand::json_type type;
+    if (value.type().get(type))
+        return false;
+    switch (type) {
+    case ondemand::json_type::object:
+        return forEachMember(value, [](std::string_view, ondemand::value inner) { return validJson(inner); });
+    case ondemand::json_type::array:
+        return forEachElement(value, [](size_t) {}, [](ondemand::value inner) { return validJson(inner); });
+    case ondemand::json_type::number: {
+        ondemand::number number;
+        return !value.get_number().get(number);
+    }
+    case ondemand::json_type::string: {
+        std::string_view text;
+        return !value.get_string().get(text);
+    }
+    case ondemand::json_type::boolean: {
+        bool truth;
+        return !value.get_bool().get(truth);
+    }
+    case ondemand::json_type::null: {
+        bool null = false;
+        return !value.is_null().get(null) && null;
+    }
+    }
+    return false;
 }
 
 // The bit (1 << i) of the member named `key` among `names`, or 0 for another
