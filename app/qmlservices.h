@@ -2,7 +2,7 @@
 
 #include "catalog/catalogue.h"
 #include "install/fontinstaller.h"
-#include "platform/fontresolver.h"
+#include "fonts/fontresolver.h"
 #include "platform/keyboardavoidance.h"
 #include "platform/mailcomposer.h"
 #include "platform/quick/scenes.h"

@@ -3,8 +3,8 @@
 #include "app/appinfo.h"
 #include "app/qmlservices.h"
 #include "app/translations.h"
-#include "platform/colouremoji.h"
-#include "platform/interfacefont.h"
+#include "fonts/colouremoji.h"
+#include "fonts/interfacefont.h"
 #include "platform/quick/firstframe.h"
 
 #include <QGuiApplication>

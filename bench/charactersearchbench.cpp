@@ -6,9 +6,9 @@
 //
 // Fonts: the files named in SCRIVA_BENCH_FONTS (colon-separated, see
 // bench/fetch-bench-fonts.sh), else the largest shipped font.
-#include "platform/characterinfo.h"
-#include "platform/charactersearch.h"
-#include "platform/characterset.h"
+#include "fonts/characterinfo.h"
+#include "fonts/charactersearch.h"
+#include "fonts/characterset.h"
 
 #include <QDir>
 #include <QFileInfo>

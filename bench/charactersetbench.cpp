@@ -7,7 +7,7 @@
 // (colon-separated) or on the command line; bench/fetch-bench-fonts.sh fetches GNU
 // Unifont and Noto Sans CJK for it.
 
-#include "platform/characterset.h"
+#include "fonts/characterset.h"
 
 #include <QFileInfo>
 #include <QString>

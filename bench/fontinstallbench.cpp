@@ -30,7 +30,7 @@
 
 #include "catalog/fontspack.h"
 #include "install/fontinstaller.h"
-#include "platform/fontmanager.h"
+#include "fonts/fontmanager.h"
 #include "platform/userdefaults.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 // face and then in fontconfig's list.
 
 #include "catalog/fontspack.h"
-#include "platform/fontresolver.h"
+#include "fonts/fontresolver.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

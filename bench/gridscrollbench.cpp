@@ -30,8 +30,8 @@
 #include "app/qmlservices.h"
 #include "app/translations.h"
 #include "platform/bundle.h"
-#include "platform/fontfile.h"
-#include "platform/fontresolver.h"
+#include "fonts/fontfile.h"
+#include "fonts/fontresolver.h"
 
 #include <QElapsedTimer>
 #include <QFile>

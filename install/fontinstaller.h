@@ -2,7 +2,7 @@
 
 #include "catalog/fontspack.h"
 #include "platform/bundle.h"
-#include "platform/fontmanager.h"
+#include "fonts/fontmanager.h"
 
 #include <QList>
 #include <QHash>

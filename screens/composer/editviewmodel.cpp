@@ -1,6 +1,6 @@
 #include "screens/composer/editviewmodel.h"
 
-#include "platform/fontresolver.h"
+#include "fonts/fontresolver.h"
 #include "platform/quick/scenes.h"
 #include "platform/quick/snapshotimage.h"
 

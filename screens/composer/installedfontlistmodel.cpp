@@ -1,7 +1,7 @@
 #include "screens/composer/installedfontlistmodel.h"
 
 #include "install/fontinstaller.h"
-#include "platform/fontresolver.h"
+#include "fonts/fontresolver.h"
 
 InstalledFontListModel::InstalledFontListModel(QObject *parent)
     : QAbstractListModel(parent)

@@ -2,7 +2,7 @@
 
 #include "catalog/catalogue.h"
 #include "install/fontinstaller.h"
-#include "platform/fontresolver.h"
+#include "fonts/fontresolver.h"
 #include "platform/userdefaults.h"
 
 ContentViewModel::ContentViewModel(QObject *parent)

@@ -2,7 +2,7 @@
 
 #include "catalog/colorfromhex.h"
 #include "install/fontinstaller.h"
-#include "platform/fontresolver.h"
+#include "fonts/fontresolver.h"
 
 #include <QFont>
 #include <algorithm>

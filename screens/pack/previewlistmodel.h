@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/fontresolver.h"
+#include "fonts/fontresolver.h"
 
 #include <QAbstractListModel>
 #include <QHash>

@@ -1,5 +1,5 @@
-#include "platform/characterinfo.h"
-#include "platform/charactersearch.h"
+#include "fonts/characterinfo.h"
+#include "fonts/charactersearch.h"
 
 #include <QTest>
 

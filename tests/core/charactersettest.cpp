@@ -1,5 +1,5 @@
 #include "fontfixtures.h"
-#include "platform/characterset.h"
+#include "fonts/characterset.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -2,7 +2,7 @@
 #include "fontfixtures.h"
 #include "install/fontinstaller.h"
 #include "platform/debuglog.h"
-#include "platform/fontmanager.h"
+#include "fonts/fontmanager.h"
 #include "platform/userdefaults.h"
 #include "testsupport.h"
 

@@ -18,7 +18,7 @@
 #include "catalog/fontspack.h"
 #include "fontfixtures.h"
 #include "install/fontinstaller.h"
-#include "platform/fontmanager.h"
+#include "fonts/fontmanager.h"
 #include "platform/userdefaults.h"
 
 #include <QCoreApplication>

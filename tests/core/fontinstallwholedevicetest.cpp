@@ -5,8 +5,8 @@
 #include "catalog/fontspack.h"
 #include "fontfixtures.h"
 #include "install/fontinstaller.h"
-#include "platform/fontfile.h"
-#include "platform/fontmanager.h"
+#include "fonts/fontfile.h"
+#include "fonts/fontmanager.h"
 #include "platform/userdefaults.h"
 
 #include <QFontDatabase>

@@ -1,5 +1,5 @@
 #include "fontfixtures.h"
-#include "platform/fontmanager.h"
+#include "fonts/fontmanager.h"
 
 #include <QTemporaryDir>
 #include <QTest>

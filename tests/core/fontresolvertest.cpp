@@ -1,6 +1,6 @@
 #include "fontfixtures.h"
-#include "platform/fontfile.h"
-#include "platform/fontresolver.h"
+#include "fonts/fontfile.h"
+#include "fonts/fontresolver.h"
 
 #include <QDir>
 #include <QFontDatabase>

@@ -1,8 +1,8 @@
 #include "catalog/catalogue.h"
-#include "platform/colouremoji.h"
-#include "platform/fontresolver.h"
-#include "platform/interfacefont.h"
-#include "platform/interfacefontcopy.h"
+#include "fonts/colouremoji.h"
+#include "fonts/fontresolver.h"
+#include "fonts/interfacefont.h"
+#include "fonts/interfacefontcopy.h"
 
 #include <QDir>
 #include <QFile>

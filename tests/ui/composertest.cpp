@@ -1,5 +1,5 @@
 #include "app/translations.h"
-#include "platform/fontresolver.h"
+#include "fonts/fontresolver.h"
 #include "platform/quick/shareactions.h"
 #include "platform/quick/sharetargets.h"
 #include "platform/urlopener.h"

@@ -1,5 +1,5 @@
 #include "install/fontinstaller.h"
-#include "platform/fontresolver.h"
+#include "fonts/fontresolver.h"
 #include "screens/pack/detailviewmodel.h"
 #include "app/translations.h"
 #include "ui/screentestsupport.h"

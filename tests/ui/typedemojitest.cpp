@@ -1,6 +1,6 @@
 #include "app/translations.h"
-#include "platform/interfacefont.h"
-#include "platform/interfacefontcopy.h"
+#include "fonts/interfacefont.h"
+#include "fonts/interfacefontcopy.h"
 #include "ui/screentestsupport.h"
 
 #include <QGlyphRun>

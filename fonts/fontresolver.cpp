@@ -1,8 +1,8 @@
-#include "platform/fontresolver.h"
-#include "platform/colouremoji.h"
-#include "platform/interfacefont.h"
+#include "fonts/fontresolver.h"
+#include "fonts/colouremoji.h"
+#include "fonts/interfacefont.h"
 
-#include "platform/fontmanager.h"
+#include "fonts/fontmanager.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "screens/pack/charactergridmodel.h"
+#include "screens/pack/charmap/charactergridmodel.h"
 
-#include "platform/characterinfo.h"
-#include "platform/charactersearch.h"
-#include "platform/fontresolver.h"
+#include "fonts/characterinfo.h"
+#include "fonts/charactersearch.h"
+#include "fonts/fontresolver.h"
 
 #include <QPromise>
 #include <QThreadPool>

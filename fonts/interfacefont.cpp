@@ -1,6 +1,6 @@
-#include "platform/interfacefont.h"
+#include "fonts/interfacefont.h"
 
-#include "platform/interfacefontcopy.h"
+#include "fonts/interfacefontcopy.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/bundle.h"
-#include "platform/characterset.h"
-#include "platform/fontfile.h"
+#include "fonts/characterset.h"
+#include "fonts/fontfile.h"
 
 #include <QFont>
 #include <QHash>

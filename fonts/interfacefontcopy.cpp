@@ -1,6 +1,6 @@
-#include "platform/interfacefontcopy.h"
+#include "fonts/interfacefontcopy.h"
 
-#include "platform/fontfile.h"
+#include "fonts/fontfile.h"
 
 #include <QtEndian>
 

@@ -1,6 +1,6 @@
-#include "platform/characterset.h"
+#include "fonts/characterset.h"
 
-#include "platform/fontfile.h"
+#include "fonts/fontfile.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "platform/fallbackfont.h"
+#include "fonts/fallbackfont.h"
 
 #include <QFont>
 #include <QGuiApplication>

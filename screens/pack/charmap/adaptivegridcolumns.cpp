@@ -1,4 +1,4 @@
-#include "screens/pack/adaptivegridcolumns.h"
+#include "screens/pack/charmap/adaptivegridcolumns.h"
 
 #include <QtMath>
 

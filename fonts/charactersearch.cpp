@@ -1,6 +1,6 @@
-#include "platform/charactersearch.h"
+#include "fonts/charactersearch.h"
 
-#include "platform/characterinfo.h"
+#include "fonts/characterinfo.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "platform/fontmanager.h"
+#include "fonts/fontmanager.h"
 
-#include "platform/colouremoji.h"
-#include "platform/fontfile.h"
+#include "fonts/colouremoji.h"
+#include "fonts/fontfile.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

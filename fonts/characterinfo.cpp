@@ -1,4 +1,4 @@
-#include "platform/characterinfo.h"
+#include "fonts/characterinfo.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "screens/pack/characterglyph.h"
+#include "screens/pack/charmap/characterglyph.h"
 
-#include "platform/fallbackfont.h"
-#include "screens/pack/charactergridmodel.h"
+#include "fonts/fallbackfont.h"
+#include "screens/pack/charmap/charactergridmodel.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>

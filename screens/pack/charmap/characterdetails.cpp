@@ -1,6 +1,6 @@
-#include "screens/pack/characterdetails.h"
+#include "screens/pack/charmap/characterdetails.h"
 
-#include "platform/characterinfo.h"
+#include "fonts/characterinfo.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

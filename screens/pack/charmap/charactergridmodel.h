@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/characterset.h"
-#include "platform/fontresolver.h"
+#include "fonts/characterset.h"
+#include "fonts/fontresolver.h"
 
 #include <QAbstractListModel>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "screens/pack/standinfonts.h"
+#include "screens/pack/charmap/standinfonts.h"
 
-#include "platform/fallbackfont.h"
+#include "fonts/fallbackfont.h"
 
 #include <QPromise>
 #include <QQuickWindow>

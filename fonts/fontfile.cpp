@@ -1,4 +1,4 @@
-#include "platform/fontfile.h"
+#include "fonts/fontfile.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/pack/charactergridmodel.h"
+#include "screens/pack/charmap/charactergridmodel.h"
 
 #include <QFont>
 #include <QFutureWatcher>

@@ -1,6 +1,6 @@
-#include "platform/colouremoji.h"
+#include "fonts/colouremoji.h"
 
-#include "platform/interfacefont.h"
+#include "fonts/interfacefont.h"
 
 #include <QFile>
 #include <QFileInfo>
