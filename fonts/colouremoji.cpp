@@ -76,11 +76,6 @@ void registerFullest()
 
 } // namespace
 
-QString fullestFile()
-{
-    return copies().fullest;
-}
-
 void keepFullestAfter(const QString &registeredPath, const QStringList &registeredFamilies)
 {
     const QString family = InterfaceFont::colourEmojiFamily();

@@ -10,10 +10,6 @@
 // a preview) every pictograph it leaves out would come out as an empty box.
 namespace ColourEmoji {
 
-// The file with the most characters among the colour fonts of the family
-// fontconfig offers for "emoji"; empty when there is none.
-QString fullestFile();
-
 // To be called with the families of font files just registered with Qt: when
 // one of them is the colour emoji family and the file was not the fullest
 // copy, registers the fullest copy again so that it is the one Qt draws with.

@@ -64,7 +64,6 @@ public:
     // family once the copies are in use, else the family alone (none when
     // prepare() was given none).
     [[nodiscard]] QStringList families() const;
-    [[nodiscard]] bool inUse() const { return m_inUse; }
     [[nodiscard]] QString folder() const { return m_folder; }
 
 private:

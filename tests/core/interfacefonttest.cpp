@@ -265,7 +265,6 @@ void InterfaceFontTest::copiesMadeOnce()
 
     InterfaceFont::Copies copies(folder);
     copies.prepare(family);
-    QVERIFY(copies.inUse());
     const QString copyFamily = InterfaceFontCopy::family(family);
     QCOMPARE(copies.families(), (QStringList{copyFamily, emoji}));
     const QStringList made = QDir(folder).entryList(QDir::Files | QDir::Hidden);
@@ -309,7 +308,7 @@ void InterfaceFontTest::copiesMadeOnce()
     }
     InterfaceFont::Copies later(folder);
     later.prepare(family);
-    QVERIFY(later.inUse());
+    QCOMPARE(later.families(), (QStringList{copyFamily, emoji}));
     QCOMPARE(QFileInfo(first).lastModified(), madeAt);
 
     // A file that is no copy of the family's faces goes; the copies stay.
@@ -318,7 +317,7 @@ void InterfaceFontTest::copiesMadeOnce()
     stale.close();
     InterfaceFont::Copies again(folder);
     again.prepare(family);
-    QVERIFY(again.inUse());
+    QCOMPARE(again.families(), (QStringList{copyFamily, emoji}));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), made);
     QCOMPARE(QFileInfo(first).lastModified(), madeAt);
 }
@@ -334,7 +333,6 @@ void InterfaceFontTest::failureLeavesFamily()
     if (!InterfaceFont::colourEmojiFamily().isEmpty())
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^interface font: .*cannot make")));
     copies.prepare(m_family);
-    QVERIFY(!copies.inUse());
     QCOMPARE(copies.families(), QStringList{m_family});
 }
 
@@ -349,8 +347,6 @@ void InterfaceFontTest::smallerCopyOfTheEmojiFontLeavesTheFullOne()
     const QString subset = QStringLiteral(SCRIVA_RESOURCES_DIR "/fonts/NotoColorEmoji.ttf");
     const char32_t parrot = 0x1F99C; // not in the catalogue's subset
     QVERIFY(!QRawFont(subset, 40).supportsCharacter(parrot));
-    QVERIFY(!ColourEmoji::fullestFile().isEmpty());
-    QVERIFY(QRawFont(ColourEmoji::fullestFile(), 40).supportsCharacter(parrot));
 
     const int id = QFontDatabase::addApplicationFont(subset);
     QVERIFY(id >= 0);

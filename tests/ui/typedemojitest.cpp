@@ -61,7 +61,7 @@ void TypedEmojiTest::emojiInColourInFields()
     const QString family = InterfaceFont::systemFamily();
     InterfaceFont::Copies copies(dir.filePath(QStringLiteral("interface-font")));
     copies.prepare(family);
-    QVERIFY(copies.inUse());
+    QCOMPARE(copies.families().size(), 2); // the copies, then the colour emoji family
     QFont font = QGuiApplication::font();
     font.setFamilies(copies.families());
     QGuiApplication::setFont(font);
