@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QHashFunctions>
-#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -68,40 +67,23 @@ struct FontsPacks
 // still required and checked; CustomFont::license is left empty).
 enum class PackFields { All, WithoutLicences };
 
-// How a catalogue is parsed: as one document, or value by value below the root
-// (each pack on its own, read a piece at a time, in memory bounded by the largest
-// pack); by default the first up to 2 MB, the second beyond. Both accept and
-// refuse the same documents.
-enum class CatalogueParsing { Auto, WholeDocument, ValueByValue };
-
 // Decodes a whole catalogue from UTF-8 JSON. Every member is required, with its
-// exact JSON type; members with other names are ignored. Any fault gives nothing.
-// Texts that recur (licences, extensions, colours, file names) are shared by the
-// packs that have them. `readable` is how many bytes from the start of the data
-// may be read (at least the size plus the parser's padding to parse in place); by
-// default the array's capacity.
-[[nodiscard]] std::optional<FontsPacks> decodeFontsPacks(const QByteArray &utf8, qsizetype readable = -1,
-                                                        PackFields fields = PackFields::All,
-                                                        CatalogueParsing parsing = CatalogueParsing::Auto);
-// The same decoding value by value, reading the UTF-8 document from `device`
-// chunkBytes at a time into one buffer (larger only for a value that does not
-// fit; by default 1 MB), handing each pack to onPack as soon as it is decoded
-// (false from onPack stops with a failure). True when the whole document was a
-// catalogue: packs handed over before a fault belong to no catalogue.
-bool decodeFontsPacks(QIODevice &device, PackFields fields, const std::function<bool(FontsPack &&)> &onPack,
-                      qsizetype chunkBytes = 0);
+// exact JSON type; members with other names are ignored but must be valid JSON.
+// Arrays and objects may nest as deeply as simdjson allows a whole document by
+// default (DEFAULT_MAX_DEPTH, 1024), wherever they are. Any fault gives nothing.
+[[nodiscard]] std::optional<FontsPacks> decodeFontsPacks(const QByteArray &utf8, PackFields fields = PackFields::All);
 
 // Turns the bytes of a text file into UTF-8, detecting UTF-8, UTF-16 and UTF-32
 // from a byte-order mark (UTF-8 without one), which is dropped; a U+FEFF after it
 // is text. Nothing when a lossless conversion is impossible, a last code unit cut
 // short included; UTF-8 input is passed on unchecked (the JSON parser validates it).
-[[nodiscard]] std::optional<QByteArray> textFileToUtf8(const QByteArray &bytes);
+[[nodiscard]] std::optional<QByteArray> textFileToUtf8(QByteArray bytes);
 
 // Reads the catalogue "fonts.json" of the bundle anew. Never fails towards the
 // caller: every fault gives an empty list.
 [[nodiscard]] QList<FontsPack> loadPacks(const Bundle &bundle = Bundle::main(), PackFields fields = PackFields::All);
 
 // Reads the catalogue as loadPacks() does, with the same log lines, handing each pack
-// to onPack as it is decoded; false, after some packs perhaps, when the file is no
-// catalogue. Memory stays within a few megabytes beyond what onPack keeps.
+// to onPack as it is decoded (false from onPack stops the reading); false, after
+// some packs perhaps, when the file is no catalogue or the reading was stopped.
 bool readPacks(const Bundle &bundle, PackFields fields, const std::function<bool(FontsPack &&)> &onPack);

@@ -2,7 +2,6 @@
 #include "catalog/fontspack.h"
 #include "testsupport.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -11,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <sys/stat.h>
 
 namespace {
@@ -22,6 +22,12 @@ const char *const kPack = R"({"fonts":[{"name":"Sans","license":"OFL","extension
 QByteArray catalogWith(const QByteArray &pack)
 {
     return "{\"packs\":[" + pack + "]}";
+}
+
+// `levels` arrays, one inside the other, around a number.
+QByteArray nestedArrays(int levels)
+{
+    return QByteArray(levels, '[') + '1' + QByteArray(levels, ']');
 }
 
 QByteArray packReplacing(const QByteArray &from, const QByteArray &to)
@@ -47,6 +53,8 @@ private Q_SLOTS:
     void decode_data();
     void decode();
     void decodedValues();
+    void previewTextSize_data();
+    void previewTextSize();
     void longTextsDecoded_data();
     void longTextsDecoded();
     void escapesDecoded_data();
@@ -64,8 +72,8 @@ private Q_SLOTS:
     void resourceLookupStaysInFolder();
     void fontURLsKeepAbsentEntries();
     void shippedCatalogLoads();
-    void largeCatalogueDecodedValueByValue_data();
-    void largeCatalogueDecodedValueByValue();
+    void largeCatalogueLoads_data();
+    void largeCatalogueLoads();
     void catalogueReadsInBackgroundWithoutLicences();
 };
 
@@ -79,9 +87,6 @@ void CatalogTest::decode_data()
     QTest::newRow("pack without fonts") << packReplacing(R"({"name":"Sans","license":"OFL","extension":"ttf","files":["A","B","A"]})", "") << 1;
     QTest::newRow("unknown members ignored at every level")
         << QByteArray(R"({"v":2,"packs":[)" + QByteArray(kPack).replace(R"("files":)", R"("x":{"y":[1]},"files":)").replace(R"("name":"One")", R"("extra":null,"name":"One")") + "]}") << 1;
-    QTest::newRow("integer written with a fraction") << packReplacing("28", "28.0") << 1;
-    QTest::newRow("largest signed 64-bit size") << packReplacing("28", "9223372036854775807") << 1;
-    QTest::newRow("smallest signed 64-bit size") << packReplacing("28", "-9223372036854775808") << 1;
 
     QTest::newRow("repeated members: the first counts")
         << packReplacing(R"("previewTextFamilyName":"A")", R"("previewTextFamilyName":"A","name":5,"previewTextSize":"x")").replace(R"("license":"OFL")", R"("license":"OFL","license":null)") << 1;
@@ -89,9 +94,6 @@ void CatalogTest::decode_data()
     QTest::newRow("escaped names of a pack's members") << packReplacing(R"("previewText":)", R"("previewT\u0065xt":)") << 1;
     QTest::newRow("missing member") << packReplacing(R"(,"previewTextFamilyName":"A")", "") << -1;
     QTest::newRow("missing font member") << packReplacing(R"("license":"OFL",)", "") << -1;
-    QTest::newRow("size as a string") << packReplacing("28", R"("28")") << -1;
-    QTest::newRow("size beyond signed 64-bit") << packReplacing("28", "9223372036854775808") << -1;
-    QTest::newRow("size with a fraction") << packReplacing("28", "28.5") << -1;
     QTest::newRow("null text") << packReplacing(R"("Hi")", "null") << -1;
     QTest::newRow("number for a text") << packReplacing(R"("Hi")", "5") << -1;
     QTest::newRow("object for an array") << packReplacing(R"(["A","B","A"])", "{}") << -1;
@@ -104,7 +106,7 @@ void CatalogTest::decode_data()
     QTest::newRow("truncated") << catalogWith(kPack).chopped(3) << -1;
     QTest::newRow("trailing garbage") << catalogWith(kPack) + " x" << -1;
     QTest::newRow("bad literal in an ignored member") << QByteArray(R"({"x":tru,"packs":[]})") << -1;
-    // The walk between the values, for a catalogue parsed value by value.
+    // The syntax between and around the values.
     QTest::newRow("escaped member name") << QByteArray(R"({"pack\u0073":[]})") << 0;
     QTest::newRow("first of two packs members counts") << QByteArray(R"({"packs":[],"packs":{}})") << 0;
     QTest::newRow("a later packs member must still be JSON") << QByteArray(R"({"packs":[],"packs":[1,]})") << -1;
@@ -120,49 +122,64 @@ void CatalogTest::decode_data()
     QTest::newRow("bad literal deep in an ignored member") << QByteArray(R"({"x":{"y":[nul]},"packs":[]})") << -1;
     QTest::newRow("root closed twice") << QByteArray(R"({"packs":[]}})") << -1;
     QTest::newRow("one bad pack spoils all") << QByteArray("{\"packs\":[" + QByteArray(kPack) + "," + QByteArray(kPack).replace("28", "\"28\"") + "]}") << -1;
+    // Values that are not read are checked all the same.
+    QTest::newRow("number with a leading zero in an ignored member") << QByteArray(R"({"x":01,"packs":[]})") << -1;
+    QTest::newRow("number run into a letter in an ignored member") << QByteArray(R"({"x":1x,"packs":[]})") << -1;
+    QTest::newRow("minus alone in an ignored member") << QByteArray(R"({"x":-,"packs":[]})") << -1;
+    QTest::newRow("number beyond a double in an ignored member") << QByteArray(R"({"x":1e400,"packs":[]})") << -1;
+    QTest::newRow("unknown escape in an ignored member") << QByteArray(R"({"x":"\q","packs":[]})") << -1;
+    QTest::newRow("raw tab in an ignored string") << QByteArray("{\"x\":\"a\tb\",\"packs\":[]}") << -1;
+    QTest::newRow("bad escape deep in an ignored member") << QByteArray(R"({"x":{"y":["\ud800"]},"packs":[]})") << -1;
+    QTest::newRow("ignored values of every kind")
+        << QByteArray(R"({"a":"s","b":-1.5e-3,"c":true,"d":false,"e":null,"f":{},"g":[],"h":{"i":[{"j":null}]},"packs":[]})") << 0;
+
+    // However deep, nesting is never followed by recursion: past one limit, the
+    // same wherever the nesting lies (1,023 arrays and objects around a value,
+    // counting those of the catalogue itself), a file is refused.
+    const auto inRoot = [](const QByteArray &value) { return "{\"x\":" + value + ",\"packs\":[]}"; };
+    const auto inPack = [](const QByteArray &value) { return packReplacing(R"("name":"One")", R"("name":"One","x":)" + value); };
+    const auto inFont = [](const QByteArray &value) { return packReplacing(R"("name":"Sans")", R"("name":"Sans","x":)" + value); };
+    QTest::newRow("1,022 arrays in a member of the root") << inRoot(nestedArrays(1022)) << 0;
+    QTest::newRow("1,023 arrays in a member of the root") << inRoot(nestedArrays(1023)) << -1;
+    QTest::newRow("1,020 arrays in an ignored member of a pack") << inPack(nestedArrays(1020)) << 1;
+    QTest::newRow("1,021 arrays in an ignored member of a pack") << inPack(nestedArrays(1021)) << -1;
+    QTest::newRow("1,018 arrays in an ignored member of a font") << inFont(nestedArrays(1018)) << 1;
+    QTest::newRow("1,019 arrays in an ignored member of a font") << inFont(nestedArrays(1019)) << -1;
+    QTest::newRow("1,500 objects in an ignored member")
+        << inPack(QByteArray("{\"a\":").repeated(1500) + "1" + QByteArray(1500, '}')) << -1;
+    QTest::newRow("1,500 arrays in an ignored member") << inRoot(nestedArrays(1500)) << -1;
+    QTest::newRow("500,000 arrays in an ignored member") << inRoot(nestedArrays(500000)) << -1;
+    QTest::newRow("500,000 arrays opened in an ignored member") << inRoot(QByteArray(500000, '[')) << -1;
+    QTest::newRow("1,500 arrays for the packs") << QByteArray("{\"packs\":" + nestedArrays(1500) + "}") << -1;
+    QTest::newRow("500,000 arrays for a pack's fonts") << packReplacing(R"([{"name":"Sans","license":"OFL","extension":"ttf","files":["A","B","A"]}])", nestedArrays(500000)) << -1;
+    QTest::newRow("500,000 arrays for a font's files") << packReplacing(R"(["A","B","A"])", nestedArrays(500000)) << -1;
 }
 
 void CatalogTest::decode()
 {
     QFETCH(QByteArray, json);
     QFETCH(int, packs);
-    const auto whole = decodeFontsPacks(json, -1, PackFields::All, CatalogueParsing::WholeDocument);
-    const auto sameAsWhole = [&](const QList<FontsPack> &decoded) {
-        QCOMPARE(decoded.size(), packs);
-        for (qsizetype i = 0; i < packs; ++i) {
-            QCOMPARE(decoded[i].fonts, whole->packs[i].fonts);
-            QCOMPARE(decoded[i].previewText, whole->packs[i].previewText);
+    // Parsed in place, with room for the parser's padding after the data, and from
+    // a copy without it: the same documents refused, the same packs kept.
+    std::optional<FontsPacks> first;
+    for (const bool padded : {true, false}) {
+        QByteArray bytes = json;
+        if (padded)
+            bytes.reserve(bytes.size() + 128);
+        else
+            bytes.squeeze();
+        const std::optional<FontsPacks> decoded = decodeFontsPacks(bytes);
+        QCOMPARE(decoded.has_value(), packs >= 0);
+        if (!decoded)
+            continue;
+        QCOMPARE(decoded->packs.size(), packs);
+        if (first) {
+            for (qsizetype i = 0; i < packs; ++i) {
+                QCOMPARE(decoded->packs[i].fonts, first->packs[i].fonts);
+                QCOMPARE(decoded->packs[i].previewText, first->packs[i].previewText);
+            }
         }
-    };
-    // Parsed as one document and value by value, with and without padding in
-    // place after the data, the same documents are refused and the same packs kept.
-    for (const CatalogueParsing parsing : {CatalogueParsing::WholeDocument, CatalogueParsing::ValueByValue}) {
-        for (const bool padded : {true, false}) {
-            QByteArray bytes = json;
-            if (padded)
-                bytes.reserve(bytes.size() + 128);
-            else
-                bytes.squeeze();
-            const std::optional<FontsPacks> decoded =
-                decodeFontsPacks(bytes, padded ? -1 : bytes.size(), PackFields::All, parsing);
-            QCOMPARE(decoded.has_value(), packs >= 0);
-            if (decoded)
-                sameAsWhole(decoded->packs);
-        }
-    }
-    // Read in pieces so small that every token, string and pack is cut somewhere,
-    // and the buffer must grow for a pack larger than it.
-    for (const qsizetype chunk : {1, 2, 7, 64}) {
-        QBuffer device(&json);
-        QVERIFY(device.open(QIODevice::ReadOnly));
-        QList<FontsPack> decoded;
-        const bool ok = decodeFontsPacks(device, PackFields::All, [&decoded](FontsPack &&pack) {
-            decoded.append(std::move(pack));
-            return true;
-        }, chunk);
-        QCOMPARE(ok, packs >= 0);
-        if (ok)
-            sameAsWhole(decoded);
+        first = decoded;
     }
 }
 
@@ -190,30 +207,62 @@ void CatalogTest::decodedValues()
     QVERIFY(repeated);
     QCOMPARE(repeated->packs[0].name, u"One");
     QCOMPARE(repeated->packs[0].fonts[0].extension, u"ttf");
-
-    // A text that recurs is kept once, whichever way the catalogue is parsed, and
-    // however many other texts came between (each pack's preview text is its own).
-    QByteArray many;
-    for (int i = 0; i < 600; ++i)
-        many += (i ? "," : "") + QByteArray(kPack).replace("p.one", "p." + QByteArray::number(i)).replace("Hi", "Hi " + QByteArray::number(i));
-    for (const CatalogueParsing parsing : {CatalogueParsing::WholeDocument, CatalogueParsing::ValueByValue}) {
-        const auto all = decodeFontsPacks(catalogWith(many), -1, PackFields::All, parsing);
-        QVERIFY(all);
-        const CustomFont &first = all->packs.first().fonts[0];
-        const CustomFont &last = all->packs.last().fonts[0];
-        QCOMPARE(all->packs.last().previewText, u"Hi 599");
-        QCOMPARE(last.license.constData(), first.license.constData());
-        QCOMPARE(last.files[2].constData(), first.files[0].constData());
-        QCOMPARE(first.files[2].constData(), first.files[0].constData());
-        // Lists made to measure: spare room, times 10,000 packs, is megabytes.
-        QCOMPARE(all->packs.last().fonts.capacity(), all->packs.last().fonts.size());
-        QCOMPARE(last.files.capacity(), last.files.size());
-    }
 }
 
-// Long texts are widened to UTF-16 a block of bytes at a time where they are
-// ASCII: characters of several bytes at and across the blocks' edges, and U+FEFF
-// anywhere, come out as written.
+// The size is a signed 64-bit integer, in whichever notation it is written: a
+// fraction or an exponent is allowed when the value is a whole number, and the
+// value is read exactly, not through a double.
+void CatalogTest::previewTextSize_data()
+{
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<qint64>("size");
+
+    constexpr qint64 max = std::numeric_limits<qint64>::max();
+    constexpr qint64 min = std::numeric_limits<qint64>::min();
+    QTest::newRow("integer") << QByteArray("28") << true << qint64(28);
+    QTest::newRow("negative zero") << QByteArray("-0") << true << qint64(0);
+    QTest::newRow("fraction of zeros") << QByteArray("28.000") << true << qint64(28);
+    QTest::newRow("exponent") << QByteArray("2.8E+1") << true << qint64(28);
+    QTest::newRow("negative exponent") << QByteArray("2800e-2") << true << qint64(28);
+    QTest::newRow("zero with a large exponent") << QByteArray("0e9999") << true << qint64(0);
+    QTest::newRow("largest") << QByteArray("9223372036854775807") << true << max;
+    QTest::newRow("smallest") << QByteArray("-9223372036854775808") << true << min;
+    QTest::newRow("largest with a fraction") << QByteArray("9223372036854775807.0") << true << max;
+    QTest::newRow("smallest with a fraction") << QByteArray("-9223372036854775808.0") << true << min;
+    QTest::newRow("largest with an exponent") << QByteArray("9.223372036854775807e18") << true << max;
+    QTest::newRow("1e18") << QByteArray("1e18") << true << qint64(1000000000000000000);
+    QTest::newRow("1e18 with a fraction") << QByteArray("1000000000000000000.0") << true << qint64(1000000000000000000);
+
+    QTest::newRow("a half") << QByteArray("28.5") << false << qint64(0);
+    QTest::newRow("a fraction beyond a double's precision") << QByteArray("28.000000000000000001") << false << qint64(0);
+    QTest::newRow("below one") << QByteArray("1e-1") << false << qint64(0);
+    QTest::newRow("one beyond the largest") << QByteArray("9223372036854775808") << false << qint64(0);
+    QTest::newRow("one beyond the smallest") << QByteArray("-9223372036854775809") << false << qint64(0);
+    QTest::newRow("one beyond the largest, with a fraction") << QByteArray("9223372036854775808.0") << false << qint64(0);
+    QTest::newRow("one beyond the smallest, with a fraction") << QByteArray("-9223372036854775809.0") << false << qint64(0);
+    QTest::newRow("1e19") << QByteArray("1e19") << false << qint64(0);
+    QTest::newRow("beyond 64 unsigned bits") << QByteArray("18446744073709551616") << false << qint64(0);
+    QTest::newRow("beyond a double") << QByteArray("1e400") << false << qint64(0);
+    QTest::newRow("string") << QByteArray(R"("28")") << false << qint64(0);
+    QTest::newRow("boolean") << QByteArray("true") << false << qint64(0);
+    QTest::newRow("null") << QByteArray("null") << false << qint64(0);
+    QTest::newRow("array") << QByteArray("[28]") << false << qint64(0);
+}
+
+void CatalogTest::previewTextSize()
+{
+    QFETCH(QByteArray, written);
+    QFETCH(bool, accepted);
+    QFETCH(qint64, size);
+    const auto decoded = decodeFontsPacks(packReplacing(R"("previewTextSize":28)", "\"previewTextSize\": " + written + " "));
+    QCOMPARE(decoded.has_value(), accepted);
+    if (decoded)
+        QCOMPARE(decoded->packs[0].previewTextSize, size);
+}
+
+// Long texts, with characters of several bytes amid ASCII and U+FEFF anywhere,
+// come out as written.
 void CatalogTest::longTextsDecoded_data()
 {
     QTest::addColumn<QString>("text");
@@ -242,9 +291,8 @@ void CatalogTest::longTextsDecoded()
     QCOMPARE(decoded->packs[0].previewText, text);
 }
 
-// Strings written with escapes, short and long (escapes at and across the edges
-// of the blocks that long texts are widened in), decoded alike whichever way the
-// catalogue is parsed; an escape JSON does not have refuses the catalogue.
+// Strings written with escapes, short and long, decoded in every member that keeps
+// text; an escape JSON does not have refuses the catalogue.
 void CatalogTest::escapesDecoded_data()
 {
     QTest::addColumn<QByteArray>("written");
@@ -275,22 +323,18 @@ void CatalogTest::escapesDecoded()
     pack.replace("\"Hi\"", '"' + written + '"').replace("\"OFL\"", '"' + written + '"').replace("\"Sans\"", '"' + written + '"');
     // A licence not kept is checked all the same.
     for (const PackFields fields : {PackFields::All, PackFields::WithoutLicences}) {
-        for (const CatalogueParsing parsing : {CatalogueParsing::WholeDocument, CatalogueParsing::ValueByValue}) {
-            const auto decoded = decodeFontsPacks(catalogWith(pack), -1, fields, parsing);
-            QCOMPARE(decoded.has_value(), !text.isEmpty());
-            if (decoded) {
-                QCOMPARE(decoded->packs[0].previewText, text);
-                QCOMPARE(decoded->packs[0].fonts[0].license, fields == PackFields::All ? text : QString());
-                QCOMPARE(decoded->packs[0].fonts[0].name, text);
-            }
+        const auto decoded = decodeFontsPacks(catalogWith(pack), fields);
+        QCOMPARE(decoded.has_value(), !text.isEmpty());
+        if (decoded) {
+            QCOMPARE(decoded->packs[0].previewText, text);
+            QCOMPARE(decoded->packs[0].fonts[0].license, fields == PackFields::All ? text : QString());
+            QCOMPARE(decoded->packs[0].fonts[0].name, text);
         }
     }
     // Only in the licence: not kept, it still refuses the catalogue.
     QByteArray inLicence(kPack);
     inLicence.replace("\"OFL\"", '"' + written + '"');
-    for (const CatalogueParsing parsing : {CatalogueParsing::WholeDocument, CatalogueParsing::ValueByValue})
-        QCOMPARE(decodeFontsPacks(catalogWith(inLicence), -1, PackFields::WithoutLicences, parsing).has_value(),
-                 !text.isEmpty());
+    QCOMPARE(decodeFontsPacks(catalogWith(inLicence), PackFields::WithoutLicences).has_value(), !text.isEmpty());
 }
 
 void CatalogTest::identity()
@@ -368,6 +412,8 @@ void CatalogTest::loadLogLines_data()
         QTest::addRow("UTF-32BE cut by %d bytes", stray) << utf32be.chopped(stray) << unable << 0;
     }
     QTest::newRow("UTF-16 BOM alone") << QByteArray("\xff\xfe") << QByteArray() << 0;
+    // Nesting the parser refuses is a document that does not decode.
+    QTest::newRow("500,000 nested arrays: silent") << "{\"x\":" + nestedArrays(500000) + ",\"packs\":[]}" << QByteArray() << 0;
 }
 
 // U+FEFF is a character wherever it stands in the text; only a mark at the very
@@ -562,7 +608,7 @@ void CatalogTest::shippedCatalogLoads()
     QCOMPARE(ids.size(), packs.size());
 }
 
-void CatalogTest::largeCatalogueDecodedValueByValue_data()
+void CatalogTest::largeCatalogueLoads_data()
 {
     QTest::addColumn<QByteArray>("tail"); // replaces the closing "]}" of the catalogue
     QTest::addColumn<QByteArray>("log");
@@ -575,16 +621,14 @@ void CatalogTest::largeCatalogueDecodedValueByValue_data()
     QTest::newRow("cut short") << QByteArray("") << QByteArray() << false;
 }
 
-void CatalogTest::largeCatalogueDecodedValueByValue()
+void CatalogTest::largeCatalogueLoads()
 {
     QFETCH(QByteArray, tail);
     QFETCH(QByteArray, log);
     QFETCH(bool, loads);
 
-    // Over the size that is parsed as one document: read a piece at a time and
-    // decoded pack by pack. Each pack's licence differs, and characters of two to
-    // four bytes fall across the pieces' edges (which must not count as invalid
-    // UTF-8 when a faulty catalogue is checked for it).
+    // Some megabytes of packs, each with a licence of its own, in characters of
+    // one to four bytes.
     QByteArray json = "{\"packs\":[";
     const QByteArray licence = QByteArray("L\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80").repeated(800);
     int count = 0;
