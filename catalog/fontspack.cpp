@@ -90,7 +90,7 @@ enum class Decoding { Catalogue, NotCatalogue, Stopped };
 // One decoding of a catalogue, parsed on demand as one whole document: values are
 // checked and converted as the walk meets them, and each pack is handed on as soon
 // as it is decoded. Parsing on demand checks only what is read, so every value is
-// read, the members of names the catalogue does not know included.
+// read or checked, the members of names the catalogue does not know included.
 class Decoder
 {
 public:
@@ -255,42 +255,22 @@ private:
         return true;
     }
 
-    // A value the catalogue does not read, checked as JSON. An array or an object
-    // goes whole to simdjson's DOM parser, which checks it without recursion and
-    // refuses it beyond what remains of the depth limit below `depth` enclosing ones.
+    // A value the catalogue does not read, checked as JSON by simdjson's DOM parser
+    // (which accepts the same documents, but for numbers it cannot hold: integers
+    // beyond 64 bits, like the size's). It checks an array or an object without
+    // recursion, within what remains of the depth limit below `depth` enclosing ones.
     bool checked(ondemand::value value, size_t depth)
     {
-        ondemand::json_type type;
-        if (value.type().get(type))
-            return false;
-        std::string_view json;
-        switch (type) {
-        case ondemand::json_type::array: {
+        // A scalar is one token; an array or an object reaches to its closing bracket.
+        std::string_view json = value.raw_json_token();
+        if (json.starts_with('[')) {
             ondemand::array array;
             if (value.get_array().get(array) || array.raw_json().get(json))
                 return false;
-            break;
-        }
-        case ondemand::json_type::object: {
+        } else if (json.starts_with('{')) {
             ondemand::object object;
             if (value.get_object().get(object) || object.raw_json().get(json))
                 return false;
-            break;
-        }
-        case ondemand::json_type::number: {
-            double number = 0;
-            return !value.get_double().get(number);
-        }
-        case ondemand::json_type::string:
-            return text(value, nullptr);
-        case ondemand::json_type::boolean: {
-            bool truth = false;
-            return !value.get_bool().get(truth);
-        }
-        case ondemand::json_type::null: {
-            bool null = false;
-            return !value.is_null().get(null) && null;
-        }
         }
         // The value lies inside the padded document, so the parser may read past it.
         simdjson::dom::element element;

@@ -127,6 +127,10 @@ void CatalogTest::decode_data()
     QTest::newRow("number run into a letter in an ignored member") << QByteArray(R"({"x":1x,"packs":[]})") << -1;
     QTest::newRow("minus alone in an ignored member") << QByteArray(R"({"x":-,"packs":[]})") << -1;
     QTest::newRow("number beyond a double in an ignored member") << QByteArray(R"({"x":1e400,"packs":[]})") << -1;
+    // Numbers are held to what the parser can hold, alike wherever they lie.
+    QTest::newRow("integer beyond 64 bits in an ignored member") << QByteArray(R"({"x":18446744073709551616,"packs":[]})") << -1;
+    QTest::newRow("integer beyond 64 bits in an ignored array") << QByteArray(R"({"x":[18446744073709551616],"packs":[]})") << -1;
+    QTest::newRow("largest unsigned 64-bit integer in an ignored member") << QByteArray(R"({"x":[18446744073709551615],"y":-9223372036854775808,"packs":[]})") << 0;
     QTest::newRow("unknown escape in an ignored member") << QByteArray(R"({"x":"\q","packs":[]})") << -1;
     QTest::newRow("raw tab in an ignored string") << QByteArray("{\"x\":\"a\tb\",\"packs\":[]}") << -1;
     QTest::newRow("bad escape deep in an ignored member") << QByteArray(R"({"x":{"y":["\ud800"]},"packs":[]})") << -1;
