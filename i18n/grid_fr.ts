@@ -35,6 +35,10 @@
         <source>UTF-16</source>
         <translation>UTF-16</translation>
     </message>
+    <message id="grid.detail.field">
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
     <message id="grid.detail.copy">
         <source>Copy</source>
         <translation>Copier</translation>

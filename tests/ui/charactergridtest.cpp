@@ -4,12 +4,14 @@
 #include "fonts/fallbackfont.h"
 #include "fonts/fontresolver.h"
 #include "screens/pack/charmap/adaptivegridcolumns.h"
+#include "screens/pack/charmap/charactercell.h"
 #include "screens/pack/charmap/characterdetails.h"
 #include "screens/pack/charmap/charactergridmodel.h"
-#include "screens/pack/charmap/characterglyph.h"
+#include "screens/pack/charmap/largecharacter.h"
 #include "ui/screentestsupport.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -88,6 +90,7 @@ void CharacterGridTest::initTestCase()
     QVERIFY(m_dir.isValid());
     m_resources = m_dir.filePath(QStringLiteral("resources"));
     QVERIFY(makeResourceFolder(m_resources, fixtureCatalogue(), fixtureFonts));
+    installTranslations(*qApp, QLocale(QLocale::English));
 }
 
 void CharacterGridTest::columns_data()
@@ -185,13 +188,15 @@ void CharacterGridTest::cellLabels_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("codePoint");
     QTest::addColumn<QString>("invisibleLabel");
-    QTest::newRow("null control") << 0 << "U+0000" << "NUL";
-    QTest::newRow("carriage return") << 1 << "U+000D" << "CR";
-    QTest::newRow("space") << 2 << "U+0020" << "SP";
-    QTest::newRow("no-break space") << 3 << "U+00A0" << "NBSP";
-    QTest::newRow("combining mark has ink") << 4 << "U+0304" << "";
-    QTest::newRow("first letter, plane 1") << 8 << "U+10330" << "";
-    QTest::newRow("last letter, five digits") << 34 << "U+1034A" << "";
+    // What a screen reader says for the cell, with the code point.
+    QTest::addColumn<QString>("name");
+    QTest::newRow("null control") << 0 << "U+0000" << "NUL" << "Control character U+0000";
+    QTest::newRow("carriage return") << 1 << "U+000D" << "CR" << "Control character U+000D";
+    QTest::newRow("space") << 2 << "U+0020" << "SP" << "SPACE";
+    QTest::newRow("no-break space") << 3 << "U+00A0" << "NBSP" << "NO-BREAK SPACE";
+    QTest::newRow("combining mark has ink") << 4 << "U+0304" << "" << "COMBINING MACRON";
+    QTest::newRow("first letter, plane 1") << 8 << "U+10330" << "" << "GOTHIC LETTER AHSA";
+    QTest::newRow("last letter, five digits") << 34 << "U+1034A" << "" << "GOTHIC LETTER NINE HUNDRED";
 }
 
 void CharacterGridTest::cellLabels()
@@ -199,6 +204,7 @@ void CharacterGridTest::cellLabels()
     QFETCH(int, row);
     QFETCH(QString, codePoint);
     QFETCH(QString, invisibleLabel);
+    QFETCH(QString, name);
     FontResolver resolver{Bundle(m_resources)};
     CharacterGridModel model;
     model.setFontResolver(&resolver);
@@ -209,6 +215,7 @@ void CharacterGridTest::cellLabels()
     const QModelIndex index = model.index(row);
     QCOMPARE(model.data(index, CharacterGridModel::CodePointRole).toString(), codePoint);
     QCOMPARE(model.data(index, CharacterGridModel::InvisibleLabelRole).toString(), invisibleLabel);
+    QCOMPARE(model.data(index, CharacterGridModel::NameRole).toString(), name);
 }
 
 void CharacterGridTest::search_data()
@@ -284,7 +291,7 @@ void CharacterGridTest::wideGlyphsShrinkToFit()
     QFETCH(qreal, width);
     QFETCH(bool, shrinks);
     FontResolver resolver{Bundle(m_resources)};
-    CharacterGlyph glyph;
+    LargeCharacter glyph;
     glyph.setFont(resolver.font(QStringLiteral("DejaVuSans"), 100));
     glyph.setText(text);
     if (text == u" ")
@@ -315,7 +322,7 @@ void CharacterGridTest::inkIsCentred()
 {
     QFETCH(QString, text);
     FontResolver resolver{Bundle(m_resources)};
-    CharacterGlyph glyph;
+    LargeCharacter glyph;
     glyph.setFont(resolver.font(QStringLiteral("DejaVuSans"), 100));
     glyph.setText(text);
     glyph.setSize(QSizeF(140, glyph.implicitHeight()));
@@ -493,6 +500,17 @@ void CharacterGridTest::gridScreen()
     QVERIFY(cell->smallBox().bottom() < cell->codeBox().top());
     QVERIFY(cell->codeBox().bottom() <= cell->height());
     QVERIFY(cell->largeBox().left() >= 0 && cell->largeBox().right() <= cellWidth);
+
+    // A screen reader names a cell by its character's name: a combining mark is
+    // heard as one, not as nothing.
+    const QString macron = QStringLiteral("\u0304");
+    QQuickItem *markCell = nullptr;
+    for (QQuickItem *child : contentItem->childItems())
+        if (auto *c = qobject_cast<CharacterCell *>(child); c && c->isVisible() && c->character() == macron)
+            markCell = c;
+    QVERIFY(markCell);
+    QCOMPARE(QAccessible::queryAccessibleInterface(markCell)->text(QAccessible::Name),
+             QStringLiteral("COMBINING MACRON, U+0304"));
 }
 
 // Typing a name narrows the grid; Enter opens the character's detail, whose Copy
@@ -534,10 +552,25 @@ void CharacterGridTest::findAndCopyACharacter()
     QCOMPARE(field("characterSheetUtf8"), QStringLiteral("F0 90 8C B0"));
     QCOMPARE(field("characterSheetUtf16"), QStringLiteral("D800 DF30"));
 
+    // Each field is read as one line, its label and its value.
+    const auto spoken = [&](const char *name) {
+        QQuickItem *item = findItems(window->contentItem(), QString::fromLatin1(name)).value(0);
+        return item ? QAccessible::queryAccessibleInterface(item->parentItem())->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(spoken("characterSheetBlock"), QStringLiteral("Block: Gothic"));
+    QCOMPARE(spoken("characterSheetUtf8"), QStringLiteral("UTF-8: F0 90 8C B0"));
+    QCOMPARE(spoken("characterSheetUtf16"), QStringLiteral("UTF-16: D800 DF30"));
+
     QGuiApplication::clipboard()->clear();
+    QVERIFY(findItems(window->contentItem(), QStringLiteral("characterSheetCopied")).isEmpty());
     QTest::keyClick(window, Qt::Key_Return); // Copy has the keyboard
     QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUcs4(U"\U00010330", 1));
-    QVERIFY(findItems(window->contentItem(), QStringLiteral("characterSheetCopy")).value(0)->property("copied").toBool());
+    // "Copied" is shown and announced as an alert.
+    QQuickItem *copied = findItems(window->contentItem(), QStringLiteral("characterSheetCopied")).value(0);
+    QVERIFY(copied && copied->isVisible());
+    QAccessibleInterface *copiedInterface = QAccessible::queryAccessibleInterface(copied);
+    QCOMPARE(copiedInterface->role(), QAccessible::AlertMessage);
+    QCOMPARE(copiedInterface->text(QAccessible::Name), QStringLiteral("Copied"));
 
     // Escape closes the detail and gives the grid the keyboard back.
     QTest::keyClick(window, Qt::Key_Escape);

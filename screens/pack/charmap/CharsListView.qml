@@ -170,12 +170,14 @@ Page {
     component Cell: CharacterCell {
         id: cell
         required property int index
+        // The character's Unicode name: a screen reader says it, where a combining
+        // mark or a space read as themselves are heard as nothing.
+        required property string name
         width: grid.cellWidth
         height: grid.cellHeight
         focus: GridView.isCurrentItem
         Accessible.role: Accessible.Cell
-        Accessible.name: qsTrId("a11y.character").arg(cell.invisibleLabel.length > 0 ? cell.invisibleLabel : cell.character)
-                                                 .arg(cell.codePoint)
+        Accessible.name: qsTrId("a11y.character").arg(cell.name).arg(cell.codePoint)
         Accessible.focusable: true
         Accessible.focused: cell.activeFocus
 

@@ -5,6 +5,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+QString CharacterDetails::nameOf(char32_t scalar)
+{
+    // Controls have no Unicode name, only ICU's label ("<control-000A>"): said in words instead.
+    if (CharacterInfo::isControl(scalar))
+        return qtTrId("grid.detail.control").arg(CharacterInfo::codePointLabel(scalar));
+    return CharacterInfo::name(scalar);
+}
+
 void CharacterDetails::setCharacter(const QString &character)
 {
     if (m_character == character)
@@ -13,6 +21,7 @@ void CharacterDetails::setCharacter(const QString &character)
     const QList<uint> scalars = QStringView(character).toUcs4();
     m_valid = scalars.size() == 1 && !QChar::isSurrogate(scalars[0]);
     m_scalar = m_valid ? scalars[0] : 0;
+    setCopied(false);
     Q_EMIT characterChanged();
 }
 
@@ -23,12 +32,7 @@ QString CharacterDetails::codePoint() const
 
 QString CharacterDetails::name() const
 {
-    if (!m_valid)
-        return {};
-    // Controls have no Unicode name, only ICU's label ("<control-000A>"): said in words instead.
-    if (CharacterInfo::isControl(m_scalar))
-        return qtTrId("grid.detail.control").arg(CharacterInfo::codePointLabel(m_scalar));
-    return CharacterInfo::name(m_scalar);
+    return m_valid ? nameOf(m_scalar) : QString();
 }
 
 QString CharacterDetails::block() const
@@ -51,10 +55,21 @@ QString CharacterDetails::invisibleLabel() const
     return m_valid ? CharacterInfo::invisibleLabel(m_scalar) : QString();
 }
 
-void CharacterDetails::copy() const
+void CharacterDetails::copy()
 {
     if (!m_valid)
         return;
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(m_character);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return;
+    clipboard->setText(m_character);
+    setCopied(true);
+}
+
+void CharacterDetails::setCopied(bool copied)
+{
+    if (m_copied == copied)
+        return;
+    m_copied = copied;
+    Q_EMIT copiedChanged();
 }

@@ -19,8 +19,14 @@ class CharacterDetails : public QObject
     Q_PROPERTY(QString utf16 READ utf16 NOTIFY characterChanged)
     // "SP", "ZWJ": drawn in place of a character without ink; empty otherwise.
     Q_PROPERTY(QString invisibleLabel READ invisibleLabel NOTIFY characterChanged)
+    // True once copy() has put this character on the clipboard, until another is set.
+    Q_PROPERTY(bool copied READ isCopied NOTIFY copiedChanged)
 public:
     using QObject::QObject;
+
+    // The name a person is told: the Unicode name, or for a control, which has
+    // none, "Control character U+000A" from the string tables.
+    [[nodiscard]] static QString nameOf(char32_t scalar);
 
     [[nodiscard]] QString character() const { return m_character; }
     void setCharacter(const QString &character);
@@ -30,15 +36,20 @@ public:
     [[nodiscard]] QString utf8() const;
     [[nodiscard]] QString utf16() const;
     [[nodiscard]] QString invisibleLabel() const;
+    [[nodiscard]] bool isCopied() const { return m_copied; }
 
     // Puts the character on the clipboard as text.
-    Q_INVOKABLE void copy() const;
+    Q_INVOKABLE void copy();
 
 Q_SIGNALS:
     void characterChanged();
+    void copiedChanged();
 
 private:
+    void setCopied(bool copied);
+
     QString m_character;
     char32_t m_scalar = 0;
     bool m_valid = false;
+    bool m_copied = false;
 };

@@ -3,6 +3,7 @@
 #include "fonts/characterinfo.h"
 #include "fonts/charactersearch.h"
 #include "fonts/fontresolver.h"
+#include "screens/pack/charmap/characterdetails.h"
 
 #include <QPromise>
 #include <QThreadPool>
@@ -188,6 +189,8 @@ QVariant CharacterGridModel::data(const QModelIndex &index, int role) const
         return CharacterInfo::codePointLabel(m_characters.scalar(position));
     case InvisibleLabelRole:
         return CharacterInfo::invisibleLabel(m_characters.scalar(position));
+    case NameRole:
+        return CharacterDetails::nameOf(m_characters.scalar(position));
     default:
         return {};
     }
@@ -195,5 +198,6 @@ QVariant CharacterGridModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> CharacterGridModel::roleNames() const
 {
-    return {{CharacterRole, "character"}, {CodePointRole, "codePoint"}, {InvisibleLabelRole, "invisibleLabel"}};
+    return {{CharacterRole, "character"}, {CodePointRole, "codePoint"}, {InvisibleLabelRole, "invisibleLabel"},
+            {NameRole, "name"}};
 }

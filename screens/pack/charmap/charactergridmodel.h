@@ -44,8 +44,9 @@ class CharacterGridModel : public QAbstractListModel, public QQmlParserStatus
 public:
     enum Role {
         CharacterRole = Qt::UserRole + 1,
-        CodePointRole,      // "U+0041": shown under the character, and how a screen reader names the cell
+        CodePointRole,      // "U+0041": shown under the character
         InvisibleLabelRole, // "SP", "ZWJ", "VS16" for a character without ink; empty for the others
+        NameRole,           // "LATIN CAPITAL LETTER A": how a screen reader names the cell
     };
     Q_ENUM(Role)
 
