@@ -19,6 +19,8 @@ packages=(
   qml6-module-qtquick-shapes
   # fonts
   libfontconfig-dev libfreetype-dev libharfbuzz-dev fontconfig fonts-dejavu-core
+  # the .zip archives of fonts that a user opens
+  libarchive-dev
   # colour emoji wherever the user types, as fontconfig's fallback
   fonts-noto-color-emoji
   # character names and blocks
