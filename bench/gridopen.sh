@@ -9,7 +9,8 @@
 #
 # Platform: offscreen by default; QPA=xcb with DISPLAY set runs it under X (Xvfb)
 # with OpenGL. ROUNDS rounds (default 5); FONTS, a list of shipped font files by
-# name, replaces the default choice.
+# name, replaces the default choice. The *_cpu_ms columns are the CPU time of the
+# thread that draws: on a busy machine they are the steadier figures.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -69,7 +70,7 @@ for font in dict.fromkeys(r["font"] for r in runs):
         if not xs:
             continue
         cells = []
-        for key in ("open_ms", "make_ms", "reopen_ms", "jump_ms"):
+        for key in ("open_ms", "open_cpu_ms", "make_ms", "reopen_ms", "jump_ms", "jump_cpu_ms"):
             v = [r.get(key, 0) for r in xs]
             cells.append(f"{key} {statistics.median(v):7.1f} [{min(v):.1f}-{max(v):.1f}]")
         growth = statistics.median([r["rss_open_mb"] - r["rss_before_mb"] for r in xs])

@@ -56,7 +56,8 @@ for font in dict.fromkeys(r["font"] for r in runs):
         if short:
             print(f"  {v}: {len(short)} of {len(by[v])} runs stopped before the last row, after"
                   f" {min(r['frames'] for r in short)}-{max(r['frames'] for r in short)} frames; their figures are of those frames")
-    for key in ("median_ms", "p95_ms", "max_ms", "frames_over_50ms", "open_ms", "jump_ms", "rss_open_mb", "rss_peak_mb"):
+    for key in ("median_ms", "cpu_per_frame_ms", "p95_ms", "max_ms", "frames_over_50ms", "open_ms", "jump_ms",
+                "jump_cpu_ms", "rss_open_mb", "rss_peak_mb"):
         cells = []
         for v in ("screen", "minimal"):
             xs = [r.get(key, 0) for r in by[v]]

@@ -13,7 +13,9 @@
 // the time from End to the frame that shows the last row (ms), resident memory
 // when the grid has shown its first frame, its peak while scrolling and at the end
 // (MB), and whether the scroll reached the last row (SCRIVA_SCROLL_LIMIT seconds,
-// when set, stops it earlier).
+// when set, stops it earlier). The *_cpu_ms figures are the CPU time of the thread
+// that draws, for the scroll per frame: on a busy machine they move far less than
+// the times on the clock.
 //
 // With --open, only the opening, as a tap on a font opens it: a window is already
 // on screen with the controls of a pack screen, and the grid's screen is made over
@@ -44,6 +46,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -58,6 +61,16 @@ double residentMegabytes()
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The CPU time this thread has used, in ms: on a machine shared with other work
+// it moves far less from run to run than the time on the clock. The window is
+// drawn on this thread (QSG_RENDER_LOOP=basic, as the scripts set).
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 QQuickItem *findGrid(QQuickItem *item)
@@ -204,6 +217,8 @@ int measureOpening(QGuiApplication &app, QQmlEngine &engine, const QString &vari
     QElapsedTimer clock;
     std::vector<double> openings;
     std::vector<double> makings; // of which spent making the screen's items
+    double cpuAtStart = 0;
+    double openCpuMs = 0;
 
     double rssBefore = 0;
     double rssOpen = 0;
@@ -214,6 +229,7 @@ int measureOpening(QGuiApplication &app, QQmlEngine &engine, const QString &vari
         if (openings.empty() && !perfJump)
             tellPerf("enable\n");
         stage = Stage::Opening;
+        cpuAtStart = threadCpuMs();
         clock.start();
         QMetaObject::invokeMethod(window, "open", Q_ARG(QString, variant), Q_ARG(QString, fontName));
         makings.push_back(double(clock.nsecsElapsed()) / 1e6);
@@ -230,6 +246,7 @@ int measureOpening(QGuiApplication &app, QQmlEngine &engine, const QString &vari
         case Stage::Opening:
             openings.push_back(double(clock.nsecsElapsed()) / 1e6);
             if (openings.size() == 1) {
+                openCpuMs = threadCpuMs() - cpuAtStart;
                 if (!perfJump)
                     tellPerf("disable\n");
                 rssOpen = residentMegabytes();
@@ -246,6 +263,7 @@ int measureOpening(QGuiApplication &app, QQmlEngine &engine, const QString &vari
                 stage = Stage::Jumping;
                 if (perfJump)
                     tellPerf("enable\n");
+                cpuAtStart = threadCpuMs();
                 clock.start();
                 QMetaObject::invokeMethod(grid, "positionViewAtEnd");
                 window->update();
@@ -264,11 +282,11 @@ int measureOpening(QGuiApplication &app, QQmlEngine &engine, const QString &vari
                 tellPerf("disable\n");
             std::printf("{\"variant\": \"%s\", \"font\": \"%s\", \"characters\": %d, \"open_ms\": %.2f, "
                         "\"make_ms\": %.2f, \"reopen_ms\": %.2f, \"remake_ms\": %.2f, \"jump_ms\": %.2f, "
-                        "\"rss_before_mb\": %.1f, \"rss_open_mb\": %.1f}\n",
+                        "\"open_cpu_ms\": %.2f, \"jump_cpu_ms\": %.2f, \"rss_before_mb\": %.1f, \"rss_open_mb\": %.1f}\n",
                         qPrintable(variant), qPrintable(fontName), grid->property("count").toInt(), openings.front(),
                         makings.front(), median({openings.begin() + 1, openings.end()}),
-                        median({makings.begin() + 1, makings.end()}), double(clock.nsecsElapsed()) / 1e6, rssBefore,
-                        rssOpen);
+                        median({makings.begin() + 1, makings.end()}), double(clock.nsecsElapsed()) / 1e6, openCpuMs,
+                        threadCpuMs() - cpuAtStart, rssBefore, rssOpen);
             std::fflush(stdout);
             QCoreApplication::exit(0);
             return;
@@ -343,6 +361,8 @@ int main(int argc, char *argv[])
     double peakMb = 0;
     double jumpMs = 0;
     double openMs = 0;
+    double cpuAtStart = 0;
+    double jumpCpuMs = 0;
     QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] {
         switch (stage) {
         case Stage::Opening:
@@ -358,6 +378,7 @@ int main(int argc, char *argv[])
             QTimer::singleShot(300, &app, [&] {
                 stage = Stage::Jumping;
                 tellPerf("enable\n");
+                cpuAtStart = threadCpuMs();
                 clock.start();
                 QMetaObject::invokeMethod(grid, "positionViewAtEnd");
                 window->update();
@@ -367,6 +388,7 @@ int main(int argc, char *argv[])
             return;
         case Stage::Jumping:
             jumpMs = double(clock.nsecsElapsed()) / 1e6;
+            jumpCpuMs = threadCpuMs() - cpuAtStart;
             tellPerf("disable\n");
             stage = Stage::Returning;
             QMetaObject::invokeMethod(grid, "positionViewAtBeginning");
@@ -376,6 +398,7 @@ int main(int argc, char *argv[])
             stage = Stage::Scrolling;
             sinceFrame.start();
             scrolling.start();
+            cpuAtStart = threadCpuMs();
             break;
         case Stage::Scrolling:
             frames.push_back(double(sinceFrame.nsecsElapsed()) / 1e6);
@@ -390,10 +413,12 @@ int main(int argc, char *argv[])
                 const auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))]; };
                 std::printf("{\"variant\": \"%s\", \"font\": \"%s\", \"frames\": %zu, \"median_ms\": %.2f, "
                             "\"p95_ms\": %.2f, \"max_ms\": %.2f, \"max_at_frame\": %zu, \"frames_over_50ms\": %td, "
-                            "\"open_ms\": %.2f, \"jump_ms\": %.2f, \"rss_open_mb\": %.1f, "
+                            "\"cpu_per_frame_ms\": %.3f, \"open_ms\": %.2f, \"jump_ms\": %.2f, \"jump_cpu_ms\": %.2f, "
+                            "\"rss_open_mb\": %.1f, "
                             "\"rss_peak_mb\": %.1f, \"rss_end_mb\": %.1f, \"reached_end\": %s}\n",
                             minimal ? "minimal" : "screen", qPrintable(fontName), frames.size(), at(0.5), at(0.95),
-                            sorted.back(), longest, over50, openMs, jumpMs, openMb, peakMb, residentMegabytes(),
+                            sorted.back(), longest, over50, (threadCpuMs() - cpuAtStart) / double(frames.size()), openMs,
+                            jumpMs, jumpCpuMs, openMb, peakMb, residentMegabytes(),
                             reachedEnd ? "true" : "false");
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
