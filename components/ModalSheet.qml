@@ -1,13 +1,15 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Scriva
 
 // A modal sheet over the window, shown while `shown` is true: the one sheet of the
 // application, as wide as the window up to 640 and as tall as the window leaves
 // room for, its content scrolling inside it. A screen reader hears it as a dialog
 // named by its title. Closing it from outside (Escape, a tap beside it) reports
 // dismissed() so that the owner's flag follows. Its content, sourceComponent, is
-// built each time it opens and dropped when it has closed; it has the keyboard.
+// built each time it opens and dropped when it has closed; it has the keyboard,
+// and gives it back to the control that opened the sheet when it closes.
 Dialog {
     id: root
     property bool shown: false
@@ -38,6 +40,10 @@ Dialog {
     // Made while already asked for: open at once.
     Component.onCompleted: if (shown) open()
     onClosed: if (root.shown) root.dismissed()
+
+    FocusReturn {
+        popup: root
+    }
 
     Loader {
         id: content
