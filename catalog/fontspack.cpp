@@ -261,16 +261,49 @@ private:
     // recursion, within what remains of the depth limit below `depth` enclosing ones.
     bool checked(ondemand::value value, size_t depth)
     {
-        // A scalar is one token; an array or an object reaches to its closing bracket.
         std::string_view json = value.raw_json_token();
-        if (json.starts_with('[')) {
+        ondemand::json_type type;
+        if (value.type().get(type))
+            return false;
+        // Every value is read through, never left for the walk to skip: skipping
+        // takes a string followed by a colon for a member's name.
+        switch (type) {
+        case ondemand::json_type::array: {
             ondemand::array array;
             if (value.get_array().get(array) || array.raw_json().get(json))
                 return false;
-        } else if (json.starts_with('{')) {
+            break;
+        }
+        case ondemand::json_type::object: {
             ondemand::object object;
             if (value.get_object().get(object) || object.raw_json().get(json))
                 return false;
+            break;
+        }
+        case ondemand::json_type::string: {
+            ondemand::raw_json_string raw;
+            if (value.get_raw_json_string().get(raw))
+                return false;
+            break;
+        }
+        case ondemand::json_type::number: {
+            double number = 0;
+            if (value.get_double().get(number))
+                return false;
+            break;
+        }
+        case ondemand::json_type::boolean: {
+            bool truth = false;
+            if (value.get_bool().get(truth))
+                return false;
+            break;
+        }
+        case ondemand::json_type::null: {
+            bool null = false;
+            if (value.is_null().get(null) || !null)
+                return false;
+            break;
+        }
         }
         // The value lies inside the padded document, so the parser may read past it.
         simdjson::dom::element element;

@@ -75,9 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     if (!samePacks(decoded->packs, withoutLicences->packs, false))
         std::abort();
+    // Qt refuses a number that underflows a double (1e-400), which simdjson takes
+    // for 0: the only documents the reader may accept and Qt refuse.
     QJsonParseError error;
     (void)QJsonDocument::fromJson(*utf8, &error);
-    if (error.error != QJsonParseError::NoError)
+    if (error.error != QJsonParseError::NoError && error.error != QJsonParseError::IllegalNumber)
         std::abort();
     const std::optional<FontsPacks> again = decodeFontsPacks(writtenByQt(decoded->packs));
     if (!again || !samePacks(decoded->packs, again->packs, true))

@@ -134,6 +134,8 @@ void CatalogTest::decode_data()
     QTest::newRow("unknown escape in an ignored member") << QByteArray(R"({"x":"\q","packs":[]})") << -1;
     QTest::newRow("raw tab in an ignored string") << QByteArray("{\"x\":\"a\tb\",\"packs\":[]}") << -1;
     QTest::newRow("bad escape deep in an ignored member") << QByteArray(R"({"x":{"y":["\ud800"]},"packs":[]})") << -1;
+    QTest::newRow("string and colon for an ignored member's value") << QByteArray(R"({"packs":[],"a":"x":"y"}})") << -1;
+    QTest::newRow("string and colon for an ignored member of a pack") << packReplacing(R"("name":"One")", R"("name":"One","a":"x":"y"})") + "}" << -1;
     QTest::newRow("ignored values of every kind")
         << QByteArray(R"({"a":"s","b":-1.5e-3,"c":true,"d":false,"e":null,"f":{},"g":[],"h":{"i":[{"j":null}]},"packs":[]})") << 0;
 
