@@ -87,6 +87,10 @@ private Q_SLOTS:
         QTest::newRow("WOFF") << write(QStringLiteral("Lato-Regular.woff"), openfixtures::makeWoff(regular))
                               << FontFormat::Kind::Woff << QStringLiteral("TrueType")
                               << QStringList{QStringLiteral("Lato-Regular")};
+        QTest::newRow("WOFF2") << write(QStringLiteral("BebasNeue.woff2"), openfixtures::makeWoff2(fixtures::readAll(
+                                      fixtures::resourceFont(QStringLiteral("BebasNeueRegular.otf")))))
+                               << FontFormat::Kind::Woff2 << QStringLiteral("CFF")
+                               << QStringList{QStringLiteral("BebasNeueRegular")};
         QTest::newRow("name with spaces and Unicode")
             << write(QStringLiteral("Läto Ünïcode ñ 字体.ttf"), regular) << FontFormat::Kind::TrueType
             << QStringLiteral("TrueType") << QStringList{QStringLiteral("Lato-Regular")};

@@ -65,6 +65,10 @@ private Q_SLOTS:
             << Status::New << QStringLiteral("not installed") << 2 << false;
         QTest::newRow("WOFF") << openfixtures::makeWoff(font) << Status::New
                               << QStringLiteral("a web font: installed as the font it contains; not installed") << 1 << true;
+        const QByteArray cff = fixtures::readAll(fixtures::resourceFont(QStringLiteral("BebasNeueRegular.otf")));
+        QTest::newRow("WOFF2") << openfixtures::makeWoff2(cff) << Status::New
+                               << QStringLiteral("a web font: installed as the font it contains; not installed") << 1
+                               << true;
         QTest::newRow("text") << QByteArray("Lato Regular, version 1.0\n") << Status::NotAFont << QStringLiteral("not a font file")
                               << 0 << false;
         QTest::newRow("empty") << QByteArray() << Status::NotAFont << QStringLiteral("not a font file") << 0 << false;
@@ -108,12 +112,22 @@ private Q_SLOTS:
         }
     }
 
+    void webFontUnwrapsLosslessly_data()
+    {
+        QTest::addColumn<QByteArray>("font");
+        QTest::addColumn<QByteArray>("webFont");
+        const QByteArray cff = fixtures::readAll(fixtures::resourceFont(QStringLiteral("BebasNeueRegular.otf")));
+        QTest::newRow("WOFF") << lato() << openfixtures::makeWoff(lato());
+        QTest::newRow("WOFF2") << cff << openfixtures::makeWoff2(cff);
+    }
+
     void webFontUnwrapsLosslessly()
     {
-        const QByteArray font = lato();
-        const FontValidation result = FontValidator().validateData(openfixtures::makeWoff(font));
+        QFETCH(QByteArray, font);
+        QFETCH(QByteArray, webFont);
+        const FontValidation result = FontValidator().validateData(webFont);
         QVERIFY2(!result.refused(), qPrintable(result.reason));
-        QCOMPARE(FontFormat::sniff(result.fontData), FontFormat::Kind::TrueType);
+        QCOMPARE(FontFormat::sniff(result.fontData), FontFormat::sniff(font));
         const QList<openfixtures::Table> original = openfixtures::tables(font);
         QCOMPARE(openfixtures::tables(result.fontData).size(), original.size());
         for (const openfixtures::Table &t : original) {
@@ -125,7 +139,6 @@ private Q_SLOTS:
             }
             QVERIFY2(before == after, t.tag.constData());
         }
-        QCOMPARE(result.faces.constFirst().postScriptName, QStringLiteral("Lato-Regular"));
     }
 
     void againstInstalled_data()

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <brotli/encode.h>
+
 namespace openfixtures {
 
 struct Table
@@ -93,6 +95,55 @@ inline QByteArray makeWoff(const QByteArray &font)
     for (int i = 0; i < 5; ++i)
         put32(woff, 0); // no metadata, no private data
     return woff + directory + data;
+}
+
+// A WOFF2 file holding a font without glyf and loca tables (CFF outlines), which
+// WOFF2 stores untransformed: one brotli stream of every table, each table named by
+// its tag in full.
+inline QByteArray makeWoff2(const QByteArray &font)
+{
+    QList<Table> all = tables(font);
+    std::sort(all.begin(), all.end(), [](const Table &a, const Table &b) { return a.tag < b.tag; });
+    const auto put16 = [](QByteArray &b, quint16 v) { b.append(char(v >> 8)).append(char(v)); };
+    const auto put32 = [&](QByteArray &b, quint32 v) { put16(b, quint16(v >> 16)); put16(b, quint16(v)); };
+    const auto putBase128 = [](QByteArray &b, quint32 v) {
+        QByteArray bytes(1, char(v & 0x7f));
+        while (v >>= 7)
+            bytes.prepend(char(0x80 | (v & 0x7f)));
+        b.append(bytes);
+    };
+
+    QByteArray directory;
+    QByteArray stream;
+    quint32 sfntSize = 12 + 16 * quint32(all.size());
+    for (const Table &t : std::as_const(all)) {
+        directory.append(char(63)); // the tag follows; transform version 0, none for these tables
+        directory.append(t.tag);
+        putBase128(directory, quint32(t.length));
+        stream.append(font.mid(t.offset, t.length));
+        sfntSize += (quint32(t.length) + 3) & ~3u;
+    }
+    QByteArray compressed(qsizetype(BrotliEncoderMaxCompressedSize(size_t(stream.size()))), Qt::Uninitialized);
+    size_t compressedSize = size_t(compressed.size());
+    BrotliEncoderCompress(BROTLI_DEFAULT_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_FONT, size_t(stream.size()),
+                          reinterpret_cast<const uint8_t *>(stream.constData()), &compressedSize,
+                          reinterpret_cast<uint8_t *>(compressed.data()));
+    compressed.resize(qsizetype(compressedSize));
+    while ((48 + directory.size() + compressed.size()) % 4) // the file ends on a four-byte boundary
+        compressed.append('\0');
+
+    QByteArray woff2("wOF2");
+    woff2.append(font.left(4));
+    put32(woff2, quint32(48 + directory.size() + compressed.size()));
+    put16(woff2, quint16(all.size()));
+    put16(woff2, 0);
+    put32(woff2, sfntSize);
+    put32(woff2, quint32(compressedSize));
+    put16(woff2, 1);
+    put16(woff2, 0);
+    for (int i = 0; i < 5; ++i)
+        put32(woff2, 0); // no metadata, no private data
+    return woff2 + directory + compressed;
 }
 
 // A bitmap font in BDF, which FreeType reads but is not installed.
