@@ -21,6 +21,8 @@ packages=(
   libfontconfig-dev libfreetype-dev libharfbuzz-dev fontconfig fonts-dejavu-core
   # the .zip archives of fonts that a user opens
   libarchive-dev
+  # brotli's encoder, for the tests' WOFF2 files
+  libbrotli-dev
   # colour emoji wherever the user types, as fontconfig's fallback
   fonts-noto-color-emoji
   # character names and blocks
