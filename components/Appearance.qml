@@ -2,10 +2,11 @@ pragma Singleton
 import QtQuick
 import Scriva
 
-// Every colour of the application's own chrome, light and dark. Whether the
-// window is dark comes from one place, ColorScheme: the theme the controls'
-// Material style takes at start, read without loading the style, so that screens
-// drawn with and without controls match.
+// Every colour of the application's own chrome, light and dark, and the body
+// text size and reading width that screens share. Whether the window is dark
+// comes from one place, ColorScheme: the theme the controls' Material style takes
+// at start, read without loading the style, so that screens drawn with and
+// without controls match.
 QtObject {
     readonly property bool dark: ColorScheme.dark
 
@@ -14,14 +15,18 @@ QtObject {
     readonly property color accent: dark ? "#409CFF" : "#0062CC"
     // Text on a button filled with the accent.
     readonly property color accentText: dark ? "#000000" : "#FFFFFF"
-    // The style's window background, menu bar and text.
-    readonly property color background: dark ? "#303030" : "#FAFAFA"
-    readonly property color menuBar: dark ? "#424242" : "#FFFFFF"
+    // The one grey of the chrome: the window behind the screens, the menu bar,
+    // the navigation, search and tab bars. Screens lay their own surfaces on it.
+    readonly property color chrome: dark ? "#1C1C1E" : "#F9F9FB"
+    readonly property color background: chrome
+    readonly property color menuBar: chrome
+    readonly property color bar: chrome
     readonly property color foreground: dark ? "#FFFFFF" : "#DD000000"
-    readonly property color bar: dark ? "#1C1C1E" : "#F9F9FB"
     readonly property color separator: dark ? "#38383A" : "#DCDCE0"
     readonly property color title: dark ? "#FFFFFF" : "#111114"
-    readonly property color secondaryText: dark ? "#AEAEB4" : "#6D6D72"
+    readonly property color secondaryText: dark ? "#AEAEB4" : "#616166"
+    // The hint in an empty text field, on the field's fill or on the chrome.
+    readonly property color placeholderText: secondaryText
     // Filled controls (the stepper) and tiles (the character grid).
     readonly property color fill: dark ? "#2C2C2E" : "#EEEEF1"
     readonly property color tile: dark ? "#242426" : "#F1F1F4"
@@ -35,6 +40,11 @@ QtObject {
     readonly property color cardEdge: dark ? Qt.rgba(1, 1, 1, 0.28) : Qt.rgba(0, 0, 0, 0.16)
     // Between preview rows, over the pack's own background in either appearance.
     readonly property color rowSeparator: Qt.rgba(0, 0, 0, 0.12)
+    // The longest line a screen's content takes on a wide window, centred in it.
+    readonly property real readableWidth: 960
+    // The body text style: the size of running text and of the pack's install
+    // control and installed label.
+    readonly property int bodyPixelSize: 17
     readonly property color installedLabel: dark ? "#3A3A3C" : "#D1D1D6"
     readonly property color installedText: dark ? "#EBEBF5" : "#3C3C43"
     // White on it reads at 4.5:1 at least.
