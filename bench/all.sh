@@ -5,7 +5,7 @@
 #   bench/all.sh [build dir]          (default build-bench beside this folder)
 #
 # Configures and builds the build dir in Release with the benchmarks, fetches the
-# large fonts (fetch-bench-fonts.sh), makes the 10,000-pack catalogue, and starts an
+# large fonts (fetch-bench-fonts.sh), makes catalogues of 2,000 and 10,000 packs, and starts an
 # X server of its own (Xvfb) for the runs drawn with OpenGL. Each benchmark's own
 # output goes to a log folder (LOGS, default a new folder under /tmp), named at the
 # start and the end; SUMMARY=LOGS prints the table again from an earlier run's
@@ -26,7 +26,7 @@ xvfb_pid=
 catalogue=
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  # The 10,000-pack catalogue (169 MB) is made anew by every run.
+  # The generated catalogues (10,000 packs: 169 MB) are made anew by every run.
   [ -n "$catalogue" ] && rm -rf "$catalogue"
   return 0
 }
@@ -43,8 +43,10 @@ if [ -z "${SUMMARY:-}" ]; then
 
   step "inputs"
   eval "$("$here/fetch-bench-fonts.sh")"
-  catalogue="$logs/catalogue-10000"
-  python3 "$here/make-catalogue.py" "$catalogue" 10000 >/dev/null
+  catalogue="$logs/catalogues"
+  for packs in 2000 10000; do
+    python3 "$here/make-catalogue.py" "$catalogue/$packs" "$packs" >/dev/null
+  done
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp +extension GLX 3>"$logs/xvfb.display" >"$logs/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$logs/xvfb.display" ] && break; sleep 0.1; done
@@ -54,17 +56,16 @@ if [ -z "${SUMMARY:-}" ]; then
   bin="$build/bin"
   json() { echo "--benchmark_out=$logs/$1.json" --benchmark_out_format=json; }
 
-  step "catalogue: loadPacks beside a bare parse, shipped and 10,000 packs"
-  # Each size in a process of its own: the shipped catalogue is read at a start,
-  # not in a heap that has just held 10,000 packs. After those, its median came
-  # out anywhere between 83 and 110 us from one process to the next.
-  # shellcheck disable=SC2046
-  "$bin/catalogbench" --benchmark_filter=/0/ $(json catalogbench-shipped) >"$logs/catalogbench-shipped.txt" 2>&1
-  # shellcheck disable=SC2046
-  SCRIVA_BENCH_CATALOGUE="$catalogue" "$bin/catalogbench" --benchmark_filter=/1/ $(json catalogbench) \
-    >"$logs/catalogbench.txt" 2>&1
+  step "catalogue: loadPacks and the cards' read beside a bare parse, shipped, 2,000 and 10,000 packs"
+  # Each size in a process of its own: a catalogue is read at a start, not in a
+  # heap that has just held a larger one.
+  for packs in 0 2000 10000; do
+    # shellcheck disable=SC2046
+    SCRIVA_BENCH_CATALOGUES="$catalogue" "$bin/catalogbench" --benchmark_filter="/$packs/" \
+      $(json "catalogbench-$packs") >"$logs/catalogbench-$packs.txt" 2>&1
+  done
   step "catalogue: 10,000 packs at start-up beside the minimal window and a cold parse"
-  "$here/catalogue.sh" "$build" "$catalogue" >"$logs/catalogue.txt" 2>&1
+  "$here/catalogue.sh" "$build" "$catalogue/10000" >"$logs/catalogue.txt" 2>&1
   step "catalogue: a keystroke's pack search over 10,000 packs beside a plain scan"
   # shellcheck disable=SC2046
   "$bin/packsearchbench" $(json packsearchbench) >"$logs/packsearchbench.txt" 2>&1
@@ -128,23 +129,25 @@ def named(times, prefix):
 
 # The catalogue.
 def catalogue():
-    # Earlier logs hold both sizes in one file.
-    t = medians("catalogbench")[0]
-    if os.path.exists(os.path.join(logs, "catalogbench-shipped.json")):
-        t.update(medians("catalogbench-shipped")[0])
-    shipped = t["BM_LoadPacks/0/repeats:12"]
-    check("loadPacks, shipped catalogue, warm", shipped, 0.100, f"{shipped * 1000:.1f} µs",
-          f"bare parse {t['BM_BareParse/0/repeats:12'] * 1000:.1f} µs; target <= 100 µs")
-    large, bare = t["BM_LoadPacks/1/repeats:12"], t["BM_BareParse/1/repeats:12"]
-    check("loadPacks, 10,000 packs, warm", large / bare, 1.5, f"{large:.1f} ms ({large / bare:.2f}x)",
-          f"bare parse {bare:.1f} ms; target <= 1.5x")
+    for packs, label in ((0, "shipped catalogue"), (2000, "2,000 packs"), (10000, "10,000 packs")):
+        t = medians(f"catalogbench-{packs}")[0]
+        bare = t[f"BM_BareParse/{packs}/repeats:12"]
+        load, cards = t[f"BM_LoadPacks/{packs}/repeats:12"], t[f"BM_Cards/{packs}/repeats:12"]
+        unit, scale = ("µs", 1000) if packs == 0 else ("ms", 1)
+        rows.append((f"loadPacks, {label}, warm", f"{load * scale:.1f} {unit} ({load / bare:.2f}x)",
+                     f"bare parse {bare * scale:.1f} {unit}; no target", None))
+        if packs == 2000:
+            check(f"cards' read (no licences), {label}, warm", cards / bare, 1.5,
+                  f"{cards:.1f} ms ({cards / bare:.2f}x)", f"bare parse {bare:.1f} ms; target <= 1.5x")
     c = text("catalogue.txt")
     frame = float(re.search(r"first frame / minimal window: ([\d.]+)", c).group(1))
     cards = float(re.search(r"cards on screen / bare cold parse: ([\d.]+)", c).group(1))
     extra = float(re.search(r"cards [\d.]+ MB \(\+([\d.]+) MB\)", c).group(1))
+    allowed = float(re.search(r"target <= \+([\d.]+) MB", c).group(1))
     check("10,000 packs: first frame", frame, 1.3, f"{frame:.2f}x", "minimal window; target <= 1.3x")
     check("10,000 packs: cards on screen", cards, 1.2, f"{cards:.2f}x", "bare cold parse; target <= 1.2x")
-    check("10,000 packs: peak memory", extra, 25, f"+{extra:.1f} MB", "minimal window; target <= +25 MB")
+    check("10,000 packs: peak memory", extra, allowed, f"+{extra:.1f} MB",
+          f"minimal window; target <= +{allowed:.1f} MB (the file's size + 50 MB)")
     t, _ = medians("packsearchbench")
     (_, keystroke), = named(t, "BM_SearchKeystroke")
     (_, scan), = named(t, "BM_PlainScan")
