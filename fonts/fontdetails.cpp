@@ -190,7 +190,15 @@ FontDetails inspect(const QString &path)
         details.error = file.errorString();
         return details;
     }
-    return inspectData(file.readAll(), QFileInfo(path).fileName());
+    // Mapped, so that a large file that is no font is never read whole.
+    const qint64 size = file.size();
+    uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
+    if (!mapped)
+        return inspectData(file.readAll(), QFileInfo(path).fileName());
+    FontDetails details =
+        inspectData(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size)), QFileInfo(path).fileName());
+    file.unmap(mapped);
+    return details;
 }
 
 QString featureName(const QString &tag)

@@ -92,7 +92,15 @@ FontValidation FontValidator::validate(const QString &path) const
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return refuse({}, Status::NotAFont, QStringLiteral("cannot be read: %1").arg(file.errorString()));
-    return validateData(file.readAll());
+    // Mapped, so that a large file that is no font is never read whole.
+    const qint64 size = file.size();
+    uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
+    if (!mapped)
+        return validateData(file.readAll());
+    FontValidation result = validateData(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size)));
+    result.fontData.detach(); // a copy of its own, before the mapping goes
+    file.unmap(mapped);
+    return result;
 }
 
 FontValidation FontValidator::validateData(const QByteArray &data) const

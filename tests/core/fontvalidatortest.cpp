@@ -202,11 +202,16 @@ private Q_SLOTS:
         QCOMPARE(result.reason, QStringLiteral("Lato-Regular: not installed; Lato-Bold: already installed"));
     }
 
-    void fileThatCannotBeRead()
+    void fromFiles()
     {
-        const FontValidation result = FontValidator().validate(QStringLiteral("/nonexistent/font.ttf"));
-        QCOMPARE(result.status, Status::NotAFont);
-        QVERIFY(result.reason.startsWith(u"cannot be read: "));
+        const FontValidator validator;
+        const FontValidation font = validator.validate(fixtures::resourceFont(QStringLiteral("Lato-Regular.ttf")));
+        QCOMPARE(font.status, Status::New);
+        QCOMPARE(font.fontData, lato()); // its own copy, whole after the file's mapping has gone
+
+        const FontValidation missing = validator.validate(QStringLiteral("/nonexistent/font.ttf"));
+        QCOMPARE(missing.status, Status::NotAFont);
+        QVERIFY(missing.reason.startsWith(u"cannot be read: "));
     }
 };
 
