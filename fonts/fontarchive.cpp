@@ -115,7 +115,8 @@ void FontArchive::read(const QString &archivePath, const Limits &limits)
     archive *a = reader.handle;
     archive_read_support_format_zip(a);
     if (archive_read_open_filename(a, QFile::encodeName(archivePath).constData(), 64 * 1024) != ARCHIVE_OK) {
-        m_error = QStringLiteral("not a zip archive that can be read: %1").arg(QString::fromUtf8(archive_error_string(a)));
+        m_error =
+            QStringLiteral("not a zip archive that can be read: %1").arg(QString::fromUtf8(archive_error_string(a)));
         return;
     }
     const qint64 archiveSize = QFileInfo(archivePath).size();
@@ -206,7 +207,8 @@ void FontArchive::read(const QString &archivePath, const Limits &limits)
         file.close();
         const FontFormat::Kind kind = FontFormat::sniff(head);
         if (out.skipped.isEmpty() && m_error.isEmpty() && kind == FontFormat::Kind::Unknown)
-            out.skipped = isArchive(head) ? QStringLiteral("an archive inside the archive") : QStringLiteral("not a font file");
+            out.skipped =
+                isArchive(head) ? QStringLiteral("an archive inside the archive") : QStringLiteral("not a font file");
         if (!out.skipped.isEmpty() || !m_error.isEmpty()) {
             file.remove();
             if (!m_error.isEmpty())

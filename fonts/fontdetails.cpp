@@ -169,8 +169,9 @@ FontDetails inspectData(const QByteArray &data, const QString &fileName)
     for (FT_Long index = 0; index < faceCount; ++index) {
         FT_Face face = nullptr;
         if (const FT_Error error = FT_New_Memory_Face(library, bytes, FT_Long(data.size()), index, &face)) {
-            details.error = faceCount > 1 ? QStringLiteral("face %1: %2").arg(index).arg(FontFormat::freeTypeError(error))
-                                          : FontFormat::freeTypeError(error);
+            details.error = faceCount > 1
+                ? QStringLiteral("face %1: %2").arg(index).arg(FontFormat::freeTypeError(error))
+                : FontFormat::freeTypeError(error);
             details.faces.clear();
             return details;
         }
@@ -195,8 +196,8 @@ FontDetails inspect(const QString &path)
     uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
     if (!mapped)
         return inspectData(file.readAll(), QFileInfo(path).fileName());
-    FontDetails details =
-        inspectData(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size)), QFileInfo(path).fileName());
+    FontDetails details = inspectData(
+        QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size)), QFileInfo(path).fileName());
     file.unmap(mapped);
     return details;
 }

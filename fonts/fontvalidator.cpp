@@ -97,7 +97,8 @@ FontValidation FontValidator::validate(const QString &path) const
     uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
     if (!mapped)
         return validateData(file.readAll());
-    FontValidation result = validateData(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size)));
+    FontValidation result =
+        validateData(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size)));
     result.fontData.detach(); // a copy of its own, before the mapping goes
     file.unmap(mapped);
     return result;
@@ -220,7 +221,8 @@ void FontValidator::compareWithInstalled(FontValidation::Face &face, long revisi
     } else if (newest < revision) {
         face.status = Status::OlderInstalled;
         face.installedRevision = revisionText(newest);
-        face.reason = QStringLiteral("an older version is installed (%1 → %2)").arg(face.installedRevision, face.revision);
+        face.reason =
+            QStringLiteral("an older version is installed (%1 → %2)").arg(face.installedRevision, face.revision);
     } else {
         face.status = Status::NewerInstalled;
         face.installedRevision = revisionText(newest);
