@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,8 @@ struct _FcConfig;
 // What the validator decided about one font file, before anything is installed.
 struct FontValidation
 {
+    Q_GADGET
+public:
     enum class Status {
         New,              // a usable font, no copy of it installed
         AlreadyInstalled, // the same version is installed
@@ -21,6 +24,7 @@ struct FontValidation
         Damaged,
         Unsupported,      // a font, but of a kind that is not installed (Type 1, bitmap, ...)
     };
+    Q_ENUM(Status)
 
     struct Face
     {
