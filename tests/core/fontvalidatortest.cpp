@@ -1,6 +1,7 @@
 #include "fontfixtures.h"
 #include "openfilefixtures.h"
 
+#include "fonts/fontfile.h"
 #include "fonts/fontvalidator.h"
 
 #include <QScopeGuard>
@@ -109,6 +110,10 @@ private Q_SLOTS:
         if (!result.refused()) {
             for (const FontValidation::Face &face : result.faces)
                 QVERIFY(!face.postScriptName.isEmpty());
+            // What it would install passes the font manager's own check.
+            const FontFile::Inspection inspection = FontFile::inspect(result.fontData);
+            QVERIFY2(inspection.ok(), qPrintable(inspection.error));
+            QCOMPARE(inspection.faces.size(), result.faces.size());
         }
     }
 
