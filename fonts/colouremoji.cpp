@@ -59,19 +59,16 @@ const Copies &copies()
     return found;
 }
 
-std::mutex registration;
-int registeredId = -1;
-
 void registerFullest()
 {
     const QString file = copies().fullest;
     if (file.isEmpty() || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
-    std::lock_guard lock(registration);
-    // Taken away and added again, so that it is once more the last one added.
-    if (registeredId >= 0)
-        QFontDatabase::removeApplicationFont(registeredId);
-    registeredId = QFontDatabase::addApplicationFont(file);
+    // Added once more, so that it is the last one added. Never removed first: on
+    // fontconfig, Qt's removal of an application font drops every font handed to
+    // fontconfig for this process, the interface's font among them. A file
+    // added by its path costs Qt no copy of its bytes.
+    QFontDatabase::addApplicationFont(file);
 }
 
 } // namespace

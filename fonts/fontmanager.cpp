@@ -1,16 +1,11 @@
 #include "fonts/fontmanager.h"
 
-#include "fonts/colouremoji.h"
 #include "fonts/fontfile.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QGuiApplication>
-#include <QHash>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -78,11 +73,6 @@ pid_t tempOwner(const char *name)
 bool processAlive(pid_t pid)
 {
     return ::kill(pid, 0) == 0 || errno == EPERM;
-}
-
-bool hasGuiApplication()
-{
-    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
 }
 
 // A group's subfolder name: letters, digits, "-" and "_" as they are, every other
@@ -154,7 +144,6 @@ struct Changes
 {
     std::vector<QByteArray> rescan;  // folders whose cache is out of date
     std::vector<QByteArray> dropped; // subfolders removed, whose cache goes with them
-    QStringList placed;              // files to add to this process's font database
 
     [[nodiscard]] bool any() const { return !rescan.empty() || !dropped.empty(); }
 };
@@ -202,8 +191,6 @@ struct FontManager::Private
         return name.isEmpty() ? nativeFolder : nativeFolder + '/' + name;
     }
     FcConfig *fontconfig();
-    void addToFontDatabase(const QStringList &paths);
-    void removeFromFontDatabase(const QStringList &paths);
 
     const QString folder;
     const QByteArray nativeFolder;
@@ -237,9 +224,6 @@ struct FontManager::Private
 
     std::once_flag configOnce;
     FcConfig *config = nullptr;
-
-    std::mutex appFontMutex;
-    QHash<QString, int> appFonts; // installed file -> id in this process's font database
 };
 
 FontManager::FontManager(QObject *parent)
@@ -472,7 +456,8 @@ void FontManager::Private::registerFiles(const QList<std::optional<QString>> &ur
         flushed.wait();
     }
 
-    QStringList earlierCopies;
+    bool placed = false;
+    bool earlierCopyGone = false;
     for (Pending &p : pending) {
         if (p.syncError != 0) {
             errors.add(p.index, QStringLiteral("cannot write into %1: %2").arg(targetFolder, errnoText(p.syncError)));
@@ -486,12 +471,12 @@ void FontManager::Private::registerFiles(const QList<std::optional<QString>> &ur
             discard(p);
             continue;
         }
-        changes.placed.append(targetFolder + u'/' + QFile::decodeName(p.finalName));
+        placed = true;
         // The copy that the folder itself kept before groups existed goes, now that
         // the new one is in place: fontconfig would list the font twice.
         if (dirFd != rootFd && isRegularFileAt(rootFd, p.finalName.constData())
             && ::unlinkat(rootFd, p.finalName.constData(), 0) == 0)
-            earlierCopies.append(folder + u'/' + QFile::decodeName(p.finalName));
+            earlierCopyGone = true;
     }
     {
         std::lock_guard lock(tempMutex);
@@ -504,12 +489,10 @@ void FontManager::Private::registerFiles(const QList<std::optional<QString>> &ur
         ::close(rootFd);
     groupLock.unlock();
 
-    if (!changes.placed.isEmpty())
+    if (placed)
         changes.rescan.push_back(nativeGroupFolder(subfolder));
-    if (!earlierCopies.isEmpty()) {
-        removeFromFontDatabase(earlierCopies);
+    if (earlierCopyGone)
         changes.rescan.push_back(nativeFolder);
-    }
     finish(handler, errors.take(), std::move(changes));
 }
 
@@ -530,8 +513,6 @@ void FontManager::Private::unregisterFiles(const QList<std::optional<QString>> &
     const int groupFd = rootFd < 0 || subfolder.isEmpty()
                             ? -1
                             : ::openat(rootFd, subfolder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    const QString groupPath = subfolder.isEmpty() ? folder : folder + u'/' + QFile::decodeName(subfolder);
-    QStringList removed;
     bool removedInGroup = false;
     bool removedInFolder = false;
     for (qsizetype i = 0; i < urls.size(); ++i) {
@@ -564,7 +545,6 @@ void FontManager::Private::unregisterFiles(const QList<std::optional<QString>> &
             }
             found = true;
             (dirFd == rootFd ? removedInFolder : removedInGroup) = true;
-            removed.append((dirFd == rootFd ? folder : groupPath) + u'/' + QFile::decodeName(name));
         }
         if (failure != 0)
             errors.add(i, QStringLiteral("cannot remove the font: %1").arg(errnoText(failure)));
@@ -591,7 +571,6 @@ void FontManager::Private::unregisterFiles(const QList<std::optional<QString>> &
     if (rootFd >= 0)
         ::close(rootFd);
 
-    removeFromFontDatabase(removed);
     finish(handler, errors.take(), std::move(changes));
 }
 
@@ -647,8 +626,6 @@ void FontManager::Private::moveEarlierCopies(const QList<EarlierCopy> &copies, c
     };
 
     bool folderChanged = false;
-    QStringList movedFrom;
-    QStringList movedTo;
     for (qsizetype i = 0; i < copies.size(); ++i) {
         const QByteArray name = QFile::encodeName(copies[i].name);
         if (name.isEmpty() || name.contains('/') || name.startsWith('.')) {
@@ -730,9 +707,6 @@ void FontManager::Private::moveEarlierCopies(const QList<EarlierCopy> &copies, c
         folderChanged = true;
         for (Target *target : linked)
             target->received = true;
-        movedFrom.append(folder + u'/' + copies[i].name);
-        const QByteArray firstSubfolder = needing.empty() ? groupFolderName(copies[i].groups.first()) : needing.front().first;
-        movedTo.append(folder + u'/' + QFile::decodeName(firstSubfolder) + u'/' + copies[i].name);
     }
 
     for (auto &[subfolder, target] : targets) {
@@ -750,19 +724,6 @@ void FontManager::Private::moveEarlierCopies(const QList<EarlierCopy> &copies, c
         changes.rescan.push_back(nativeFolder);
     ::close(rootFd);
     groupLock.unlock();
-
-    // This process's font database holds a moved file only if this process
-    // registered it; then it follows the file. Fonts that fontconfig listed to Qt
-    // at start are not added again: the moved files are copies of the catalogue's,
-    // which the application draws with, and a thousand fonts read into the
-    // database would cost more than the move.
-    {
-        std::lock_guard lock(appFontMutex);
-        for (qsizetype k = 0; k < movedFrom.size(); ++k)
-            if (appFonts.contains(movedFrom[k]))
-                changes.placed.append(movedTo[k]);
-    }
-    removeFromFontDatabase(movedFrom);
     finish(handler, errors.take(), std::move(changes));
 }
 
@@ -863,30 +824,27 @@ void FontManager::Private::commitIfIdle(std::unique_lock<std::mutex> &lock)
         std::vector<Completion> batch = std::exchange(waiting, {});
         lock.unlock();
         // While fontconfig scans the folders, the renames of the whole batch reach the
-        // disk with one flush of each folder and Qt reads the new fonts.
-        QStringList placed;
+        // disk with one flush of each folder.
         std::vector<QByteArray> rescan;
         std::vector<QByteArray> dropped;
         for (const Completion &completion : batch) {
-            placed += completion.changes.placed;
             rescan.insert(rescan.end(), completion.changes.rescan.cbegin(), completion.changes.rescan.cend());
             dropped.insert(dropped.end(), completion.changes.dropped.cbegin(), completion.changes.dropped.cend());
         }
         std::sort(rescan.begin(), rescan.end());
         rescan.erase(std::unique(rescan.begin(), rescan.end()), rescan.end());
-        std::latch added(1);
-        helpers.start([this, &placed, &rescan, &added] {
+        std::latch flushed(1);
+        helpers.start([&rescan, &flushed] {
             for (const QByteArray &path : rescan) {
                 if (const int dirFd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
                     ::fsync(dirFd);
                     ::close(dirFd);
                 }
             }
-            addToFontDatabase(placed);
-            added.count_down();
+            flushed.count_down();
         });
         rebuildCaches(rescan, dropped);
-        added.wait();
+        flushed.wait();
         for (Completion &completion : batch) {
             pool.start([handler = std::move(completion.handler), errors = std::move(completion.errors)] {
                 report(handler, errors);
@@ -952,39 +910,4 @@ void FontManager::Private::rebuildCaches(const std::vector<QByteArray> &rescan, 
     }
     if (FcCache *cache = FcDirCacheRead(parentDir, FcTrue, cfg))
         FcDirCacheUnload(cache);
-}
-
-void FontManager::Private::addToFontDatabase(const QStringList &paths)
-{
-    // Qt's font database is safe from any thread, but exists only in a GUI application.
-    if (paths.isEmpty() || !hasGuiApplication())
-        return;
-    std::lock_guard lock(appFontMutex);
-    for (const QString &path : paths) {
-        // A later call of the same batch may have taken it away again.
-        if (!QFileInfo::exists(path))
-            continue;
-        if (const int old = appFonts.value(path, -1); old >= 0)
-            QFontDatabase::removeApplicationFont(old);
-        const int id = QFontDatabase::addApplicationFont(path);
-        if (id >= 0) {
-            appFonts.insert(path, id);
-            ColourEmoji::keepFullestAfter(path, QFontDatabase::applicationFontFamilies(id));
-        } else {
-            appFonts.remove(path);
-        }
-    }
-}
-
-void FontManager::Private::removeFromFontDatabase(const QStringList &paths)
-{
-    if (paths.isEmpty() || !hasGuiApplication())
-        return;
-    std::lock_guard lock(appFontMutex);
-    for (const QString &path : paths) {
-        if (const auto it = appFonts.constFind(path); it != appFonts.constEnd()) {
-            QFontDatabase::removeApplicationFont(*it);
-            appFonts.erase(it);
-        }
-    }
 }

@@ -31,9 +31,12 @@ struct FontManagerError
 //
 // On Linux the fonts live in the user's fontconfig folder
 // ($XDG_DATA_HOME/fonts/scriva): each file is checked to be a usable font, written
-// there atomically (hidden temporary file, fsync, rename), the folder's fontconfig
-// cache is rebuilt so that every new process lists it, and it is added to this
-// process's font database. Each failing element gives one error. Registering a
+// there atomically (hidden temporary file, fsync, rename), and the folder's
+// fontconfig cache is rebuilt so that every new process lists it. This process's
+// own font database is left alone: the application draws the catalogue's copies
+// of the same files, and on fontconfig Qt's removal of an application font drops
+// every font handed to fontconfig for this process (the interface's font, the
+// catalogue's previews) until restart. Each failing element gives one error. Registering a
 // file that is registered already replaces it in one step, so it is listed all the
 // while. Hidden temporary files that a killed process left behind are removed when
 // a manager is made, on a worker thread.

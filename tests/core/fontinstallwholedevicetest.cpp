@@ -1,6 +1,8 @@
 // Installing a shipped pack makes its fonts visible to every new process (a
-// separate fc-list) and to this process's own text drawing; unregistering takes them
-// away again. Runs with HOME, the XDG folders and fontconfig in temporary folders.
+// separate fc-list); unregistering takes them away again. Neither changes what this
+// process draws with: a font handed to fontconfig for this process alone (as the
+// interface's font and the catalogue's previews are) is still drawn after a
+// removal. Runs with HOME, the XDG folders and fontconfig in temporary folders.
 
 #include "catalog/fontspack.h"
 #include "fontfixtures.h"
@@ -52,14 +54,27 @@ class FontInstallWholeDeviceTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void installsForEveryNewProcessAndThisOne_data()
+    // Before Qt first reads fonts, as the application hands over its own.
+    void initTestCase()
+    {
+        const QString file = QStringLiteral("NotoSansShavian-Regular.ttf");
+        QVERIFY(QFile::copy(fixtures::resourceFont(file), m_processFonts.filePath(file)));
+        const QByteArray folder = QFile::encodeName(m_processFonts.path());
+        QVERIFY(FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8 *>(folder.constData())));
+        const QList<FontFile::Face> faces = FontFile::inspectFile(m_processFonts.filePath(file), true).faces;
+        QCOMPARE(faces.size(), 1);
+        m_processFace = faces.constFirst();
+        QVERIFY(qtSelects(m_processFace));
+    }
+
+    void installsForEveryNewProcess_data()
     {
         QTest::addColumn<QString>("productId");
         for (const FontsPack &pack : loadPacks(Bundle(QStringLiteral(SCRIVA_RESOURCES_DIR))))
             QTest::newRow(qPrintable(pack.productId)) << pack.productId;
     }
 
-    void installsForEveryNewProcessAndThisOne()
+    void installsForEveryNewProcess()
     {
         QFETCH(QString, productId);
         const Bundle bundle(QStringLiteral(SCRIVA_RESOURCES_DIR));
@@ -77,17 +92,7 @@ private Q_SLOTS:
 
         QStringList expected = pack.fileNames();
         expected.sort();
-        const QList<FontFile::Face> faces = facesOf(pack, bundle);
-        QCOMPARE(faces.size(), expected.size());
-        // Fonts that the system has already (DejaVu Sans, and Noto Color Emoji where the
-        // system's emoji package is installed) prove nothing about this process.
-        QList<FontFile::Face> ownFaces;
-        for (const FontFile::Face &face : faces) {
-            if (!qtSelects(face))
-                ownFaces.append(face);
-        }
-        if (ownFaces.isEmpty())
-            qInfo("every face of %s is on the system already", qPrintable(productId));
+        QCOMPARE(facesOf(pack, bundle).size(), expected.size());
 
         QSignalSpy finished(&installer, &FontInstaller::installFinished);
         installer.installPack(pack);
@@ -98,8 +103,6 @@ private Q_SLOTS:
         QVERIFY(defaults.boolForKey(productId));
 
         QCOMPARE(fixtures::fcListedIn(manager.groupFolder(productId)), expected);
-        for (const FontFile::Face &face : faces)
-            QVERIFY2(qtSelects(face), qPrintable(face.postScriptName));
 
         std::atomic_int outstanding = int(pack.fonts.size());
         for (const CustomFont &font : pack.fonts) {
@@ -116,9 +119,12 @@ private Q_SLOTS:
         QCOMPARE(fixtures::fcListedUnder(manager.folder()), QStringList());
         QCOMPARE(fixtures::filesUnder(manager.folder()), QStringList());
         QVERIFY(!QFileInfo::exists(manager.groupFolder(productId)));
-        for (const FontFile::Face &face : ownFaces)
-            QVERIFY2(!qtSelects(face), qPrintable(face.postScriptName));
+        QVERIFY(qtSelects(m_processFace));
     }
+
+private:
+    QTemporaryDir m_processFonts;
+    FontFile::Face m_processFace;
 };
 
 QTEST_MAIN(FontInstallWholeDeviceTest)
