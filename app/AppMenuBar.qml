@@ -6,13 +6,43 @@ import Scriva
 
 // The window's menu bar: the delegate's menus with their standard commands, each
 // showing its shortcut. A command acts on the window that holds the bar; the Edit
-// commands that cannot act on its text input show disabled.
+// commands that cannot act on its text input show disabled. Alt and a title's
+// underlined letter open its menu; F10 or Alt alone open the first; Left and
+// Right go from menu to menu.
 MenuBar {
     id: root
-    // Set by the window once the bar is loaded.
-    property AppDelegate appDelegate
+    required property AppDelegate appDelegate
 
-    onAppDelegateChanged: if (root.appDelegate) root.appDelegate.watchFocus(root.Window.window)
+    Component.onCompleted: root.appDelegate.watchFocus(root.Window.window)
+
+    // The open menu's index, -1 for none.
+    function openIndex(): int {
+        for (let i = 0; i < root.count; ++i) {
+            if (root.menuAt(i)?.visible)
+                return i;
+        }
+        return -1;
+    }
+    // Opens the menu at index (wrapping round), with its first command chosen,
+    // as the bar opens a menu that is clicked.
+    function openMenu(index: int) {
+        if (root.count === 0)
+            return;
+        const item = root.itemAt((index + root.count) % root.count) as MenuBarItem;
+        item.triggered();
+        item.menu.currentIndex = 0;
+    }
+
+    MenuBarKeys {
+        window: root.Window.window
+        onActivated: {
+            const open = root.openIndex();
+            if (open >= 0)
+                root.menuAt(open).dismiss();
+            else
+                root.openMenu(0);
+        }
+    }
 
     component CommandAction: Action {
         property string shortcutText
@@ -26,7 +56,7 @@ MenuBar {
         Item {
             anchors.fill: parent
             Accessible.role: Accessible.MenuItem
-            Accessible.name: barItem.text
+            Accessible.name: barItem.menu?.title.replace("&", "") ?? ""
             Accessible.focusable: true
             Accessible.focused: barItem.highlighted
             Accessible.onPressAction: barItem.triggered()
@@ -39,12 +69,16 @@ MenuBar {
             id: menu
             required property string modelData
             objectName: "menu." + modelData
+            // The title carries its mnemonic: "&File" opens with Alt+F.
             title: qsTrId("menu." + modelData)
             // The open menu is read by its title.
             Binding {
                 target: menu.contentItem.parent
                 property: "Accessible.name"
-                value: menu.title
+                value: menu.title.replace("&", "")
+            }
+            FocusReturn {
+                popup: menu
             }
 
             delegate: MenuItem {
@@ -59,6 +93,9 @@ MenuBar {
                     menu.dismiss()
                     menuItem.action?.trigger()
                 }
+                // From menu to menu, as along the bar.
+                Keys.onLeftPressed: root.openMenu(root.openIndex() - 1)
+                Keys.onRightPressed: root.openMenu(root.openIndex() + 1)
                 contentItem: RowLayout {
                     spacing: 24
                     Label {

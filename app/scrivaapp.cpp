@@ -60,13 +60,12 @@ ScrivaApp::~ScrivaApp()
 std::thread ScrivaApp::registerPreviewFonts()
 {
     // Qt lists the fonts fontconfig knows only once, at its first look: nothing
-    // reads fonts before the window is created, after the join in launch(). The
-    // first screen is drawn without controls, whose style reads fonts when its
-    // types are registered; they are loaded once the window is on screen.
-    // The catalogue is decoded on a thread of its own, so that a large one does
-    // not hold the window back: its cards show once it is read. The fonts handed
-    // over here are those of the first cards; any other comes on first use. The
-    // reading waits after those cards until the window's first frame.
+    // reads fonts before the window's controls are made, after the join in
+    // launch(). The catalogue is decoded on a thread of its own, so that a large
+    // one does not hold the window back: its cards show once it is read. The
+    // fonts handed over here are those of the first cards; any other comes on
+    // first use. The reading waits after those cards until the window's first
+    // frame.
     m_catalogue.loadInBackground(/*holdAfterFirstPacks=*/true);
     return std::thread([this] {
         // Chosen before any preview font is handed over, so that none can be it;
@@ -88,18 +87,18 @@ bool ScrivaApp::launch()
                      Qt::QueuedConnection);
     m_engine.addImportPath(QStringLiteral("qrc:/"));
     const QUrl main(QStringLiteral("qrc:/Scriva/app/Main.qml"));
-    // The loader starts on the window's types while the preview fonts are
-    // handed over; this thread serves it (plugins are set up on the engine's
-    // thread) while it waits for the load, without running the event loop.
+    // The loader starts on the window's files while the preview fonts are
+    // handed over; the controls' style, which reads fonts, is set up on this
+    // thread once they are.
     QQmlComponent preload(&m_engine);
     preload.loadUrl(main, QQmlComponent::Asynchronous);
-    QQmlComponent component(&m_engine, main);
     m_previewFonts.join();
     if (const QStringList families = m_interfaceFont.families(); !families.isEmpty()) {
         QFont font = QGuiApplication::font();
         font.setFamilies(families);
         QGuiApplication::setFont(font);
     }
+    QQmlComponent component(&m_engine, main);
     m_root.reset(component.createWithInitialProperties({
         {QStringLiteral("appDelegate"), QVariant::fromValue(&m_appDelegate)},
     }));

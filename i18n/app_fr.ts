@@ -4,20 +4,20 @@
 <context>
     <name>Scriva</name>
     <message id="menu.file">
-        <source>File</source>
-        <translation>Fichier</translation>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
     </message>
     <message id="menu.edit">
-        <source>Edit</source>
-        <translation>Édition</translation>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
     </message>
     <message id="menu.view">
-        <source>View</source>
-        <translation>Présentation</translation>
+        <source>&amp;View</source>
+        <translation>&amp;Présentation</translation>
     </message>
     <message id="menu.window">
-        <source>Window</source>
-        <translation>Fenêtre</translation>
+        <source>&amp;Window</source>
+        <translation>Fe&amp;nêtre</translation>
     </message>
     <message id="menu.file.close">
         <source>Close Window</source>

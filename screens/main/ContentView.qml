@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Scriva
 
 // The window's root view: the catalogue and the composer as two tabs, and the
@@ -35,9 +36,12 @@ Item {
         anchors.right: parent.right
         anchors.bottom: tabBar.top
 
+        // Each page is a grouping named by its tab, not a tab of its own.
         CatalogueView {
             id: catalogue
             objectName: "catalogueTab"
+            Accessible.role: Accessible.Grouping
+            Accessible.name: qsTrId("tabbar.item0")
             anchors.fill: parent
             visible: viewModel.selection === ContentViewModel.CatalogueTab
             viewModel: viewModel
@@ -52,6 +56,8 @@ Item {
             id: composer
             objectName: "composerTab"
             anchors.fill: parent
+            Accessible.role: Accessible.Grouping
+            Accessible.name: qsTrId("tabbar.item1")
             visible: viewModel.selection === ContentViewModel.ComposerTab
             active: false
             source: "../composer/EditView.qml"
@@ -59,16 +65,15 @@ Item {
         }
     }
 
-    // The tab bar, drawn as the style draws one at the foot of a window: the
-    // chosen tab in the accent colour, marked by a line along its top edge. Made
-    // of plain items, as it is on the first screen.
+    // The tab bar at the foot of the window, across its width; the tabs stand
+    // together in its middle, as wide as on a tablet held upright, not stretched
+    // apart on a wide window.
     Rectangle {
-        id: tabBar
-        objectName: "tabBar"
+        id: tabBarBackground
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: 63
+        height: tabBar.height
         color: Appearance.bar
 
         Rectangle {
@@ -76,72 +81,36 @@ Item {
             height: 1
             color: Appearance.separator
         }
-
-        Row {
-            anchors.fill: parent
-            Repeater {
-                model: [
-                    { title: QT_TRID_NOOP("tabbar.item0"), symbol: "textformat" },
-                    { title: QT_TRID_NOOP("tabbar.item1"), symbol: "keyboard" },
-                ]
-                delegate: Item {
-                    id: tabButton
-                    required property int index
-                    required property var modelData
-                    readonly property bool checked: viewModel.selection === index
-                    readonly property color ink: checked ? Appearance.accent : Appearance.foreground
-
-                    objectName: "tabButton" + index
-                    width: tabBar.width / 2
-                    height: tabBar.height
-                    activeFocusOnTab: true
-                    Accessible.role: Accessible.PageTab
-                    Accessible.name: label.text
-                    Accessible.checkable: true
-                    Accessible.checked: checked
-                    Accessible.onPressAction: viewModel.selection = index
-                    Keys.onSpacePressed: viewModel.selection = index
-                    Keys.onReturnPressed: viewModel.selection = index
-
-                    Rectangle {
-                        anchors.fill: parent
-                        color: Appearance.foreground
-                        opacity: area.pressed ? 0.1 : tabButton.activeFocus ? 0.06 : area.containsMouse ? 0.03 : 0
-                    }
-                    Column {
-                        anchors.centerIn: parent
-                        spacing: 6
-                        SymbolImage {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            name: tabButton.modelData.symbol
-                            color: tabButton.ink
-                        }
-                        Text {
-                            id: label
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            text: qsTrId(tabButton.modelData.title)
-                            font.pixelSize: 12
-                            color: tabButton.ink
-                        }
-                    }
-                    MouseArea {
-                        id: area
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        onClicked: viewModel.selection = tabButton.index
-                    }
-                }
-            }
+    }
+    TabBar {
+        id: tabBar
+        objectName: "tabBar"
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width, 2 * 240)
+        position: TabBar.Footer
+        background: null
+        // The tab bar sets its own index on a tap; the view model stays the source.
+        Binding on currentIndex {
+            value: viewModel.selection
         }
 
-        // The chosen tab's mark.
-        Rectangle {
-            x: viewModel.selection * tabBar.width / 2
-            width: tabBar.width / 2
-            height: 2
-            color: Appearance.accent
-            Behavior on x {
-                NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
+        Repeater {
+            model: [
+                { title: QT_TRID_NOOP("tabbar.item0"), symbol: "textformat" },
+                { title: QT_TRID_NOOP("tabbar.item1"), symbol: "keyboard" },
+            ]
+            delegate: TabButton {
+                id: tabButton
+                required property int index
+                required property var modelData
+
+                objectName: "tabButton" + index
+                text: qsTrId(tabButton.modelData.title)
+                icon.source: Symbol.url(tabButton.modelData.symbol)
+                display: AbstractButton.TextUnderIcon
+                font.pixelSize: 12
+                onClicked: viewModel.selection = tabButton.index
             }
         }
     }

@@ -562,7 +562,7 @@ void AccessibilityTest::menusHaveMenuRolesAndShortcuts()
                 break;
         }
         QVERIFY2(iface && iface->role() == QAccessible::PopupMenu, qPrintable(id));
-        QCOMPARE(iface->text(QAccessible::Name), menu->property("title").toString());
+        QCOMPARE(iface->text(QAccessible::Name), menu->property("title").toString().remove(u'&'));
         QMetaObject::invokeMethod(menu, "close");
         QTRY_VERIFY(!menu->property("visible").toBool());
     }
