@@ -579,7 +579,7 @@ void AccessibilityTest::menusHaveMenuRolesAndShortcuts()
     walk(QAccessible::queryAccessibleInterface(app.window));
     QStringList expected;
     for (const QString &id : app.delegate.menus())
-        expected << app.window->findChild<QObject *>(QStringLiteral("menu.") + id)->property("title").toString();
+        expected << app.window->findChild<QObject *>(QStringLiteral("menu.") + id)->property("title").toString().remove(u'&');
     QCOMPARE(titles, expected);
     // The standard shortcuts show beside their commands.
     for (const char *command : {"edit.copy", "edit.paste", "edit.undo", "file.quit"}) {
