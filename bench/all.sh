@@ -87,10 +87,14 @@ if [ -z "${SUMMARY:-}" ]; then
   step "start-up: the mail-client probe beside the xdg-mime helper"
   # shellcheck disable=SC2046
   "$bin/mailprobebench" $(json mailprobebench) >"$logs/mailprobebench.txt" 2>&1
-  step "start-up: beside the minimal window, offscreen"
+  step "start-up: the complete window beside the minimal window, offscreen"
   "$here/startup.sh" "$build" offscreen >"$logs/startup-offscreen.txt" 2>&1
-  step "start-up: beside the minimal window, under Xvfb with OpenGL"
+  step "start-up: the same under Xvfb with OpenGL"
   "$here/startup.sh" "$build" xvfb >"$logs/startup-xvfb.txt" 2>&1
+  step "start-up: the complete window with 2,000 packs beside the minimal window, offscreen"
+  PACKS=2000 "$here/startup.sh" "$build" offscreen >"$logs/startup-2000.txt" 2>&1
+  step "start-up: the composer tab shown the first time beside shown again"
+  "$here/composertab.sh" "$build" >"$logs/composertab.txt" 2>&1
 
 fi
 
@@ -213,13 +217,17 @@ def startup():
         where = setup[1:] if setup.startswith("/") else "on this machine"
         check(f"mail-client probe {where}", value, 1, f"{value * 1000:.0f} µs",
               f"xdg-mime {t.get('BM_XdgMimeProgram/iterations:20', 0):.0f} ms; target < 1 ms", below=True)
-    for platform in ("offscreen", "xvfb"):
-        s = text(f"startup-{platform}.txt")
+    for platform, log in (("offscreen", "offscreen"), ("xvfb", "xvfb"), ("2,000 packs offscreen", "2000")):
+        s = text(f"startup-{log}.txt")
         m = re.search(r"scriva: ratio ([\d.]+) .*?\+([\d.]+) MB", s)
-        check(f"start-up {platform}: first frame", float(m.group(1)), 1.3, f"{float(m.group(1)):.2f}x",
-              "minimal window; target <= 1.3x")
-        check(f"start-up {platform}: peak memory", float(m.group(2)), 25, f"+{float(m.group(2))} MB",
-              "minimal window; target <= +25 MB")
+        check(f"start-up {platform}: window complete", float(m.group(1)), 1.3, f"{float(m.group(1)):.2f}x",
+              "minimal window's first frame; target <= 1.3x")
+        if log != "2000":
+            check(f"start-up {platform}: peak memory", float(m.group(2)), 25, f"+{float(m.group(2))} MB",
+                  "minimal window; target <= +25 MB")
+    m = re.search(r"ratio ([\d.]+) \(target <= 2.00\)", text("composertab.txt"))
+    check("composer tab: first showing", float(m.group(1)), 2, f"{float(m.group(1)):.2f}x",
+          "the same tab shown again; target <= 2x")
 
 # A section whose logs are missing (a step that failed or did not run) says so.
 for section, title in [(catalogue, "the catalogue"), (installs, "installs"), (characters, "fonts and characters"),

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Start-up time and peak memory of Scriva beside a minimal Qt Quick Controls
-# window in the same style, both as whole processes, each ending at its first
-# frame (frameSwapped): on the offscreen platform, or on an X server of its own
-# (Xvfb) drawing with OpenGL, as on a desktop.
+# window in the same style, both as whole processes: Scriva ends at the first
+# frame of its complete window (the menu bar with its menus, the tab bar and the
+# catalogue's first cards, all live controls; see startupprobe.cpp), the minimal
+# window at its first frame. On the offscreen platform, or on an X server of its
+# own (Xvfb) drawing with OpenGL, as on a desktop.
 #
 #   bench/startup.sh [build dir] [offscreen|xvfb] [second build dir]
 #                                 (built with -DSCRIVA_BUILD_BENCHMARKS=ON)
+#   PACKS=2000 bench/startup.sh ...   with a catalogue of that many packs
+#                                     (bench/make-catalogue.py) in place of the shipped one
 #
 # A second build's startupprobe, when given, is timed in the same rounds beside
 # the first (before and after a change, say), against the same minimal window.
@@ -47,6 +51,16 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
+probe="$bin/startupprobe"
+if [ -n "${PACKS:-}" ]; then
+  # The app finds its resources beside its executable: a prefix whose resources
+  # are the large catalogue.
+  python3 "$(dirname "${BASH_SOURCE[0]}")/make-catalogue.py" "$tmp/catalogue" "$PACKS" >/dev/null
+  mkdir -p "$tmp/prefix/bin" "$tmp/prefix/share/scriva"
+  cp "$bin/startupprobe" "$tmp/prefix/bin/"
+  ln -s "$tmp/catalogue" "$tmp/prefix/share/scriva/resources"
+  probe="$tmp/prefix/bin/startupprobe"
+fi
 . "$(dirname "${BASH_SOURCE[0]}")/isolated-env.sh"
 isolate_home "$tmp"
 if [ "$platform" = xvfb ]; then
@@ -78,7 +92,7 @@ fi
 # taken over every round.
 rounds=${ROUNDS:-4}
 runs=${RUNS:-10}
-commands=("minimal window" "$bin/baselineprobe" "scriva" "$bin/startupprobe")
+commands=("minimal window" "$bin/baselineprobe" "scriva" "$probe")
 [ -n "$other" ] && commands+=("scriva ($other)" "$other/bin/startupprobe")
 count=$((${#commands[@]} / 2))
 for round in $(seq "$rounds"); do
@@ -104,12 +118,12 @@ peak() {
     /usr/bin/time -f '%M' "$1" 2>&1 >/dev/null | tail -n1
   done | sort -n | sed -n 4p
 }
-peaks=("$(peak "$bin/baselineprobe")" "$(peak "$bin/startupprobe")")
+peaks=("$(peak "$bin/baselineprobe")" "$(peak "$probe")")
 [ -n "$other" ] && peaks+=("$(peak "$other/bin/startupprobe")")
 
 names=()
 for i in $(seq 0 $((count - 1))); do names+=("${commands[2 * i]}"); done
-python3 - "$platform" "$tmp" "${#names[@]}" "${names[@]}" "${peaks[@]}" <<'PY'
+PACKS=${PACKS:-} python3 - "$platform" "$tmp" "${#names[@]}" "${names[@]}" "${peaks[@]}" <<'PY'
 import glob, json, os, statistics, sys
 platform, tmp, count = sys.argv[1], sys.argv[2], int(sys.argv[3])
 names = sys.argv[4:4 + count]
@@ -131,7 +145,9 @@ base_cpu = statistics.median(cpu[floor])
 width = max(len(name) for name in names)
 caches = "cold shader caches" if os.environ.get("COLD") == "1" else "warm shader caches"
 print()
-print(f"platform {platform}, {caches}, first frame, median of {len(times[floor])} runs each:")
+catalogue = f"{os.environ['PACKS']} packs" if os.environ.get("PACKS") else "shipped catalogue"
+print(f"platform {platform}, {caches}, {catalogue}; Scriva's window complete, the minimal window's first frame; "
+      f"median of {len(times[floor])} runs each:")
 for name in names:
     print(f"  {name:<{width}} {statistics.median(times[name])*1000:.1f} ms ({spread(times[name])})")
 ok = True

@@ -1,6 +1,8 @@
-// Starts Scriva exactly as main() does and quits as soon as the window has shown
-// its first frame, at the swap itself, or with SCRIVA_PROBE_UNTIL_CARDS=1 the first
-// frame that shows the catalogue's cards. Timed as a whole process by startup.sh and catalogue.sh.
+// Starts Scriva exactly as main() does and quits as soon as the window is
+// complete: the first frame swapped that shows the menu bar with all its menus,
+// the tab bar with both tabs and at least one card of the catalogue, each as the
+// control it is (nothing drawn in place of one). Timed as a whole process by
+// startup.sh and catalogue.sh.
 #include "app/commandline.h"
 #include "app/scrivaapp.h"
 
@@ -8,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <QtQml/qqmlextensionplugin.h>
@@ -15,17 +18,29 @@
 Q_IMPORT_QML_PLUGIN(ScrivaPlugin)
 
 namespace {
-// Whether the window shows a card of the catalogue (its catalogue read): looked
-// for through the items, where the list's delegates are.
-bool cardsShown(const QQuickItem *item)
+
+bool shows(const QQuickItem *item, QLatin1String name)
 {
     if (!item->isVisible())
         return false;
-    if (item->objectName() == QLatin1String("packCard"))
+    if (item->objectName() == name)
         return true;
     const QList<QQuickItem *> children = item->childItems();
-    return std::any_of(children.cbegin(), children.cend(), [](const QQuickItem *child) { return cardsShown(child); });
+    return std::any_of(children.cbegin(), children.cend(), [name](const QQuickItem *child) { return shows(child, name); });
 }
+
+// Read while the scene is synchronised for a frame: the main thread is held
+// then, and what is read is what that frame shows.
+bool isComplete(const QQuickWindow *window, qsizetype menuCount)
+{
+    const auto *menuBar = window->property("menuBar").value<QQuickItem *>();
+    if (!menuBar || !menuBar->inherits("QQuickMenuBar") || menuBar->property("count").toInt() != menuCount)
+        return false;
+    const QQuickItem *content = window->contentItem();
+    return shows(content, QLatin1String("tabBar")) && shows(content, QLatin1String("tabButton0"))
+        && shows(content, QLatin1String("tabButton1")) && shows(content, QLatin1String("packCard"));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -38,24 +53,21 @@ int main(int argc, char *argv[])
     ScrivaApp scriva(app);
     if (!scriva.launch())
         return 1;
-    // The first frame is where start-up ends: leave at once, without tearing down.
     QQuickWindow *window = scriva.window();
-    if (qEnvironmentVariableIntValue("SCRIVA_PROBE_UNTIL_CARDS") == 1) {
-        // The items are looked at on the main thread, once it hears of the frame.
-        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [window] {
-            if (!cardsShown(window->contentItem()))
-                return;
-            std::fflush(nullptr);
-            std::_Exit(0);
-        });
-    } else {
-        // Left from the thread that swapped the frame (the render thread, where
-        // there is one), as the frame is shown: queued to the main thread, the
-        // exit would wait behind whatever the first frame sets off there.
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
-            std::fflush(nullptr);
-            std::_Exit(0);
-        }, Qt::DirectConnection);
-    }
+    const qsizetype menuCount = AppDelegate(nullptr, nullptr).menus().size();
+    // Both on the thread that renders (the render thread, where there is one),
+    // one frame after the other: the frame found complete is the one swapped.
+    static std::atomic_bool complete = false;
+    QObject::connect(window, &QQuickWindow::beforeSynchronizing, window, [window, menuCount] {
+        if (!complete)
+            complete = isComplete(window, menuCount);
+    }, Qt::DirectConnection);
+    // Leave at once, as the frame is shown, without tearing down.
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
+        if (!complete)
+            return;
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }, Qt::DirectConnection);
     return QGuiApplication::exec();
 }
