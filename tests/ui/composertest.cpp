@@ -412,7 +412,8 @@ void ComposerTest::exportedImageIsTheCard()
     m->setFontSize(60);
     QVERIFY(w->waitForFrame());
     if (areaHeight > 0) {
-        w->window->setHeight(int(m->cardRect().top()) + areaHeight);
+        // The card keeps 16 clear of what lies below the composer.
+        w->window->setHeight(int(m->cardRect().top()) + areaHeight + 16);
         QTRY_COMPARE(m->cardRect().height(), qreal(areaHeight));
         QVERIFY(w->waitForFrame());
     }
@@ -545,24 +546,24 @@ void ComposerTest::shareSheetActions()
              qtTrId("share.savedTo").arg(QDir::homePath() + QStringLiteral("/cards/my card.png")));
 
     // A name in use: nothing is written until the user says Replace.
-    QQuickItem *question = w->item(QStringLiteral("replaceQuestion"));
+    QObject *question = w->sheet(QStringLiteral("replaceQuestion"));
     QVERIFY(question);
-    QVERIFY(!question->isVisible());
+    QVERIFY(!question->property("visible").toBool());
     const QString taken = QDir::homePath() + QStringLiteral("/taken.png");
     QFile earlier(taken);
     QVERIFY(earlier.open(QIODevice::WriteOnly));
     earlier.close();
     actions->setSavePath(QStringLiteral("~/taken.png"));
     w->click(QStringLiteral("saveButton"));
-    QTRY_VERIFY(question->isVisible());
+    QTRY_VERIFY(question->property("opened").toBool());
     QCOMPARE(recorded->written.size(), 2);
     w->click(QStringLiteral("keepButton"));
-    QTRY_VERIFY(!question->isVisible());
+    QTRY_VERIFY(!question->property("visible").toBool());
     QCOMPARE(recorded->written.size(), 2);
     w->click(QStringLiteral("saveButton"));
-    QTRY_VERIFY(question->isVisible());
+    QTRY_VERIFY(question->property("opened").toBool());
     w->click(QStringLiteral("replaceButton"));
-    QTRY_VERIFY(!question->isVisible());
+    QTRY_VERIFY(!question->property("visible").toBool());
     QCOMPARE(recorded->written.size(), 3);
     QCOMPARE(recorded->written.at(2).second, taken);
     QFile::remove(taken);
