@@ -93,8 +93,10 @@ AppDelegate::AppDelegate(KeyboardAvoidance *keyboardAvoidance, WhatsNewPresenter
 
 bool AppDelegate::finishLaunching()
 {
-    if (m_keyboardAvoidance)
+    if (m_keyboardAvoidance) {
         m_keyboardAvoidance->setEnabled(true);
+        m_keyboardAvoidance->setToolbarPlaceholder(false);
+    }
     // The welcome page comes after launching has returned, never inside it.
     QMetaObject::invokeMethod(this, [whatsNew = m_whatsNew] {
         if (whatsNew)

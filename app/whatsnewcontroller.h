@@ -86,8 +86,6 @@ public:
     [[nodiscard]] QString completionTitle() const { return m_content.completionTitle; }
     [[nodiscard]] WhatsNewItemModel *items() const { return m_items; }
 
-
-    [[nodiscard]] bool isPresented() const { return m_presented; }
     // The page is on screen.
     void markPresented() { m_presented = true; }
 

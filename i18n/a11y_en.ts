@@ -102,5 +102,81 @@
         <source>Clear the search</source>
         <translation>Clear the search</translation>
     </message>
+    <message id="colour.white">
+        <source>White</source>
+        <translation>White</translation>
+    </message>
+    <message id="colour.lightGrey">
+        <source>Light grey</source>
+        <translation>Light grey</translation>
+    </message>
+    <message id="colour.grey">
+        <source>Grey</source>
+        <translation>Grey</translation>
+    </message>
+    <message id="colour.darkGrey">
+        <source>Dark grey</source>
+        <translation>Dark grey</translation>
+    </message>
+    <message id="colour.black">
+        <source>Black</source>
+        <translation>Black</translation>
+    </message>
+    <message id="colour.brown">
+        <source>Brown</source>
+        <translation>Brown</translation>
+    </message>
+    <message id="colour.yellow">
+        <source>Yellow</source>
+        <translation>Yellow</translation>
+    </message>
+    <message id="colour.orange">
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message id="colour.red">
+        <source>Red</source>
+        <translation>Red</translation>
+    </message>
+    <message id="colour.pink">
+        <source>Pink</source>
+        <translation>Pink</translation>
+    </message>
+    <message id="colour.purple">
+        <source>Purple</source>
+        <translation>Purple</translation>
+    </message>
+    <message id="colour.indigo">
+        <source>Indigo</source>
+        <translation>Indigo</translation>
+    </message>
+    <message id="colour.blue">
+        <source>Blue</source>
+        <translation>Blue</translation>
+    </message>
+    <message id="colour.cyan">
+        <source>Cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message id="colour.teal">
+        <source>Teal</source>
+        <translation>Teal</translation>
+    </message>
+    <message id="colour.green">
+        <source>Green</source>
+        <translation>Green</translation>
+    </message>
+    <message id="colour.near">
+        <source>Close to %1</source>
+        <translation>Close to %1</translation>
+    </message>
+    <message id="a11y.defaultFont">
+        <source>Default font</source>
+        <translation>Default font</translation>
+    </message>
+    <message id="a11y.noMailApp">
+        <source>Unavailable: no mail application is set up on this device</source>
+        <translation>Unavailable: no mail application is set up on this device</translation>
+    </message>
 </context>
 </TS>

@@ -102,5 +102,81 @@
         <source>Clear the search</source>
         <translation>Effacer la recherche</translation>
     </message>
+    <message id="colour.white">
+        <source>White</source>
+        <translation>Blanc</translation>
+    </message>
+    <message id="colour.lightGrey">
+        <source>Light grey</source>
+        <translation>Gris clair</translation>
+    </message>
+    <message id="colour.grey">
+        <source>Grey</source>
+        <translation>Gris</translation>
+    </message>
+    <message id="colour.darkGrey">
+        <source>Dark grey</source>
+        <translation>Gris foncé</translation>
+    </message>
+    <message id="colour.black">
+        <source>Black</source>
+        <translation>Noir</translation>
+    </message>
+    <message id="colour.brown">
+        <source>Brown</source>
+        <translation>Marron</translation>
+    </message>
+    <message id="colour.yellow">
+        <source>Yellow</source>
+        <translation>Jaune</translation>
+    </message>
+    <message id="colour.orange">
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message id="colour.red">
+        <source>Red</source>
+        <translation>Rouge</translation>
+    </message>
+    <message id="colour.pink">
+        <source>Pink</source>
+        <translation>Rose</translation>
+    </message>
+    <message id="colour.purple">
+        <source>Purple</source>
+        <translation>Violet</translation>
+    </message>
+    <message id="colour.indigo">
+        <source>Indigo</source>
+        <translation>Indigo</translation>
+    </message>
+    <message id="colour.blue">
+        <source>Blue</source>
+        <translation>Bleu</translation>
+    </message>
+    <message id="colour.cyan">
+        <source>Cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message id="colour.teal">
+        <source>Teal</source>
+        <translation>Bleu canard</translation>
+    </message>
+    <message id="colour.green">
+        <source>Green</source>
+        <translation>Vert</translation>
+    </message>
+    <message id="colour.near">
+        <source>Close to %1</source>
+        <translation>Proche de %1</translation>
+    </message>
+    <message id="a11y.defaultFont">
+        <source>Default font</source>
+        <translation>Police par défaut</translation>
+    </message>
+    <message id="a11y.noMailApp">
+        <source>Unavailable: no mail application is set up on this device</source>
+        <translation>Indisponible : aucune application de messagerie n’est configurée sur cet appareil</translation>
+    </message>
 </context>
 </TS>

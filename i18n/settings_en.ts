@@ -123,5 +123,9 @@
         <source>Computer</source>
         <translation>Computer</translation>
     </message>
+    <message id="review.message.click">
+        <source>Click a star to rate it.</source>
+        <translation>Click a star to rate it.</translation>
+    </message>
 </context>
 </TS>

@@ -29,7 +29,7 @@
     </message>
     <message id="cgu.label">
         <source>Scriva installs the fonts of its catalogue for your user account, so that all your applications can use them. Each font remains under its own licence, shown below. Scriva collects no data: a feedback mail holds only what you see before you send it.</source>
-        <translation>Scriva installe les polices de son catalogue pour votre compte, afin que toutes vos applications puissent s'en servir. Chaque police reste soumise à sa propre licence, présentée ci-dessous. Scriva ne collecte aucune donnée : un mail de retour ne contient que ce que vous voyez avant de l'envoyer.</translation>
+        <translation>Scriva installe les polices de son catalogue pour votre compte, afin que toutes vos applications puissent s’en servir. Chaque police reste soumise à sa propre licence, présentée ci-dessous. Scriva ne collecte aucune donnée : un mail de retour ne contient que ce que vous voyez avant de l’envoyer.</translation>
     </message>
     <message id="licences.label">
         <source>Font Licences</source>
@@ -122,6 +122,10 @@
     <message id="device.model">
         <source>Computer</source>
         <translation>Ordinateur</translation>
+    </message>
+    <message id="review.message.click">
+        <source>Click a star to rate it.</source>
+        <translation>Cliquez sur une étoile pour la noter.</translation>
     </message>
 </context>
 </TS>

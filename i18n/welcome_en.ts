@@ -4,8 +4,8 @@
 <context>
     <name>Scriva</name>
     <message id="WhatsNew.title">
-        <source>What's New in Scriva</source>
-        <translation>What's New in Scriva</translation>
+        <source>What’s New in Scriva</source>
+        <translation>What’s New in Scriva</translation>
     </message>
     <message id="WhatsNew.item1.title">
         <source>Every Character</source>

@@ -4,7 +4,7 @@
 <context>
     <name>Scriva</name>
     <message id="WhatsNew.title">
-        <source>What's New in Scriva</source>
+        <source>What’s New in Scriva</source>
         <translation>Les nouveautés de Scriva</translation>
     </message>
     <message id="WhatsNew.item1.title">
@@ -13,7 +13,7 @@
     </message>
     <message id="WhatsNew.item1.subtitle">
         <source>Open a font to browse every character it covers.</source>
-        <translation>Ouvrez une police pour parcourir tous les caractères qu'elle couvre.</translation>
+        <translation>Ouvrez une police pour parcourir tous les caractères qu’elle couvre.</translation>
     </message>
     <message id="WhatsNew.item2.title">
         <source>Compose a Card</source>

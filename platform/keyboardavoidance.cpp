@@ -22,6 +22,14 @@ void KeyboardAvoidance::setEnabled(bool enabled)
     Q_EMIT keyboardHeightChanged();
 }
 
+void KeyboardAvoidance::setToolbarPlaceholder(bool shown)
+{
+    if (m_toolbarPlaceholder == shown)
+        return;
+    m_toolbarPlaceholder = shown;
+    Q_EMIT toolbarPlaceholderChanged();
+}
+
 qreal KeyboardAvoidance::keyboardHeight() const
 {
     const QInputMethod *input = qGuiApp ? QGuiApplication::inputMethod() : nullptr;

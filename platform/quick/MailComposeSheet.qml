@@ -210,6 +210,16 @@ Page {
                     forceActiveFocus();
                 }
                 onTextChanged: if (activeFocus) root.controller.body = text
+                // Tab and Shift+Tab move on, as in the fields above: a mail's body
+                // has no use for a tab character.
+                Keys.onTabPressed: event => {
+                    body.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason);
+                    event.accepted = true;
+                }
+                Keys.onBacktabPressed: event => {
+                    body.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason);
+                    event.accepted = true;
+                }
             }
         }
     }

@@ -71,7 +71,8 @@ Dialog {
             }
             Label {
                 Layout.fillWidth: true
-                text: qsTrId("review.message")
+                // Said for a pointer: the prompt is shown on a desktop.
+                text: qsTrId("review.message.click")
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 font.pixelSize: 14

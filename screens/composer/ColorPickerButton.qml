@@ -7,11 +7,19 @@ import Scriva
 
 // A colour well: a symbol and a swatch of the colour. A tap opens a palette with
 // hue, saturation and brightness sliders; every change is handed on at once. There
-// is no opacity control: a picked colour is opaque.
+// is no opacity control: a picked colour is opaque. A screen reader hears the
+// colour by its name.
 AbstractButton {
     id: root
     required property string symbol
     required property color color
+    // The palette's swatches, as colour codes.
+    required property list<string> swatches
+    // A colour's name in words.
+    required property var colorName
+    // What the colour is for: the palette keeps out of its way where the window
+    // leaves room.
+    property Item preview
     signal picked(color color)
 
     implicitWidth: 140
@@ -19,6 +27,7 @@ AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
+    Accessible.description: root.colorName(root.color)
 
     background: Item {
         Rectangle {
@@ -93,9 +102,33 @@ AbstractButton {
             root.picked(Qt.hsva(hue, saturation, brightness, 1))
         }
 
-        x: Math.round((root.width - width) / 2)
-        y: root.height + 4
-        padding: 14
+        // Beside the preview where the window is wide enough, else below it, else
+        // above it, else at the window's foot: the colour is seen as it changes.
+        function place() {
+            const overlay = root.Overlay.overlay;
+            if (!overlay)
+                return;
+            const well = root.mapToItem(overlay, 0, 0);
+            let left = well.x + (root.width - width) / 2;
+            let top = well.y + root.height + 4;
+            if (root.preview) {
+                const p = root.preview.mapToItem(overlay, 0, 0, root.preview.width, root.preview.height);
+                if (p.x + p.width + 16 + width + 8 <= overlay.width) {
+                    left = p.x + p.width + 16;
+                    top = p.y;
+                } else if (p.y + p.height + 8 + height + 8 <= overlay.height) {
+                    top = p.y + p.height + 8;
+                } else if (p.y - 8 - height >= 8) {
+                    top = p.y - 8 - height;
+                } else {
+                    top = overlay.height - height - 8;
+                }
+            }
+            left = Math.max(8, Math.min(overlay.width - width - 8, left));
+            x = Math.round(left - well.x);
+            y = Math.round(top - well.y);
+        }
+        padding: root.Window.width < 440 ? 10 : 14
         // The keyboard goes into the palette, and Escape closes it.
         focus: true
         // Kept inside the window on a narrow screen.
@@ -107,38 +140,60 @@ AbstractButton {
             border.width: 1
             border.color: Appearance.popupBorder
         }
-        onAboutToShow: take(root.color)
+        onAboutToShow: {
+            take(root.color);
+            place();
+        }
 
         ColumnLayout {
             anchors.fill: parent
             spacing: 6
 
             GridLayout {
+                id: swatchGrid
+                // Smaller swatches on a small screen, so that the palette leaves the
+                // card in sight.
+                readonly property int side: root.Window.width < 440 ? 24 : 28
                 columns: 8
-                rowSpacing: 8
-                columnSpacing: 8
+                rowSpacing: side / 4 + 1
+                columnSpacing: side / 4 + 1
                 Repeater {
-                    model: Appearance.swatches
-                    delegate: AbstractButton {
+                    id: swatchRepeater
+                    model: root.swatches
+                    // The arrows move between the swatches, as in a radio group;
+                    // Space or Enter picks the one with the keyboard.
+                    delegate: RadioButton {
                         id: swatch
                         required property int index
                         required property string modelData
                         readonly property color swatchColor: modelData
                         objectName: "palette." + modelData
-                        implicitWidth: 28
-                        implicitHeight: 28
+                        implicitWidth: swatchGrid.side
+                        implicitHeight: swatchGrid.side
                         focusPolicy: Qt.StrongFocus
                         focus: index === 0
-                        Accessible.role: Accessible.RadioButton
-                        Accessible.name: modelData
-                        Accessible.checkable: true
-                        Accessible.checked: Qt.colorEqual(swatch.swatchColor, root.color)
+                        // Checked while it is the well's colour: picking a colour
+                        // another way unchecks them all.
+                        autoExclusive: false
+                        checked: Qt.colorEqual(swatch.swatchColor, root.color)
+                        indicator: null
+                        contentItem: null
+                        padding: 0
+                        Accessible.name: root.colorName(swatch.swatchColor)
+                        function moveBy(step: int) {
+                            const next = swatchRepeater.itemAt(swatch.index + step);
+                            if (next)
+                                next.forceActiveFocus(Qt.TabFocusReason);
+                        }
+                        Keys.onLeftPressed: moveBy(-1)
+                        Keys.onRightPressed: moveBy(1)
+                        Keys.onUpPressed: moveBy(-swatchGrid.columns)
+                        Keys.onDownPressed: moveBy(swatchGrid.columns)
                         background: Rectangle {
                             radius: 14
                             color: swatch.swatchColor
-                            border.width: Qt.colorEqual(swatch.swatchColor, root.color) ? 3 : 1
-                            border.color: Qt.colorEqual(swatch.swatchColor, root.color) ? root.palette.highlight
-                                                                                       : root.palette.mid
+                            border.width: swatch.checked ? 3 : 1
+                            border.color: swatch.checked ? root.palette.highlight : root.palette.mid
                             Rectangle {
                                 anchors.fill: parent
                                 anchors.margins: -4

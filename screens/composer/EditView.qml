@@ -16,6 +16,17 @@ Page {
     Material.accent: Appearance.accent
     // Too narrow for the four controls in one row: the slider goes below them.
     readonly property bool narrow: width < 440
+    // The room below the controls. The card is 300 points square, smaller where the
+    // room is less high; where the room is more than 800 both ways (a large screen)
+    // it grows with the room, up to 600.
+    readonly property real cardRoomHeight: availableHeight - controlRow.implicitHeight - 4 - 8 - column.anchors.bottomMargin
+    readonly property real cardSide: {
+        const room = Math.min(availableWidth, cardRoomHeight);
+        return Math.max(0, Math.min(room, Math.max(300, Math.min(600, room - 500))));
+    }
+    // On a window higher than that, the controls and the card come down towards the
+    // middle rather than stand at the top of an empty window.
+    readonly property real topGap: Math.round(Math.max(0, Math.min(cardRoomHeight - 800, (cardRoomHeight - cardSide) / 2)))
 
     EditViewModel {
         id: viewModel
@@ -39,10 +50,15 @@ Page {
     }
 
     ColumnLayout {
+        id: column
         anchors.fill: parent
+        // Clear of the tab bar below.
+        anchors.bottomMargin: 16
+        anchors.topMargin: root.topGap
         spacing: 8
 
         GridLayout {
+            id: controlRow
             objectName: "controlRow"
             Layout.fillWidth: true
             Layout.bottomMargin: 4
@@ -61,6 +77,7 @@ Page {
                 Layout.column: 1
                 Layout.preferredHeight: 44
                 Accessible.name: qsTrId("a11y.font")
+                Accessible.description: viewModel.hasFont ? viewModel.font : qsTrId("a11y.defaultFont")
                 icon.source: Symbol.url("textformat")
                 icon.width: 26
                 icon.height: 26
@@ -78,6 +95,9 @@ Page {
                 Layout.maximumWidth: 140
                 Layout.maximumHeight: 44
                 symbol: "paintbrush.pointed"
+                swatches: viewModel.palette
+                colorName: color => viewModel.colorName(color)
+                preview: card
                 color: viewModel.textColor
                 onPicked: color => viewModel.textColor = color
             }
@@ -92,6 +112,9 @@ Page {
                 Layout.maximumWidth: 140
                 Layout.maximumHeight: 44
                 symbol: "paintbrush"
+                swatches: viewModel.palette
+                colorName: color => viewModel.colorName(color)
+                preview: card
                 color: viewModel.backgroundColor
                 onPicked: color => viewModel.backgroundColor = color
             }
@@ -107,12 +130,24 @@ Page {
                 Layout.minimumWidth: 120
                 Layout.maximumWidth: root.narrow ? root.width : 360
                 Accessible.name: qsTrId("a11y.cardTextSize")
+                // What a screen reader reads as the range (it asks for these names).
+                readonly property real minimumValue: from
+                readonly property real maximumValue: to
                 from: 0
                 to: 100
                 stepSize: 1
                 snapMode: Slider.SnapAlways
                 value: viewModel.fontSize
                 onMoved: viewModel.fontSize = value
+                // The arrows move by a point; Page Up and Page Down by ten, Home and
+                // End to either end.
+                Keys.onPressed: event => {
+                    const step = {[Qt.Key_PageUp]: 10, [Qt.Key_PageDown]: -10, [Qt.Key_Home]: -to, [Qt.Key_End]: to}[event.key];
+                    if (step === undefined)
+                        return;
+                    viewModel.fontSize = Math.max(from, Math.min(to, value + step));
+                    event.accepted = true;
+                }
             }
             Item {
                 Layout.row: 0
@@ -122,8 +157,7 @@ Page {
             }
         }
 
-        // The card stands at the top of the rest of the screen, centred across it:
-        // 300 points square, smaller where the space is less high.
+        // The card stands at the top of the rest of the screen, centred across it.
         Item {
             id: cardArea
             Layout.fillWidth: true
@@ -132,7 +166,7 @@ Page {
             Rectangle {
                 id: card
                 objectName: "card"
-                readonly property real side: Math.max(0, Math.min(300, cardArea.width, cardArea.height))
+                readonly property real side: Math.max(0, Math.min(root.cardSide, cardArea.width, cardArea.height))
                 x: Math.round((cardArea.width - side) / 2)
                 width: side
                 height: side

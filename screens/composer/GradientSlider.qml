@@ -27,11 +27,32 @@ Slider {
     }
 
     Layout.fillWidth: true
-    implicitHeight: 32
+    implicitHeight: root.Window.width < 440 ? 28 : 32
     from: 0
     to: 1
     focusPolicy: Qt.StrongFocus
     stepSize: 0.01
+    // What a screen reader reads as the range (it asks for these names).
+    readonly property real minimumValue: from
+    readonly property real maximumValue: to
+
+    // The arrows move by a hundredth; Page Up and Page Down by a tenth, Home and
+    // End to either end. The value stays bound to the owner's: it is moved by
+    // steps, as the arrows move it, and moved() hands it on.
+    Keys.onPressed: event => {
+        const step = {[Qt.Key_PageUp]: 0.1, [Qt.Key_PageDown]: -0.1, [Qt.Key_Home]: -1, [Qt.Key_End]: 1}[event.key];
+        if (step === undefined)
+            return;
+        const fine = root.stepSize;
+        root.stepSize = Math.abs(step);
+        if (step > 0)
+            root.increase();
+        else
+            root.decrease();
+        root.stepSize = fine;
+        root.moved();
+        event.accepted = true;
+    }
 
     handle: Rectangle {
         x: root.leftPadding + root.visualPosition * (root.availableWidth - width)

@@ -5,15 +5,19 @@ import Scriva
 
 // The content of the sheet in which the composer's font is chosen among the fonts
 // of the installed packs, each name drawn in its own font. A row hands its name
-// back and closes the sheet; the close button closes it without a choice.
+// back and closes the sheet; the close button closes it without a choice. The bar
+// shows no title; a screen reader hears the sheet's name.
 Page {
     id: root
-    // The presenter's state: the picker writes its font and isFontPresented.
+    // The composer: a row's chooseFont() sets its font and closes the picker.
     required property EditViewModel composer
     signal closeRequested()
 
+    Accessible.name: qsTrId("a11y.fontPicker")
+    // The keyboard goes into the picker, where the list takes it.
+    focus: true
+
     header: NavigationBar {
-        title: qsTrId("a11y.fontPicker")
         CloseButton {
             objectName: "fontPickerCloseButton"
             onClicked: root.closeRequested()
@@ -53,9 +57,12 @@ Page {
         keyNavigationEnabled: true
         highlightMoveDuration: 0
         Accessible.role: Accessible.List
-        // Rows that come after the list was made start on the first.
-        onCountChanged: if (currentIndex < 0 && count > 0) currentIndex = 0
+        // The list starts on the composer's font, else on the first row; rows
+        // that come after the list was made start there too.
+        currentIndex: Math.max(0, fonts.indexOf(root.composer.font))
+        onCountChanged: if (currentIndex < 0 && count > 0) currentIndex = Math.max(0, fonts.indexOf(root.composer.font))
         Accessible.name: qsTrId("a11y.fontPicker")
+        Accessible.description: root.composer.hasFont ? root.composer.font : qsTrId("a11y.defaultFont")
 
         delegate: ItemDelegate {
             id: row
@@ -66,6 +73,9 @@ Page {
             focus: ListView.isCurrentItem
             focusPolicy: Qt.NoFocus
             Accessible.name: name
+            // The composer's font is the checked row.
+            checkable: true
+            checked: root.composer.hasFont && root.composer.font === name
             // Padding 10 inside the list's own inset of 10.
             leftPadding: 20
             rightPadding: 20

@@ -4,6 +4,30 @@
 #include "platform/quick/scenes.h"
 #include "platform/quick/snapshotimage.h"
 
+#include <array>
+#include <limits>
+
+namespace {
+
+struct PaletteColor
+{
+    QRgb rgb;
+    const char *nameId;
+};
+
+const std::array<PaletteColor, 16> paletteColors{{
+    {0xFFFFFF, QT_TRID_NOOP("colour.white")},  {0xD1D1D6, QT_TRID_NOOP("colour.lightGrey")},
+    {0x8E8E93, QT_TRID_NOOP("colour.grey")},   {0x48484A, QT_TRID_NOOP("colour.darkGrey")},
+    {0x000000, QT_TRID_NOOP("colour.black")},  {0xA2845E, QT_TRID_NOOP("colour.brown")},
+    {0xFFCC00, QT_TRID_NOOP("colour.yellow")}, {0xFF9500, QT_TRID_NOOP("colour.orange")},
+    {0xFF3B30, QT_TRID_NOOP("colour.red")},    {0xFF2D55, QT_TRID_NOOP("colour.pink")},
+    {0xAF52DE, QT_TRID_NOOP("colour.purple")}, {0x5856D6, QT_TRID_NOOP("colour.indigo")},
+    {0x007AFF, QT_TRID_NOOP("colour.blue")},   {0x32ADE6, QT_TRID_NOOP("colour.cyan")},
+    {0x00C7BE, QT_TRID_NOOP("colour.teal")},   {0x34C759, QT_TRID_NOOP("colour.green")},
+}};
+
+} // namespace
+
 EditViewModel::EditViewModel(QObject *parent)
     : QObject(parent)
     , m_text(qtTrId("default.text"))
@@ -140,4 +164,29 @@ void EditViewModel::share()
     if (m_scenes)
         m_scenes->dismissKeyboard();
     setShareSheetShown(true);
+}
+
+QStringList EditViewModel::palette() const
+{
+    QStringList codes;
+    for (const PaletteColor &entry : paletteColors)
+        codes.append(QColor(entry.rgb).name(QColor::HexRgb).toUpper());
+    return codes;
+}
+
+QString EditViewModel::colorName(const QColor &color) const
+{
+    const QRgb rgb = color.rgb() & RGB_MASK;
+    const PaletteColor *nearest = nullptr;
+    int best = std::numeric_limits<int>::max();
+    for (const PaletteColor &entry : paletteColors) {
+        const int dr = qRed(entry.rgb) - qRed(rgb), dg = qGreen(entry.rgb) - qGreen(rgb), db = qBlue(entry.rgb) - qBlue(rgb);
+        const int distance = dr * dr + dg * dg + db * db;
+        if (distance < best) {
+            best = distance;
+            nearest = &entry;
+        }
+    }
+    const QString name = qtTrId(nearest->nameId);
+    return best == 0 ? name : qtTrId("colour.near").arg(name);
 }

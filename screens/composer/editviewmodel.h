@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -43,6 +44,8 @@ class EditViewModel : public QObject
     // The card as last shown on screen when the share sheet opened.
     // A QImage, handed through QML as a variant: QML has no image value type.
     Q_PROPERTY(QVariant shareImage READ shareImageValue NOTIFY shareImageChanged)
+    // The colour wells' palette, as colour codes, in the order shown.
+    Q_PROPERTY(QStringList palette READ palette CONSTANT)
 public:
     explicit EditViewModel(QObject *parent = nullptr);
 
@@ -76,6 +79,12 @@ public:
     [[nodiscard]] QFont cardFont() const;
     [[nodiscard]] QImage shareImage() const { return m_shareImage; }
     [[nodiscard]] QVariant shareImageValue() const { return m_shareImage; }
+    [[nodiscard]] QStringList palette() const;
+
+    // A colour's name in words for a screen reader: a palette colour by its own
+    // name ("Red"), any other by the palette colour nearest to it. Opacity is not
+    // named.
+    Q_INVOKABLE QString colorName(const QColor &color) const;
 
     // The font picker's choice: takes the name and closes the picker.
     Q_INVOKABLE void chooseFont(const QString &name);

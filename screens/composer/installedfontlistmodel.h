@@ -44,6 +44,14 @@ public:
     void componentComplete() override { reload(); }
 
     Q_INVOKABLE void reload();
+    // The first row of that font name, or -1.
+    Q_INVOKABLE int indexOf(const QString &name) const
+    {
+        for (qsizetype i = 0; i < m_rows.size(); ++i)
+            if (m_rows.at(i).name == name)
+                return int(i);
+        return -1;
+    }
 
 Q_SIGNALS:
     void servicesChanged();

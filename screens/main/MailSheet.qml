@@ -5,10 +5,12 @@ import QtQuick.Controls
 import Scriva
 
 // The feedback mail, in a sheet that is open while the screen's feedback mail is
-// being written; the mail view records its outcome there and so closes it.
+// being written; the mail view records its outcome there and so closes it. The
+// one mail sheet of the screens that offer the mail: the catalogue and the
+// settings.
 ModalSheet {
     id: root
-    // Set by the main screen once the sheet is loaded.
+    // The feedback mail of the screen that shows the sheet.
     property FeedbackMail feedbackMail
 
     objectName: "mailSheet"

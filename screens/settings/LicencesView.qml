@@ -30,12 +30,16 @@ ListView {
     topMargin: 16
     bottomMargin: 16
 
-    delegate: TextArea {
+    // A plain text item, not a text field: a screen reader hears text to read.
+    delegate: TextEdit {
         required property string name
         required property string block
 
         objectName: "licenceText"
         width: root.width
+        // Text to read and select, not to edit.
+        Accessible.role: Accessible.StaticText
+        Accessible.readOnly: true
         Accessible.name: name
         text: block
         textFormat: TextEdit.PlainText
@@ -46,7 +50,9 @@ ListView {
         rightPadding: 16
         topPadding: 0
         bottomPadding: 0
-        background: null
+        color: Appearance.primaryText
+        selectionColor: Appearance.accent
+        selectedTextColor: Appearance.accentText
         activeFocusOnTab: false
     }
 

@@ -10,7 +10,8 @@ import Scriva
 // The settings sheet's content: rating and contact, the terms and the font licences.
 // It has its own navigation: the licences are pushed inside the sheet. The presenter
 // makes it anew for each showing of its sheet, and closes the sheet on
-// closeRequested().
+// closeRequested(). The contact row opens the feedback mail in a sheet of its own
+// over this one.
 Page {
     id: root
     signal closeRequested()
@@ -21,7 +22,6 @@ Page {
     Accessible.name: qsTrId("settings.title")
     implicitWidth: 540
     implicitHeight: 680
-
 
     background: Rectangle { color: Appearance.groupedBackground }
 
@@ -138,6 +138,9 @@ Page {
                         symbolColor: Appearance.mail
                         text: qsTrId("contact.label")
                         enabled: contactMail.canSendMail
+                        // Qt Quick does not report a disabled state to a screen
+                        // reader: the row says it is unavailable, and why.
+                        Accessible.description: enabled ? "" : qsTrId("a11y.noMailApp")
                         onClicked: contactMail.toggleMailView()
                     }
                 }
@@ -220,7 +223,9 @@ Page {
         color: Appearance.cellSeparator
     }
 
-    component SettingsRow: ItemDelegate {
+    // A button that stands alone, not an item of a list: a screen reader hears a
+    // button.
+    component SettingsRow: AbstractButton {
         id: row
         property string symbol
         property color symbolColor
@@ -232,6 +237,7 @@ Page {
         rightPadding: 16
         opacity: enabled ? 1 : 0.4
         focusPolicy: Qt.StrongFocus
+        hoverEnabled: true
         Accessible.name: row.text
         // A screen reader's activate action presses the row.
         Accessible.onPressAction: row.clicked()
@@ -287,19 +293,8 @@ Page {
         }
     }
 
-    ModalSheet {
-        id: mailSheet
+    MailSheet {
         objectName: "settingsMailSheet"
-        title: qsTrId("mail.title")
-        // A tap beside the sheet must not throw a written mail away.
-        closePolicy: Popup.CloseOnEscape
-        shown: contactMail.isShowingMailView
-        onDismissed: contactMail.isShowingMailView = false
-        // qmllint disable unqualified
-        sourceComponent: MailView {
-            objectName: "settingsMailView"
-            feedbackMail: contactMail
-        }
-        // qmllint enable unqualified
+        feedbackMail: contactMail
     }
 }

@@ -20,6 +20,35 @@ namespace {
 
 const QSize phone(390, 844);
 
+// The four window sizes every sheet is checked at: the smallest phone, a phone, a
+// tablet and a large desktop screen.
+const QList<QSize> supportedSizes{QSize(320, 568), phone, QSize(1180, 820), QSize(2560, 1440)};
+
+// The item as laid out in the window, with half a pixel to spare for rounding.
+bool insideWindow(QQuickItem *item)
+{
+    const QRectF window(QPointF(-0.5, -0.5), QSizeF(item->window()->size()) + QSizeF(1, 1));
+    return window.contains(item->mapRectToScene(item->boundingRect()));
+}
+
+QString sceneText(QQuickItem *item)
+{
+    const QRectF r = item->mapRectToScene(item->boundingRect());
+    return QStringLiteral("%1 at %2,%3 %4x%5").arg(item->objectName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Counts what Save would write instead of writing it.
+class RecordingShareTargets : public ShareTargets
+{
+public:
+    bool writePng(const QImage &, const QString &path, QString *) override
+    {
+        written.append(path);
+        return true;
+    }
+    QStringList written;
+};
+
 // WCAG's relative luminance and contrast ratio.
 double luminance(const QColor &c)
 {
@@ -85,6 +114,12 @@ private Q_SLOTS:
     void composerCardLetsTabMoveOn();
     void composerControlsFitTheWidth_data();
     void composerControlsFitTheWidth();
+    void sheetsFitOrScroll_data();
+    void sheetsFitOrScroll();
+    void saveQuestionIsADialogStartingOnCancel_data();
+    void saveQuestionIsADialogStartingOnCancel();
+    void rolesStatesAndValues_data();
+    void rolesStatesAndValues();
     void editMenuActsOnTheFieldFocusedBeforeIt();
     void menusHaveMenuRolesAndShortcuts();
 
@@ -497,6 +532,255 @@ void AccessibilityTest::composerControlsFitTheWidth()
     }
     // The slider keeps a usable length.
     QVERIFY(rects.at(3).width() >= 120);
+}
+
+void AccessibilityTest::sheetsFitOrScroll_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QSize>("size");
+    for (const char *sheet : {"settingsSheet", "mailSheet", "fontPickerSheet", "shareSheet"})
+        for (const QSize size : supportedSizes)
+            QTest::addRow("%s at %dx%d", sheet, size.width(), size.height()) << QString::fromLatin1(sheet) << size;
+}
+
+// Each sheet lies inside the window, and every control that the keyboard reaches
+// in it is on screen, within the sheet, while it has the focus: what does not fit
+// scrolls into view.
+void AccessibilityTest::sheetsFitOrScroll()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QSize, size);
+    AppWindow app(m_resources, defaultsFile(), size, [](AppServices &services) {
+        services.mailComposer.setHandlerProbe([] { return QStringLiteral("thunderbird.desktop"); });
+    });
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QTRY_VERIFY(app.find(QStringLiteral("settingsButton")));
+    if (sheet == u"settingsSheet") {
+        app.contentView()->property("viewModel").value<QObject *>()->setProperty("showSettingsView", true);
+    } else if (sheet == u"mailSheet") {
+        QObject *mail = app.contentView()->property("feedbackMail").value<QObject *>();
+        QTRY_VERIFY(mail->property("canSendMail").toBool());
+        mail->setProperty("isShowingMailView", true);
+    } else {
+        tap(app.find(QStringLiteral("tabButton1")));
+        QTRY_VERIFY(app.find(QStringLiteral("editor")));
+        tap(app.find(sheet == u"shareSheet" ? QStringLiteral("shareButton") : QStringLiteral("fontButton")));
+    }
+    QObject *popup = nullptr;
+    QTRY_VERIFY((popup = app.window->findChild<QObject *>(sheet)) && popup->property("opened").toBool());
+    auto *frame = popup->property("contentItem").value<QQuickItem *>()->parentItem();
+    QVERIFY(frame);
+    QVERIFY2(insideWindow(frame), qPrintable(sceneText(frame)));
+    const QRectF sheetRect = frame->mapRectToScene(frame->boundingRect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+
+    // The keyboard starts inside the sheet, and Tab goes round its controls there.
+    QQuickItem *focus = app.window->activeFocusItem();
+    QVERIFY2(focus && frame->isAncestorOf(focus), focus ? qPrintable(sceneText(focus)) : "no focus");
+    // The picker's list and the mail's body take it at once.
+    if (sheet == u"fontPickerSheet")
+        QCOMPARE(focus->objectName(), QStringLiteral("fontList"));
+    if (sheet == u"mailSheet")
+        QCOMPARE(focus->objectName(), QStringLiteral("mailBody"));
+    QTest::keyClick(app.window, Qt::Key_Tab);
+    QQuickItem *start = app.window->activeFocusItem();
+    QStringList visited;
+    for (int i = 0; i < 40; ++i) {
+        QQuickItem *focus = app.window->activeFocusItem();
+        QVERIFY(focus);
+        QVERIFY2(frame->isAncestorOf(focus), qPrintable(sceneText(focus) + QStringLiteral(" is outside the sheet")));
+        // A list has the keyboard as a whole: its current row must show.
+        QQuickItem *shown = focus;
+        if (auto *current = focus->property("currentItem").value<QQuickItem *>())
+            shown = current;
+        QTRY_VERIFY2(sheetRect.contains(shown->mapRectToScene(shown->boundingRect())),
+                     qPrintable(sceneText(shown) + QStringLiteral(" is not on screen in the sheet")));
+        visited.append(focus->objectName());
+        QTest::keyClick(app.window, Qt::Key_Tab);
+        if (app.window->activeFocusItem() == start)
+            break;
+    }
+    QCOMPARE(app.window->activeFocusItem(), start);
+    QVERIFY2(visited.size() > 1 || sheet == u"fontPickerSheet", qPrintable(visited.join(u", ")));
+}
+
+void AccessibilityTest::saveQuestionIsADialogStartingOnCancel_data()
+{
+    QTest::addColumn<QSize>("size");
+    for (const QSize size : supportedSizes)
+        QTest::addRow("%dx%d", size.width(), size.height()) << size;
+}
+
+// Save over a file of the same name asks, in a dialog over the share sheet that
+// lies inside the window whatever its size; the keyboard is on Cancel, so Return
+// keeps the file. Tab goes round the question's two answers only.
+void AccessibilityTest::saveQuestionIsADialogStartingOnCancel()
+{
+    QFETCH(QSize, size);
+    RecordingShareTargets targets;
+    AppWindow app(m_resources, defaultsFile(), size, [&](AppServices &services) { services.shareTargets = &targets; });
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    tap(app.find(QStringLiteral("tabButton1")));
+    QTRY_VERIFY(app.find(QStringLiteral("editor")));
+    tap(app.find(QStringLiteral("shareButton")));
+    QObject *sheet = app.window->findChild<QObject *>(QStringLiteral("shareSheet"));
+    QTRY_VERIFY(sheet && sheet->property("opened").toBool());
+
+    const QString taken = QDir::homePath() + QStringLiteral("/taken.png");
+    QFile earlier(taken);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
+    QQuickItem *field = app.find(QStringLiteral("savePathField"));
+    QVERIFY(field);
+    field->setProperty("text", QStringLiteral("~/taken.png"));
+    QMetaObject::invokeMethod(field, "textEdited");
+    field->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(app.window, Qt::Key_Return);
+
+    QObject *question = app.window->findChild<QObject *>(QStringLiteral("replaceQuestion"));
+    QTRY_VERIFY(question && question->property("opened").toBool());
+    QVERIFY(question->property("modal").toBool());
+    QQuickItem *cancel = app.find(QStringLiteral("keepButton"));
+    QQuickItem *replace = app.find(QStringLiteral("replaceButton"));
+    QVERIFY(cancel && replace);
+    QVERIFY2(insideWindow(cancel), qPrintable(sceneText(cancel)));
+    QVERIFY2(insideWindow(replace), qPrintable(sceneText(replace)));
+    QCOMPARE(app.window->activeFocusItem(), cancel);
+
+    // A screen reader finds a dialog named by the question, its two buttons in it.
+    QAccessibleInterface *dialog = nullptr;
+    for (QQuickItem *it = cancel; it && !dialog; it = it->parentItem()) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(it);
+        if (iface && iface->role() == QAccessible::Dialog)
+            dialog = iface;
+    }
+    QVERIFY(dialog);
+    QCOMPARE(dialog->text(QAccessible::Name), qtTrId("share.replace.title"));
+    QList<QAccessibleInterface *> buttons;
+    collectReachable(dialog, &buttons);
+    QStringList names;
+    for (QAccessibleInterface *button : buttons)
+        if (button->role() == QAccessible::Button)
+            names.append(button->text(QAccessible::Name));
+    names.sort();
+    QCOMPARE(names, QStringList({qtTrId("share.keep"), qtTrId("share.replace")}));
+
+    QTest::keyClick(app.window, Qt::Key_Tab);
+    QCOMPARE(app.window->activeFocusItem(), replace);
+    QTest::keyClick(app.window, Qt::Key_Tab);
+    QCOMPARE(app.window->activeFocusItem(), cancel);
+
+    // Return answers Cancel: nothing is written, and the keyboard is back on Save.
+    QTest::keyClick(app.window, Qt::Key_Return);
+    QTRY_VERIFY(!question->property("visible").toBool());
+    QCOMPARE(targets.written, QStringList());
+    QTRY_COMPARE(app.window->activeFocusItem(), app.find(QStringLiteral("saveButton")));
+    QVERIFY(sheet->property("opened").toBool());
+    QFile::remove(taken);
+}
+
+void AccessibilityTest::rolesStatesAndValues_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<int>("role");
+    // Space-separated: "checked", "readOnly", "editable", or "!" before one that
+    // must not be set.
+    QTest::addColumn<QString>("states");
+    // Empty where any name will do.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    // "minimum..maximum=value" of a control with a value; empty for none.
+    QTest::addColumn<QString>("range");
+
+    QTest::newRow("settings row is a button")
+        << "settings" << "rateRow" << int(QAccessible::Button) << "" << qtTrId("rate.label") << "" << "";
+    QTest::newRow("licences row is a button")
+        << "settings" << "licencesRow" << int(QAccessible::Button) << "" << qtTrId("licences.label") << "" << "";
+    // Qt Quick 6.4 reports no disabled state: the row says so in its description.
+    QTest::newRow("contact row without a mail client says it is unavailable")
+        << "settings" << "contactRow" << int(QAccessible::Button) << "" << qtTrId("contact.label")
+        << qtTrId("a11y.noMailApp") << "";
+    QTest::newRow("licence text is read-only text")
+        << "licences" << "licenceText" << int(QAccessible::StaticText) << "readOnly !editable" << "" << "" << "";
+    QTest::newRow("size slider has its range")
+        << "composer" << "sizeSlider" << int(QAccessible::Slider) << "" << qtTrId("a11y.cardTextSize") << "" << "0..100=20";
+    QTest::newRow("font button says the font") << "composer" << "fontButton" << int(QAccessible::Button) << ""
+                                               << qtTrId("a11y.font") << qtTrId("a11y.defaultFont") << "";
+    QTest::newRow("text colour well says its colour") << "composer" << "textColorPicker" << int(QAccessible::Button)
+                                                      << "" << qtTrId("a11y.textColor") << "White" << "";
+    QTest::newRow("card colour well says its colour") << "composer" << "backgroundColorPicker"
+                                                      << int(QAccessible::Button) << "" << qtTrId("a11y.cardColor")
+                                                      << "Blue" << "";
+    QTest::newRow("swatch of the colour is checked, named in words")
+        << "palette" << "palette.#FFFFFF" << int(QAccessible::RadioButton) << "checked" << "White" << "" << "";
+    QTest::newRow("other swatch is not checked")
+        << "palette" << "palette.#FF3B30" << int(QAccessible::RadioButton) << "!checked" << "Red" << "" << "";
+    QTest::newRow("hue slider has its range")
+        << "palette" << "hueSlider" << int(QAccessible::Slider) << "" << qtTrId("a11y.hue") << "" << "0..1=0";
+}
+
+// What a screen reader hears of a control: its role, its states, its name, what
+// it says is current, and the range of a control with a value.
+void AccessibilityTest::rolesStatesAndValues()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, object);
+    QFETCH(int, role);
+    QFETCH(QString, states);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QFETCH(QString, range);
+
+    AppWindow app(m_resources, defaultsFile(), phone, [&](AppServices &services) {
+        // No mail client: the contact row is disabled.
+        services.mailComposer.setHandlerProbe([] { return QString(); });
+    });
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QTRY_VERIFY(app.find(QStringLiteral("settingsButton")));
+    if (screen == u"settings" || screen == u"licences") {
+        app.contentView()->property("viewModel").value<QObject *>()->setProperty("showSettingsView", true);
+        QObject *sheet = nullptr;
+        QTRY_VERIFY((sheet = app.window->findChild<QObject *>(QStringLiteral("settingsSheet"))) && sheet->property("opened").toBool());
+        if (screen == u"licences") {
+            tap(app.find(QStringLiteral("licencesRow")));
+            QTRY_VERIFY(app.find(object));
+        }
+    } else if (screen == u"composer" || screen == u"palette") {
+        tap(app.find(QStringLiteral("tabButton1")));
+        QTRY_VERIFY(app.find(QStringLiteral("editor")));
+        if (screen == u"palette") {
+            tap(app.find(QStringLiteral("textColorPicker")));
+            QTRY_VERIFY(app.find(object));
+        }
+    }
+    QQuickItem *item = nullptr;
+    QTRY_VERIFY((item = app.find(object)));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Role(role));
+    const QAccessible::State state = iface->state();
+    const QMap<QString, bool> flags{{QStringLiteral("checked"), state.checked},
+                                    {QStringLiteral("readOnly"), state.readOnly},
+                                    {QStringLiteral("editable"), state.editable}};
+    for (const QString &flag : states.split(u' ', Qt::SkipEmptyParts)) {
+        const bool wanted = !flag.startsWith(u'!');
+        const QString key = wanted ? flag : flag.mid(1);
+        QVERIFY2(flags.contains(key), qPrintable(key));
+        QVERIFY2(flags.value(key) == wanted, qPrintable(flag));
+    }
+    if (!name.isEmpty())
+        QCOMPARE(iface->text(QAccessible::Name), name);
+    if (!description.isEmpty())
+        QCOMPARE(iface->text(QAccessible::Description), description);
+    if (!range.isEmpty()) {
+        QAccessibleValueInterface *value = iface->valueInterface();
+        QVERIFY(value);
+        const QString reported = QStringLiteral("%1..%2=%3")
+                                     .arg(value->minimumValue().toDouble())
+                                     .arg(value->maximumValue().toDouble())
+                                     .arg(value->currentValue().toDouble());
+        QCOMPARE(reported, range);
+    }
 }
 
 void AccessibilityTest::editMenuActsOnTheFieldFocusedBeforeIt()

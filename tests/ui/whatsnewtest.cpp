@@ -25,6 +25,11 @@ ApplicationWindow {
     width: 900
     height: 820
     visible: true
+    // Something behind the page that would take the keyboard.
+    TextField {
+        objectName: "behind"
+        focus: true
+    }
 }
 )";
 
@@ -45,6 +50,7 @@ private Q_SLOTS:
     void waitsForTheWindowsFirstFrame();
     void windowGoneBeforeItsFirstFrameCountsAsShown();
     void stillOnScreenAtExitComesAgain();
+    void keyboardStaysOnThePage();
     void appearance_data();
     void appearance();
 
@@ -215,6 +221,37 @@ void WhatsNewTest::stillOnScreenAtExitComesAgain()
     QVERIFY(showWindow());
     WhatsNewPresenter nextLaunch(m_defaults.get());
     QVERIFY(present(nextLaunch));
+}
+
+// While the page is open, the window behind it cannot take the keyboard: Tab goes
+// round the page, and typing reaches nothing behind it.
+void WhatsNewTest::keyboardStaysOnThePage()
+{
+    QQuickWindow *window = showWindow();
+    QVERIFY(window);
+    auto *behind = window->findChild<QQuickItem *>(QStringLiteral("behind"));
+    QVERIFY(behind);
+    QTRY_VERIFY(behind->hasActiveFocus());
+    WhatsNewPresenter presenter(m_defaults.get());
+    QPointer<QObject> page = present(presenter);
+    QVERIFY(page);
+    QTRY_VERIFY(page->property("opened").toBool());
+    auto *pageItem = page->property("contentItem").value<QQuickItem *>()->parentItem();
+    auto *button = page->findChild<QQuickItem *>(QStringLiteral("whatsNewCompletion"));
+    QVERIFY(pageItem && button);
+    QTRY_VERIFY(button->hasActiveFocus());
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(window, i % 2 ? Qt::Key_Backtab : Qt::Key_Tab);
+        QQuickItem *focus = window->activeFocusItem();
+        QVERIFY2(focus && pageItem->isAncestorOf(focus), focus ? qPrintable(focus->objectName()) : "no focus");
+    }
+    QTest::keyClick(window, Qt::Key_X);
+    QCOMPARE(behind->property("text").toString(), QString());
+    QVERIFY(!behind->hasActiveFocus());
+    // Closed, the keyboard is the window's again.
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(page.isNull());
+    QTRY_VERIFY(behind->hasActiveFocus());
 }
 
 void WhatsNewTest::appearance_data()
