@@ -80,13 +80,17 @@ bool processAlive(pid_t pid)
 // ("." first), or takes the name of a font file (which has a dot). Distinct groups
 // get distinct names; one too long for the file system is cut and completed with
 // the digest of the whole text.
-QByteArray groupFolderName(const QString &group)
+QByteArray groupFolderName(const std::optional<QString> &group)
 {
-    if (group.isEmpty())
+    if (!group)
         return {};
-    QByteArray name = group.toUtf8().toPercentEncoding("-_", ".~");
+    // The empty text's own: a lone "%", where every other text's "%" has two
+    // more characters after it.
+    if (group->isEmpty())
+        return QByteArrayLiteral("%");
+    QByteArray name = group->toUtf8().toPercentEncoding("-_", ".~");
     if (name.size() > 200)
-        name = name.left(150) + "%%" + QCryptographicHash::hash(group.toUtf8(), QCryptographicHash::Sha1).toHex();
+        name = name.left(150) + "%%" + QCryptographicHash::hash(group->toUtf8(), QCryptographicHash::Sha1).toHex();
     return name;
 }
 
@@ -173,9 +177,9 @@ struct FontManager::Private
 
     void start(std::function<void()> call);
     void registerFiles(const QList<std::optional<QString>> &urls, Scope scope, const Handler &handler,
-                       const QString &group);
+                       const std::optional<QString> &group);
     void unregisterFiles(const QList<std::optional<QString>> &urls, Scope scope, const Handler &handler,
-                         const QString &group);
+                         const std::optional<QString> &group);
     void moveEarlierCopies(const QList<EarlierCopy> &copies, const Handler &handler);
     void finish(const Handler &handler, QList<FontManagerError> errors, Changes changes = {});
     // Gives every element an error when the scope is not the persistent one.
@@ -241,7 +245,7 @@ FontManager::FontManager(QString folder, QObject *parent)
 
 FontManager::~FontManager() = default;
 
-bool FontManager::isRegistered(const QString &url, const QString &group) const
+bool FontManager::isRegistered(const QString &url, const std::optional<QString> &group) const
 {
     const QString name = QFileInfo(url).fileName();
     if (d->folder.isEmpty() || name.isEmpty() || name.startsWith(u'.'))
@@ -250,7 +254,7 @@ bool FontManager::isRegistered(const QString &url, const QString &group) const
         struct stat info;
         return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
     };
-    return (!group.isEmpty() && isFile(groupFolder(group) + u'/' + name)) || isFile(d->folder + u'/' + name);
+    return (group && isFile(groupFolder(group) + u'/' + name)) || isFile(d->folder + u'/' + name);
 }
 
 QStringList FontManager::earlierCopies() const
@@ -287,7 +291,7 @@ QString FontManager::folder() const
     return d->folder;
 }
 
-QString FontManager::groupFolder(const QString &group) const
+QString FontManager::groupFolder(const std::optional<QString> &group) const
 {
     const QByteArray name = groupFolderName(group);
     return name.isEmpty() ? d->folder : d->folder + u'/' + QFile::decodeName(name);
@@ -307,7 +311,7 @@ void FontManager::waitForDone()
 }
 
 void FontManager::registerFontURLs(const QList<std::optional<QString>> &urls, Scope scope, bool enabled,
-                                   Handler handler, const QString &group)
+                                   Handler handler, const std::optional<QString> &group)
 {
     // A font in a fontconfig folder is always enabled: there is no disabled state to give it.
     Q_UNUSED(enabled);
@@ -317,7 +321,7 @@ void FontManager::registerFontURLs(const QList<std::optional<QString>> &urls, Sc
 }
 
 void FontManager::unregisterFontURLs(const QList<std::optional<QString>> &urls, Scope scope, Handler handler,
-                                     const QString &group)
+                                     const std::optional<QString> &group)
 {
     d->start([d = d.get(), urls, scope, handler = std::move(handler), group] {
         d->unregisterFiles(urls, scope, handler, group);
@@ -336,7 +340,7 @@ bool FontManager::Private::refuseUnsupportedScope(const QList<std::optional<QStr
 }
 
 void FontManager::Private::registerFiles(const QList<std::optional<QString>> &urls, Scope scope,
-                                         const Handler &handler, const QString &group)
+                                         const Handler &handler, const std::optional<QString> &group)
 {
     if (refuseUnsupportedScope(urls, scope, handler))
         return;
@@ -497,7 +501,7 @@ void FontManager::Private::registerFiles(const QList<std::optional<QString>> &ur
 }
 
 void FontManager::Private::unregisterFiles(const QList<std::optional<QString>> &urls, Scope scope,
-                                           const Handler &handler, const QString &group)
+                                           const Handler &handler, const std::optional<QString> &group)
 {
     if (refuseUnsupportedScope(urls, scope, handler))
         return;
@@ -650,10 +654,6 @@ void FontManager::Private::moveEarlierCopies(const QList<EarlierCopy> &copies, c
         QString failure;
         for (const QString &group : copies[i].groups) {
             const QByteArray subfolder = groupFolderName(group);
-            if (subfolder.isEmpty()) {
-                failure = QStringLiteral("no group to move it into");
-                break;
-            }
             if (std::any_of(needing.cbegin(), needing.cend(), [&](const auto &n) { return n.first == subfolder; }))
                 continue;
             Target &target = targetFor(subfolder);

@@ -66,11 +66,12 @@ public:
     // Waits for the calls still running.
     ~FontManager() override;
 
-    // An empty group registers into the folder itself.
+    // No group registers into the folder itself; every group, the empty text
+    // among them, has a subfolder of its own.
     virtual void registerFontURLs(const QList<std::optional<QString>> &urls, Scope scope, bool enabled,
-                                  Handler handler, const QString &group = {});
+                                  Handler handler, const std::optional<QString> &group = std::nullopt);
     virtual void unregisterFontURLs(const QList<std::optional<QString>> &urls, Scope scope, Handler handler,
-                                    const QString &group = {});
+                                    const std::optional<QString> &group = std::nullopt);
 
     // A file kept in the folder itself, by its name, and the groups it belongs to.
     struct EarlierCopy
@@ -94,13 +95,14 @@ public:
 
     // Whether the file at url has a registered copy in place, in the group's
     // subfolder or in the folder itself.
-    [[nodiscard]] virtual bool isRegistered(const QString &url, const QString &group = {}) const;
+    [[nodiscard]] virtual bool isRegistered(const QString &url,
+                                            const std::optional<QString> &group = std::nullopt) const;
 
     // Where registered fonts are kept.
     [[nodiscard]] QString folder() const;
     // Where the files of a group are kept: a subfolder of folder(), or folder() itself
-    // for the empty group.
-    [[nodiscard]] QString groupFolder(const QString &group) const;
+    // for no group.
+    [[nodiscard]] QString groupFolder(const std::optional<QString> &group) const;
     // $XDG_DATA_HOME/fonts/scriva, or ~/.local/share/fonts/scriva.
     [[nodiscard]] static QString defaultFolder();
 

@@ -58,6 +58,14 @@
         <source>Installed</source>
         <translation>Installed</translation>
     </message>
+    <message id="card.partlyInstalled">
+        <source>Partly installed</source>
+        <translation>Partly installed</translation>
+    </message>
+    <message id="a11y.partlyInstalledCount">
+        <source>%1, partly installed: %2 of them in place</source>
+        <translation>%1, partly installed: %2 of them in place</translation>
+    </message>
     <message id="search.placeholder">
         <source>Find a pack</source>
         <translation>Find a pack</translation>

@@ -58,6 +58,14 @@
         <source>Installed</source>
         <translation>Installé</translation>
     </message>
+    <message id="card.partlyInstalled">
+        <source>Partly installed</source>
+        <translation>Partiellement installé</translation>
+    </message>
+    <message id="a11y.partlyInstalledCount">
+        <source>%1, partly installed: %2 of them in place</source>
+        <translation>%1, partiellement installé : %2 en place</translation>
+    </message>
     <message id="search.placeholder">
         <source>Find a pack</source>
         <translation>Chercher un pack</translation>

@@ -95,12 +95,12 @@
         <translation>Not removed</translation>
     </message>
     <message id="remove.status.notRemembered">
-        <source>Removed, but not remembered</source>
-        <translation>Removed, but not remembered</translation>
+        <source>Nothing removed</source>
+        <translation>Nothing removed</translation>
     </message>
     <message id="remove.failure.notRemembered">
-        <source>The fonts are gone, but the settings could not be saved (%1), so the next start will show the pack as partly installed.</source>
-        <translation>The fonts are gone, but the settings could not be saved (%1), so the next start will show the pack as partly installed.</translation>
+        <source>The settings could not be saved (%1), so no font was removed.</source>
+        <translation>The settings could not be saved (%1), so no font was removed.</translation>
     </message>
     <message id="pack.partlyInstalled">
         <source>Partly installed</source>

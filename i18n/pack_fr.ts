@@ -95,12 +95,12 @@
         <translation>Non supprimé</translation>
     </message>
     <message id="remove.status.notRemembered">
-        <source>Removed, but not remembered</source>
-        <translation>Supprimé, mais non mémorisé</translation>
+        <source>Nothing removed</source>
+        <translation>Rien n’a été supprimé</translation>
     </message>
     <message id="remove.failure.notRemembered">
-        <source>The fonts are gone, but the settings could not be saved (%1), so the next start will show the pack as partly installed.</source>
-        <translation>Les polices ont été supprimées, mais les réglages n’ont pas pu être enregistrés (%1) : au prochain démarrage, le pack apparaîtra comme partiellement installé.</translation>
+        <source>The settings could not be saved (%1), so no font was removed.</source>
+        <translation>Les réglages n’ont pas pu être enregistrés (%1) : aucune police n’a été supprimée.</translation>
     </message>
     <message id="pack.partlyInstalled">
         <source>Partly installed</source>

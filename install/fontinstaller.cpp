@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-#include <algorithm>
+#include <utility>
 
 QStringList InstallOutcome::failedFiles() const
 {
@@ -24,38 +24,35 @@ QStringList InstallOutcome::failureReasons() const
     return reasons;
 }
 
-// One call of installPack. Touched on the main thread only.
-struct FontInstaller::Install
+// One call of installPack or removePack: its entries' files, which of them
+// failed, and how many entries are still outstanding. Touched on the main thread
+// only.
+struct FontInstaller::Operation
 {
-    FontsPack pack;
+    Operation(Kind kind, FontsPack pack)
+        : kind(kind)
+        , pack(std::move(pack))
+    {
+    }
+
+    const Kind kind;
+    const FontsPack pack;
     struct Entry
     {
         QList<std::optional<QString>> urls;
+        QStringList files;  // each url's file name, with the extension
         QList<bool> failed; // per file, so that a file reported twice counts once
         bool finished = false;
     };
     QList<Entry> entries;
     qsizetype outstanding = 0;
     QList<InstallOutcome::FileFailure> failures;
-};
+    QString storeError; // a removal's flag that could not be cleared
 
-// One call of removePack. Touched on the main thread only.
-struct FontInstaller::Removal
-{
-    FontsPack pack;
-    struct Entry
+    [[nodiscard]] QString verb() const
     {
-        QList<std::optional<QString>> urls; // the files found among the resources
-        QStringList files;                  // their names, with the extension
-        QList<bool> failed;
-        bool finished = false;
-    };
-    QList<Entry> entries;
-    qsizetype outstanding = 0;
-    bool flagCleared = false; // the flag's write has finished, or there was none to make
-    bool finished = false;
-    QString storeError;
-    QList<InstallOutcome::FileFailure> failures;
+        return kind == Kind::Install ? QStringLiteral("install") : QStringLiteral("remove");
+    }
 };
 
 FontInstaller::FontInstaller(Bundle bundle, UserDefaults *userDefaults, FontManager *fontManager, QObject *parent)
@@ -72,61 +69,106 @@ void FontInstaller::installPack(FontsPack pack)
 {
     // A pack marked installed with a file missing (taken away by other means, or
     // added to the pack since) is unmarked until this install has put it in place.
-    if (m_fontManager && isInstalled(pack.productId)) {
-        const QString &productId = pack.productId;
-        const bool complete = std::all_of(pack.fonts.cbegin(), pack.fonts.cend(), [&](const CustomFont &font) {
-            const QList<std::optional<QString>> urls = font.fontURLs(m_bundle);
-            return std::all_of(urls.cbegin(), urls.cend(), [&](const std::optional<QString> &url) {
-                return url && m_fontManager->isRegistered(*url, productId);
-            });
-        });
-        if (!complete)
-            m_userDefaults->setBool(false, pack.productId);
+    if (m_fontManager && isInstalled(pack.productId) && filesInPlace(pack) < pack.fileCount())
+        m_userDefaults->setBool(false, pack.productId);
+
+    ++m_busy[pack.productId].installs;
+    auto install = std::make_shared<Operation>(Kind::Install, std::move(pack));
+    for (const CustomFont &font : install->pack.fonts) {
+        // Absent files are tried too, and reported as failures.
+        Operation::Entry &entry = install->entries.emplace_back();
+        entry.urls = font.fontURLs(m_bundle);
+        for (const QString &file : font.files)
+            entry.files.append(file + u'.' + font.extension);
+    }
+    start(install);
+}
+
+void FontInstaller::removePack(FontsPack pack)
+{
+    ++m_busy[pack.productId].removals;
+    auto removal = std::make_shared<Operation>(Kind::Remove, std::move(pack));
+    for (const CustomFont &font : removal->pack.fonts) {
+        // A file missing among the resources was never installed under this pack.
+        Operation::Entry &entry = removal->entries.emplace_back();
+        const QList<std::optional<QString>> urls = font.fontURLs(m_bundle);
+        for (qsizetype k = 0; k < urls.size(); ++k) {
+            if (urls[k]) {
+                entry.urls.append(urls[k]);
+                entry.files.append(font.files[k] + u'.' + font.extension);
+            }
+        }
     }
 
-    ++m_installing[pack.productId];
-    auto install = std::make_shared<Install>();
-    install->pack = std::move(pack);
-    install->outstanding = install->pack.fonts.size();
-    const QPointer<FontInstaller> self(this);
+    // The flag is cleared on disk before any file goes, so that it is never true
+    // for a pack that is not whole, even when this removal is cut short. The
+    // store answers here once its own thread has written it; a flag that cannot
+    // be cleared keeps every file in place.
+    const QString &productId = removal->pack.productId;
+    if (m_userDefaults && m_userDefaults->contains(productId)) {
+        m_userDefaults->remove(productId, [self = QPointer<FontInstaller>(this), removal](const QString &error) {
+            if (!self)
+                return;
+            if (error.isEmpty()) {
+                self->start(removal);
+                return;
+            }
+            removal->storeError = error;
+            removal->entries.clear();
+            self->finish(removal);
+        });
+        return;
+    }
+    start(removal);
+}
 
-    for (qsizetype i = 0; i < install->pack.fonts.size(); ++i) {
-        const CustomFont &font = install->pack.fonts[i];
-        debugLog(QStringLiteral("begin install ") + font.name);
-        Install::Entry &entry = install->entries.emplace_back();
-        entry.urls = font.fontURLs(m_bundle);
+void FontInstaller::start(const std::shared_ptr<Operation> &operation)
+{
+    const bool install = operation->kind == Kind::Install;
+    operation->outstanding = operation->entries.size();
+    const QPointer<FontInstaller> self(this);
+    for (qsizetype i = 0; i < operation->entries.size(); ++i) {
+        Operation::Entry &entry = operation->entries[i];
         entry.failed = QList<bool>(entry.urls.size(), false);
-        // Registering over the installed copies replaces each file in one step: no
-        // unregistration first, which would leave the pack without its files
-        // until the registration is done. The pack's files are a group of their
-        // own, so that their install reads no other pack's fonts.
-        m_fontManager->registerFontURLs(
-            entry.urls, FontManager::Scope::Persistent, true,
-            [self, install, i](const QList<FontManagerError> &errors, bool done) {
+        debugLog(QStringLiteral("begin %1 %2").arg(operation->verb(), operation->pack.fonts[i].name));
+        FontManager::Handler handler = [self, operation, i](const QList<FontManagerError> &errors, bool done) {
             // The QPointer is read on the main thread only, where the installer dies.
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
-                [self, install, i, errors, done] {
+                [self, operation, i, errors, done] {
                     if (self)
-                        self->report(install, i, errors, done);
+                        self->report(operation, i, errors, done);
                 },
                 Qt::QueuedConnection);
             // Errors come first; going on lets every file be tried and reported.
             return true;
-        }, install->pack.productId);
+        };
+        // An install registers over the installed copies, which replaces each
+        // file in one step: no unregistration first, which would leave the pack
+        // without its files until the registration is done. The pack's files are
+        // a group of their own, so that neither reads another pack's fonts.
+        if (install)
+            m_fontManager->registerFontURLs(entry.urls, FontManager::Scope::Persistent, true, std::move(handler),
+                                            operation->pack.productId);
+        else
+            m_fontManager->unregisterFontURLs(entry.urls, FontManager::Scope::Persistent, std::move(handler),
+                                              operation->pack.productId);
     }
-    if (install->outstanding == 0)
-        QMetaObject::invokeMethod(this, [this, install] { finish(install); }, Qt::QueuedConnection);
+    if (operation->outstanding == 0)
+        QMetaObject::invokeMethod(this, [this, operation] { finish(operation); }, Qt::QueuedConnection);
 }
 
-void FontInstaller::report(const std::shared_ptr<Install> &install, qsizetype index,
+void FontInstaller::report(const std::shared_ptr<Operation> &operation, qsizetype index,
                            const QList<FontManagerError> &errors, bool done)
 {
-    Install::Entry &entry = install->entries[index];
+    Operation::Entry &entry = operation->entries[index];
     if (entry.finished)
         return;
-    const CustomFont &font = install->pack.fonts[index];
+    const CustomFont &font = operation->pack.fonts[index];
     for (const FontManagerError &error : errors) {
+        // Already gone is what a removal wants.
+        if (operation->kind == Kind::Remove && error.code == FontManagerError::Code::NotRegistered)
+            continue;
         QList<qsizetype> positions;
         if (error.index >= 0 && error.index < entry.urls.size())
             positions.append(error.index);
@@ -135,29 +177,55 @@ void FontInstaller::report(const std::shared_ptr<Install> &install, qsizetype in
                 if (entry.urls[i] == error.url)
                     positions.append(i);
         if (positions.isEmpty())
-            install->failures.append({font.name, error.url.value_or(QStringLiteral("?")), error.message});
+            operation->failures.append({font.name, error.url.value_or(QStringLiteral("?")), error.message});
         for (const qsizetype i : positions) {
             if (std::exchange(entry.failed[i], true))
                 continue;
-            install->failures.append({font.name, font.files[i] + u'.' + font.extension, error.message});
+            operation->failures.append({font.name, entry.files.value(i), error.message});
         }
     }
     if (!done)
         return;
     entry.finished = true;
-    debugLog(QStringLiteral("finished install ") + font.name);
-    if (--install->outstanding == 0)
-        finish(install);
+    debugLog(QStringLiteral("finished %1 %2").arg(operation->verb(), font.name));
+    if (--operation->outstanding == 0)
+        finish(operation);
 }
 
-void FontInstaller::finish(const std::shared_ptr<Install> &install)
+void FontInstaller::finish(const std::shared_ptr<Operation> &operation)
 {
-    InstallOutcome outcome;
-    outcome.productId = install->pack.productId;
-    outcome.failures = install->failures;
-    for (const InstallOutcome::FileFailure &failure : outcome.failures)
-        debugLog(QStringLiteral("failed install %1: %2 (%3)").arg(failure.font, failure.file, failure.reason));
+    const QString &productId = operation->pack.productId;
+    for (const InstallOutcome::FileFailure &failure : operation->failures)
+        debugLog(QStringLiteral("failed %1 %2: %3 (%4)")
+                     .arg(operation->verb(), failure.font, failure.file, failure.reason));
 
+    if (operation->kind == Kind::Remove) {
+        RemoveOutcome outcome;
+        outcome.productId = productId;
+        outcome.failures = operation->failures;
+        outcome.storeError = operation->storeError;
+        outcome.status = !outcome.storeError.isEmpty() ? RemoveOutcome::Status::NotRemembered
+                         : !outcome.failures.isEmpty() ? RemoveOutcome::Status::NotRemoved
+                                                       : RemoveOutcome::Status::Removed;
+        debugLog(QStringLiteral("finished remove all fonts"));
+        done(productId, Kind::Remove);
+        const bool changed = updateKnown(operation->pack);
+        Q_EMIT removeFinished(outcome);
+        if (changed)
+            Q_EMIT packStateChanged(productId);
+        return;
+    }
+
+    InstallOutcome outcome;
+    outcome.productId = productId;
+    outcome.failures = operation->failures;
+    const auto announce = [this, pack = operation->pack](const InstallOutcome &outcome) {
+        done(outcome.productId, Kind::Install);
+        const bool changed = updateKnown(pack);
+        Q_EMIT installFinished(outcome);
+        if (changed)
+            Q_EMIT packStateChanged(outcome.productId);
+    };
     // Only a pack whose every file is in place is marked installed; otherwise the
     // flag stays as it was, so that the user can try again.
     if (!outcome.failures.isEmpty() || !m_userDefaults) {
@@ -169,120 +237,27 @@ void FontInstaller::finish(const std::shared_ptr<Install> &install)
         announce(outcome);
         return;
     }
-    m_userDefaults->setBool(true, outcome.productId, [self = QPointer<FontInstaller>(this), outcome](const QString &error) mutable {
+    // Stored, then logged: once the line is out, the flag is on disk. The store
+    // writes on a thread of its own and answers here, so nothing waits for it.
+    m_userDefaults->setBool(true, productId, [self = QPointer<FontInstaller>(this), outcome,
+                                              announce](const QString &error) mutable {
+        debugLog(QStringLiteral("finished install all fonts"));
         if (!self)
             return;
         outcome.status = error.isEmpty() ? InstallOutcome::Status::Installed : InstallOutcome::Status::NotRemembered;
         outcome.storeError = error;
-        self->announce(outcome);
+        announce(outcome);
     });
-    debugLog(QStringLiteral("finished install all fonts"));
 }
 
-void FontInstaller::announce(const InstallOutcome &outcome)
+void FontInstaller::done(const QString &productId, Kind kind)
 {
-    if (const auto it = m_installing.find(outcome.productId); it != m_installing.end() && --*it <= 0)
-        m_installing.erase(it);
-    Q_EMIT installFinished(outcome);
-    Q_EMIT packStateChanged(outcome.productId);
-}
-
-void FontInstaller::removePack(FontsPack pack)
-{
-    ++m_removing[pack.productId];
-    auto removal = std::make_shared<Removal>();
-    removal->pack = std::move(pack);
-    removal->outstanding = removal->pack.fonts.size();
-    const QString &productId = removal->pack.productId;
-    const QPointer<FontInstaller> self(this);
-
-    // Cleared before any file goes, so that the flag is never true for a pack that
-    // is not whole, even when this removal is cut short.
-    if (m_userDefaults && m_userDefaults->contains(productId)) {
-        m_userDefaults->remove(productId, [self, removal](const QString &error) {
-            removal->storeError = error;
-            removal->flagCleared = true;
-            if (self)
-                self->finishRemoval(removal);
-        });
-    } else {
-        removal->flagCleared = true;
-    }
-
-    for (qsizetype i = 0; i < removal->pack.fonts.size(); ++i) {
-        const CustomFont &font = removal->pack.fonts[i];
-        debugLog(QStringLiteral("begin remove ") + font.name);
-        Removal::Entry &entry = removal->entries.emplace_back();
-        // A file missing among the resources was never installed under this pack.
-        const QList<std::optional<QString>> urls = font.fontURLs(m_bundle);
-        for (qsizetype k = 0; k < urls.size(); ++k) {
-            if (urls[k]) {
-                entry.urls.append(urls[k]);
-                entry.files.append(font.files[k] + u'.' + font.extension);
-            }
-        }
-        entry.failed = QList<bool>(entry.urls.size(), false);
-        m_fontManager->unregisterFontURLs(
-            entry.urls, FontManager::Scope::Persistent,
-            [self, removal, i](const QList<FontManagerError> &errors, bool done) {
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [self, removal, i, errors, done] {
-                        if (self)
-                            self->reportRemoval(removal, i, errors, done);
-                    },
-                    Qt::QueuedConnection);
-                return true;
-            },
-            productId);
-    }
-    if (removal->outstanding == 0)
-        QMetaObject::invokeMethod(this, [this, removal] { finishRemoval(removal); }, Qt::QueuedConnection);
-}
-
-void FontInstaller::reportRemoval(const std::shared_ptr<Removal> &removal, qsizetype index,
-                                  const QList<FontManagerError> &errors, bool done)
-{
-    Removal::Entry &entry = removal->entries[index];
-    if (entry.finished)
+    const auto it = m_busy.find(productId);
+    if (it == m_busy.end())
         return;
-    const CustomFont &font = removal->pack.fonts[index];
-    for (const FontManagerError &error : errors) {
-        // Already gone is what a removal wants.
-        if (error.code == FontManagerError::Code::NotRegistered)
-            continue;
-        const bool known = error.index >= 0 && error.index < entry.urls.size();
-        if (known && std::exchange(entry.failed[error.index], true))
-            continue;
-        removal->failures.append({font.name, known ? entry.files[error.index] : error.url.value_or(QStringLiteral("?")),
-                                  error.message});
-    }
-    if (!done)
-        return;
-    entry.finished = true;
-    debugLog(QStringLiteral("finished remove ") + font.name);
-    --removal->outstanding;
-    finishRemoval(removal);
-}
-
-void FontInstaller::finishRemoval(const std::shared_ptr<Removal> &removal)
-{
-    if (removal->outstanding > 0 || !removal->flagCleared || std::exchange(removal->finished, true))
-        return;
-    RemoveOutcome outcome;
-    outcome.productId = removal->pack.productId;
-    outcome.failures = removal->failures;
-    outcome.storeError = removal->storeError;
-    for (const InstallOutcome::FileFailure &failure : outcome.failures)
-        debugLog(QStringLiteral("failed remove %1: %2 (%3)").arg(failure.font, failure.file, failure.reason));
-    outcome.status = !outcome.failures.isEmpty()      ? RemoveOutcome::Status::NotRemoved
-                     : !outcome.storeError.isEmpty() ? RemoveOutcome::Status::NotRemembered
-                                                     : RemoveOutcome::Status::Removed;
-    debugLog(QStringLiteral("finished remove all fonts"));
-    if (const auto it = m_removing.find(outcome.productId); it != m_removing.end() && --*it <= 0)
-        m_removing.erase(it);
-    Q_EMIT removeFinished(outcome);
-    Q_EMIT packStateChanged(outcome.productId);
+    --(kind == Kind::Install ? it->installs : it->removals);
+    if (it->installs <= 0 && it->removals <= 0)
+        m_busy.erase(it);
 }
 
 qsizetype FontInstaller::filesInPlace(const FontsPack &pack) const
@@ -296,17 +271,45 @@ qsizetype FontInstaller::filesInPlace(const FontsPack &pack) const
     return placed;
 }
 
-FontInstaller::PackState FontInstaller::packState(const FontsPack &pack) const
+FontInstaller::Known FontInstaller::readPackState(const FontsPack &pack) const
 {
     const bool flagged = isInstalled(pack.productId);
+    Known known;
+    known.filesInPlace = filesInPlace(pack);
     if (!m_fontManager)
-        return flagged ? PackState::Installed : PackState::NotInstalled;
-    const qsizetype placed = filesInPlace(pack);
-    if (flagged && placed == pack.fileCount())
-        return PackState::Installed;
-    if (!flagged && placed == 0)
-        return PackState::NotInstalled;
-    return PackState::PartlyInstalled;
+        known.state = flagged ? PackState::Installed : PackState::NotInstalled;
+    else if (flagged && known.filesInPlace == pack.fileCount())
+        known.state = PackState::Installed;
+    else if (!flagged && known.filesInPlace == 0)
+        known.state = PackState::NotInstalled;
+    else
+        known.state = PackState::PartlyInstalled;
+    return known;
+}
+
+FontInstaller::PackState FontInstaller::packState(const FontsPack &pack, qsizetype *filesInPlace) const
+{
+    auto it = m_known.constFind(pack.productId);
+    if (it == m_known.constEnd())
+        it = m_known.insert(pack.productId, readPackState(pack));
+    if (filesInPlace)
+        *filesInPlace = it->filesInPlace;
+    return it->state;
+}
+
+bool FontInstaller::updateKnown(const FontsPack &pack)
+{
+    const Known now = readPackState(pack);
+    const auto it = m_known.constFind(pack.productId);
+    const bool changed = it == m_known.constEnd() || *it != now;
+    m_known.insert(pack.productId, now);
+    return changed;
+}
+
+void FontInstaller::refreshPackState(const FontsPack &pack)
+{
+    if (updateKnown(pack))
+        Q_EMIT packStateChanged(pack.productId);
 }
 
 bool FontInstaller::isInstalled(const QString &productId) const
@@ -415,9 +418,8 @@ void FontInstaller::reportMove(const QList<FontManager::EarlierCopy> &copies, co
         debugLog(QStringLiteral("moved fonts into their packs' folders: %1").arg(moved));
     packOrder.sort();
     for (const QString &productId : packOrder)
+        // One arg() for all three: a chained one would read a "%2" of the id as its own.
         debugLog(QStringLiteral("failed move %1: %2 of its fonts left in the font folder (%3)")
-                     .arg(productId)
-                     .arg(leftByPack[productId].files)
-                     .arg(leftByPack[productId].reason));
+                     .arg(productId, QString::number(leftByPack[productId].files), leftByPack[productId].reason));
     Q_EMIT earlierLayoutMoved(moved, left);
 }

@@ -47,8 +47,9 @@ public:
 };
 
 // What became of one removePack: every file of the pack gone and its flag cleared;
-// some files still in place, each with the reason; or every file gone but the
-// cleared flag not stored, so that the next start would take the pack as installed.
+// some files still in place, each with the reason; or nothing removed because the
+// flag could not be cleared on disk, so that no start can take a pack whose files
+// are going for installed.
 class RemoveOutcome
 {
     Q_GADGET
@@ -62,15 +63,17 @@ public:
     QString productId;
     Status status = Status::NotRemoved;
     QList<InstallOutcome::FileFailure> failures; // NotRemoved: the files still in place, in report order
-    QString storeError;                          // NotRemembered: why the flag could not be stored
+    QString storeError;                          // NotRemembered: why the flag could not be cleared
 };
 
 // Installs and removes whole packs through the font manager and keeps each pack's
 // installed flag in the user defaults under its productId.
 //
-// Runs on the main thread: the font manager's handlers, called on its threads,
-// hand each report to the main thread, where every entry is counted and the final
-// action runs once the last one has finished.
+// Runs on the main thread and never waits there: the font manager's handlers,
+// called on its threads, hand each report to the main thread, where every entry
+// is counted and the final action runs once the last one has finished; the store
+// writes each flag on a thread of its own and answers on the main thread, and a
+// step that must come after a flag is on disk starts from that answer.
 class FontInstaller : public QObject
 {
     Q_OBJECT
@@ -83,26 +86,36 @@ public:
     // even one cut short, leaves every file that was installed in place. The flag is
     // written once every entry has finished, and only when every file of every entry
     // was registered; otherwise it stays as it was and each failed file is logged.
+    // "finished install all fonts" is logged once the flag's write has reached the
+    // disk (or failed).
     // A pack marked installed whose files are not all in place is unmarked at the
     // start, so that the flag is true only while every file is in place.
     void installPack(FontsPack pack);
     // Starts removing and returns at once: clears the pack's flag (the pack is not
-    // whole from now on, whatever becomes of its files), then unregisters every file
-    // of every entry from the persistent scope. A file that has no copy in place is
-    // not a failure; one that cannot be removed is logged and reported.
+    // whole from now on, whatever becomes of its files) and, once that has reached
+    // the disk, unregisters every file of every entry from the persistent scope. A
+    // file that has no copy in place is not a failure; one that cannot be removed
+    // is logged and reported. When the flag cannot be cleared, no file goes.
     void removePack(FontsPack pack);
     [[nodiscard]] bool isInstalled(const QString &productId) const;
     // Whether an install of the pack has started and its outcome is not out yet.
-    [[nodiscard]] bool isInstalling(const QString &productId) const { return m_installing.contains(productId); }
+    [[nodiscard]] bool isInstalling(const QString &productId) const { return m_busy.value(productId).installs > 0; }
     // Whether a removal of the pack has started and its outcome is not out yet.
-    [[nodiscard]] bool isRemoving(const QString &productId) const { return m_removing.contains(productId); }
+    [[nodiscard]] bool isRemoving(const QString &productId) const { return m_busy.value(productId).removals > 0; }
 
     enum class PackState { NotInstalled, PartlyInstalled, Installed };
     Q_ENUM(PackState)
-    // Installed: flagged and every file in place. Not installed: not flagged and no
-    // file in place. Partly installed: anything between, such as files removed by
-    // hand or left by an install that failed or was cut short.
-    [[nodiscard]] PackState packState(const FontsPack &pack) const;
+    // The pack's state as the cards and the pack's screen all show it: read from
+    // its flag and files when first asked, and again after each install or removal
+    // of it and on refreshPackState(). Installed: flagged and every file in place.
+    // Not installed: not flagged and no file in place. Partly installed: anything
+    // between, such as files removed by hand or left by an install that failed or
+    // was cut short. filesInPlace, when given, receives how many of the pack's
+    // files were in place.
+    [[nodiscard]] PackState packState(const FontsPack &pack, qsizetype *filesInPlace = nullptr) const;
+    // Reads the pack's flag and files again, for a screen about to show them (files
+    // may have gone by other means); packStateChanged() follows if they changed.
+    void refreshPackState(const FontsPack &pack);
     // How many of the pack's files have a copy in place.
     [[nodiscard]] qsizetype filesInPlace(const FontsPack &pack) const;
     // Font names (file base names) of every installed pack, in catalogue order.
@@ -126,29 +139,46 @@ Q_SIGNALS:
     void installFinished(const InstallOutcome &outcome);
     // After the final action of a removal has run.
     void removeFinished(const RemoveOutcome &outcome);
-    // After any install or removal of the pack has finished, whatever its outcome:
-    // its flag and files may have changed.
+    // The pack's state or its number of files in place changed: once per change,
+    // after the install or removal that made it (its outcome signal first) or when
+    // refreshPackState() finds it.
     void packStateChanged(const QString &productId);
     // After moveEarlierLayout() has finished: how many files went into their packs'
     // folders, and how many that belong to packs could not.
     void earlierLayoutMoved(qsizetype moved, qsizetype left);
 
 private:
-    struct Install;
-    struct Removal;
-    void reportRemoval(const std::shared_ptr<Removal> &removal, qsizetype entry, const QList<FontManagerError> &errors,
-                       bool done);
-    void finishRemoval(const std::shared_ptr<Removal> &removal);
-    void report(const std::shared_ptr<Install> &install, qsizetype entry, const QList<FontManagerError> &errors,
+    enum class Kind { Install, Remove };
+    struct Operation;
+    // Hands every entry of an install or a removal to the font manager.
+    void start(const std::shared_ptr<Operation> &operation);
+    void report(const std::shared_ptr<Operation> &operation, qsizetype entry, const QList<FontManagerError> &errors,
                 bool done);
-    void finish(const std::shared_ptr<Install> &install);
-    void announce(const InstallOutcome &outcome);
+    // The final action, once every entry has finished.
+    void finish(const std::shared_ptr<Operation> &operation);
+    void done(const QString &productId, Kind kind);
+    struct Known
+    {
+        PackState state = PackState::NotInstalled;
+        qsizetype filesInPlace = 0;
+        friend bool operator==(const Known &, const Known &) = default;
+    };
+    [[nodiscard]] Known readPackState(const FontsPack &pack) const;
+    // Reads the pack's state again; whether it changed.
+    bool updateKnown(const FontsPack &pack);
     void reportMove(const QList<FontManager::EarlierCopy> &copies, const QList<FontManagerError> &errors);
 
     Bundle m_bundle;
     QPointer<UserDefaults> m_userDefaults;
     FontManager *m_fontManager;
     // How many installs and removals of each product id are under way.
-    QHash<QString, int> m_installing;
-    QHash<QString, int> m_removing;
+    struct Busy
+    {
+        int installs = 0;
+        int removals = 0;
+    };
+    QHash<QString, Busy> m_busy;
+    // What every view of a pack shows, by product id: held here so that each
+    // change is told once and no view shows a state the others were not told of.
+    mutable QHash<QString, Known> m_known;
 };

@@ -4,8 +4,8 @@ import Scriva
 
 // One pack's preview card: its font count and its preview text in its own font
 // and colours, on a rounded card with a soft shadow, and along its foot the pack's
-// name and, once installed, a small mark. A tap opens the pack. Made of plain
-// items, as it is on the first screen.
+// name and, once something of it is installed, a small mark saying what. A tap
+// opens the pack. Made of plain items, as it is on the first screen.
 Item {
     id: root
     required property int index
@@ -17,7 +17,10 @@ Item {
     required property color previewTextColor
     required property color previewBackgroundColor
     required property var pack
-    required property bool installed
+    // The installer's state of the pack, and what the card says of it.
+    required property int packState
+    required property string stateLabel
+    required property string accessibleDescription
     property bool chosen: false
     signal clicked()
 
@@ -30,7 +33,7 @@ Item {
     // Reached through the list: Tab enters the list, the arrows move between cards.
     Accessible.role: Accessible.Button
     Accessible.name: root.name
-    Accessible.description: root.installed ? qsTrId("a11y.installedCount").arg(countText.text) : countText.text
+    Accessible.description: root.accessibleDescription
     Accessible.focusable: true
     Accessible.focused: root.activeFocus
     Accessible.onPressAction: root.clicked()
@@ -121,7 +124,7 @@ Item {
             Rectangle {
                 id: installedMark
                 objectName: "installedMark"
-                visible: root.installed
+                visible: root.stateLabel.length > 0
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 width: markRow.implicitWidth + 12
@@ -136,8 +139,10 @@ Item {
                     id: markRow
                     anchors.centerIn: parent
                     spacing: 4
-                    // A check mark drawn in two strokes: no font needed.
+                    // A check mark drawn in two strokes: no font needed. Only a
+                    // pack whose every font is in place has it.
                     Item {
+                        visible: root.packState === FontInstaller.Installed
                         width: 9
                         height: 9
                         anchors.verticalCenter: parent.verticalCenter
@@ -159,7 +164,7 @@ Item {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: qsTrId("card.installed")
+                        text: root.stateLabel
                         color: root.previewTextColor
                         font.pixelSize: 11
                         font.weight: Font.DemiBold

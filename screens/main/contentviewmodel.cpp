@@ -3,7 +3,6 @@
 #include "catalog/catalogue.h"
 #include "install/fontinstaller.h"
 #include "fonts/fontresolver.h"
-#include "platform/userdefaults.h"
 
 ContentViewModel::ContentViewModel(QObject *parent)
     : QObject(parent)
@@ -34,23 +33,6 @@ void ContentViewModel::setInstaller(FontInstaller *installer)
     if (m_packs)
         m_packs->setInstaller(installer);
     Q_EMIT installerChanged();
-}
-
-void ContentViewModel::setFlags(UserDefaults *flags)
-{
-    if (m_flags == flags)
-        return;
-    if (m_flags)
-        disconnect(m_flags, nullptr, this, nullptr);
-    m_flags = flags;
-    if (m_flags) {
-        // Every key of the store is a product id or a setting; a setting matches no pack.
-        connect(m_flags, &UserDefaults::changed, this, [this](const QString &key) {
-            if (m_packs)
-                m_packs->refreshInstalled(key);
-        });
-    }
-    Q_EMIT flagsChanged();
 }
 
 void ContentViewModel::setSelection(int selection)

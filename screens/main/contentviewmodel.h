@@ -10,7 +10,6 @@
 class Catalogue;
 class FontInstaller;
 class FontResolver;
-class UserDefaults;
 
 // State of the main screen: the selected tab, the settings sheet's flag and the
 // catalogue's cards, made once when the screen is made.
@@ -22,11 +21,9 @@ class ContentViewModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(Catalogue *catalogue READ catalogue WRITE setCatalogue NOTIFY catalogueChanged REQUIRED)
     // Draws each card's preview in its own font; without one, the default font.
     Q_PROPERTY(FontResolver *fontResolver READ fontResolver WRITE setFontResolver NOTIFY fontResolverChanged)
-    // Tells the cards which packs are installed, for a screen reader.
+    // Tells the cards what of each pack is in place, on screen and to a screen
+    // reader; a card follows each install and removal of its pack.
     Q_PROPERTY(FontInstaller *installer READ installer WRITE setInstaller NOTIFY installerChanged)
-    // The store of the packs' installed flags: a card's mark follows any change of
-    // its flag (an install, a removal, a repair).
-    Q_PROPERTY(UserDefaults *flags READ flags WRITE setFlags NOTIFY flagsChanged)
     // Whether the catalogue is still being read: until then the list has no cards.
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(PackListModel *packs READ packs NOTIFY packsChanged)
@@ -44,8 +41,6 @@ public:
     void setFontResolver(FontResolver *fontResolver);
     [[nodiscard]] FontInstaller *installer() const { return m_installer; }
     void setInstaller(FontInstaller *installer);
-    [[nodiscard]] UserDefaults *flags() const { return m_flags; }
-    void setFlags(UserDefaults *flags);
     [[nodiscard]] PackListModel *packs() const { return m_packs; }
     [[nodiscard]] bool loading() const { return m_loading; }
 
@@ -65,7 +60,6 @@ Q_SIGNALS:
     void catalogueChanged();
     void fontResolverChanged();
     void installerChanged();
-    void flagsChanged();
     void loadingChanged();
     void packsChanged();
     void selectionChanged();
@@ -75,7 +69,6 @@ private:
     QPointer<Catalogue> m_catalogue;
     QPointer<FontResolver> m_fontResolver;
     QPointer<FontInstaller> m_installer;
-    QPointer<UserDefaults> m_flags;
     bool m_loading = false;
     PackListModel *m_packs = nullptr;
     int m_selection = CatalogueTab;

@@ -4,6 +4,7 @@
 #include "install/fontinstaller.h"
 #include "fonts/fontresolver.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <algorithm>
 
@@ -110,9 +111,34 @@ QVariant PackListModel::data(const QModelIndex &index, int role) const
         return font;
     }
     case PackRole: return QVariant::fromValue(pack);
-    case InstalledRole: return m_installer ? m_installer->isInstalled(pack.productId) : false;
+    case PackStateRole: return QVariant::fromValue(stateOf(pack));
+    case StateLabelRole:
+        switch (stateOf(pack)) {
+        case FontInstaller::PackState::NotInstalled: return QString();
+        case FontInstaller::PackState::PartlyInstalled: return qtTrId("card.partlyInstalled");
+        case FontInstaller::PackState::Installed: return qtTrId("card.installed");
+        }
+        return {};
+    case AccessibleDescriptionRole: {
+        const QString count = qtTrId("%lld fonts.label", int(pack.fileCount()));
+        qsizetype placed = 0;
+        switch (stateOf(pack, &placed)) {
+        case FontInstaller::PackState::NotInstalled: return count;
+        //: A card's description: %1 its font count ("4 fonts").
+        case FontInstaller::PackState::Installed: return qtTrId("a11y.installedCount").arg(count);
+        //: A card's description: %1 its font count ("4 fonts"), %2 how many of them are in place.
+        case FontInstaller::PackState::PartlyInstalled:
+            return qtTrId("a11y.partlyInstalledCount").arg(count, QString::number(placed));
+        }
+        return {};
+    }
     default: return {};
     }
+}
+
+FontInstaller::PackState PackListModel::stateOf(const FontsPack &pack, qsizetype *filesInPlace) const
+{
+    return m_installer ? m_installer->packState(pack, filesInPlace) : FontInstaller::PackState::NotInstalled;
 }
 
 QHash<int, QByteArray> PackListModel::roleNames() const
@@ -128,7 +154,9 @@ QHash<int, QByteArray> PackListModel::roleNames() const
         {PreviewBackgroundColorRole, "previewBackgroundColor"},
         {PreviewFontRole, "previewFont"},
         {PackRole, "pack"},
-        {InstalledRole, "installed"},
+        {PackStateRole, "packState"},
+        {StateLabelRole, "stateLabel"},
+        {AccessibleDescriptionRole, "accessibleDescription"},
     };
 }
 
@@ -171,12 +199,12 @@ void PackListModel::applyFilter()
     Q_EMIT countChanged();
 }
 
-void PackListModel::refreshInstalled(const QString &productId)
+void PackListModel::refreshState(const QString &productId)
 {
     const int rows = rowCount();
     for (int row = 0; row < rows; ++row)
         if (packAt(row).productId == productId)
-            Q_EMIT dataChanged(index(row), index(row), {InstalledRole});
+            Q_EMIT dataChanged(index(row), index(row), {PackStateRole, StateLabelRole, AccessibleDescriptionRole});
 }
 
 void PackListModel::setInstaller(FontInstaller *installer)
@@ -186,11 +214,8 @@ void PackListModel::setInstaller(FontInstaller *installer)
     if (m_installer)
         disconnect(m_installer, nullptr, this, nullptr);
     m_installer = installer;
-    if (m_installer) {
-        // Whatever the outcome, the stored flag may have changed.
-        connect(m_installer, &FontInstaller::installFinished, this,
-                [this](const InstallOutcome &outcome) { refreshInstalled(outcome.productId); });
-    }
+    if (m_installer)
+        connect(m_installer, &FontInstaller::packStateChanged, this, &PackListModel::refreshState);
     if (rowCount() > 0)
-        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {InstalledRole});
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {PackStateRole, StateLabelRole, AccessibleDescriptionRole});
 }

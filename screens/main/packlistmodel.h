@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/fontspack.h"
+#include "install/fontinstaller.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
@@ -8,7 +9,6 @@
 #include <QtQml/qqmlregistration.h>
 #include <vector>
 
-class FontInstaller;
 class FontResolver;
 
 // The folded form of a text for finding packs: case folded, without accents
@@ -53,7 +53,9 @@ public:
         PreviewBackgroundColorRole,
         PreviewFontRole, // the preview font at the preview size
         PackRole,        // the FontsPack itself, handed to the detail screen
-        InstalledRole,   // whether the pack is installed (false without an installer)
+        PackStateRole,   // the installer's FontInstaller::PackState (not installed without an installer)
+        StateLabelRole,  // the card's mark: installed, partly installed, or empty
+        AccessibleDescriptionRole, // the font count and, once something is in place, the state
     };
     Q_ENUM(Role)
 
@@ -73,11 +75,9 @@ public:
     [[nodiscard]] QString filterText() const { return m_filterText; }
     void setFilterText(const QString &text);
 
-    // Answers InstalledRole, and tells the views of a pack that it was installed.
+    // Answers the state roles from the installer's packState(), and tells the
+    // views of a pack once each time the installer says that its state changed.
     void setInstaller(FontInstaller *installer);
-    // Tells the views of the pack with this product id, if any, to read its
-    // installed flag again: for whatever changes the flag (an install, a removal).
-    void refreshInstalled(const QString &productId);
 
 Q_SIGNALS:
     void countChanged();
@@ -85,6 +85,8 @@ Q_SIGNALS:
 
 private:
     void applyFilter();
+    void refreshState(const QString &productId);
+    [[nodiscard]] FontInstaller::PackState stateOf(const FontsPack &pack, qsizetype *filesInPlace = nullptr) const;
     [[nodiscard]] const FontsPack &packAt(int row) const { return m_packs.at(m_filtered ? m_rows.at(size_t(row)) : row); }
 
     QList<FontsPack> m_packs;

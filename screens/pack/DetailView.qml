@@ -180,9 +180,9 @@ Page {
                     font.pixelSize: 13
                     color: Appearance.secondaryText
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: viewModel.packState === DetailViewModel.PackState.PartlyInstalled
+                    Accessible.name: viewModel.packState === FontInstaller.PartlyInstalled
                                      ? viewModel.statusText : text
-                    Accessible.description: viewModel.packState === DetailViewModel.PackState.PartlyInstalled
+                    Accessible.description: viewModel.packState === FontInstaller.PartlyInstalled
                                             ? text : ""
                 }
                 Button {

@@ -150,7 +150,7 @@ QString DetailViewModel::statusText() const
 {
     switch (m_installStatus) {
     case InstallStatus::Idle:
-        if (m_packState == PackState::PartlyInstalled)
+        if (packState() == FontInstaller::PackState::PartlyInstalled)
             return qtTrId("pack.partlyInstalled");
         return m_trailingItem == TrailingItem::InstalledLabel ? qtTrId("installed") : QString();
     case InstallStatus::Installing:
@@ -173,23 +173,36 @@ QString DetailViewModel::statusText() const
     return {};
 }
 
+FontInstaller::PackState DetailViewModel::packState() const
+{
+    return m_installer ? m_installer->packState(m_pack) : FontInstaller::PackState::NotInstalled;
+}
+
+qsizetype DetailViewModel::filesInPlace() const
+{
+    qsizetype placed = 0;
+    if (m_installer)
+        static_cast<void>(m_installer->packState(m_pack, &placed));
+    return placed;
+}
+
 QString DetailViewModel::stateText() const
 {
-    switch (m_packState) {
-    case PackState::NotInstalled:
+    switch (packState()) {
+    case FontInstaller::PackState::NotInstalled:
         return {};
-    case PackState::Installed:
+    case FontInstaller::PackState::Installed:
         return qtTrId("pack.installed.text", int(m_pack.fileCount()));
-    case PackState::PartlyInstalled:
+    case FontInstaller::PackState::PartlyInstalled:
         //: A partly installed pack: %1 the fonts in place, %n all the pack's fonts.
-        return qtTrId("pack.partial.text", int(m_pack.fileCount())).arg(m_filesInPlace);
+        return qtTrId("pack.partial.text", int(m_pack.fileCount())).arg(filesInPlace());
     }
     return {};
 }
 
 bool DetailViewModel::canRemove() const
 {
-    return m_installer && m_packState != PackState::NotInstalled && !isBusy();
+    return m_installer && packState() != FontInstaller::PackState::NotInstalled && !isBusy();
 }
 
 QString DetailViewModel::removeTitle() const
@@ -212,19 +225,14 @@ void DetailViewModel::refreshPackState()
 {
     if (!m_installer)
         return;
-    const FontInstaller::PackState state = m_installer->packState(m_pack);
-    const qsizetype placed = m_installer->filesInPlace(m_pack);
-    const PackState packState = state == FontInstaller::PackState::Installed         ? PackState::Installed
-                                : state == FontInstaller::PackState::PartlyInstalled ? PackState::PartlyInstalled
-                                                                                     : PackState::NotInstalled;
-    m_packState = packState;
-    m_filesInPlace = placed;
-    Q_EMIT packStateChanged();
+    Q_EMIT packStateChanged(); // canRemove too, which follows the end of an install or removal
+    const FontInstaller::PackState packState = this->packState();
     // A pack installed but not remembered has its files in place: it still shows
     // installed. Otherwise Install shows until every file is in place and flagged,
     // so that it repairs a partly installed pack.
     if (!isBusy())
-        setTrailingItem(packState == PackState::Installed || m_installStatus == InstallStatus::NotRemembered
+        setTrailingItem(packState == FontInstaller::PackState::Installed
+                                || m_installStatus == InstallStatus::NotRemembered
                             ? TrailingItem::InstalledLabel
                             : TrailingItem::InstallButton);
     if (m_installStatus == InstallStatus::Idle)
@@ -245,6 +253,8 @@ void DetailViewModel::appear()
         setInstallStatus(InstallStatus::Removing);
         setTrailingItem(TrailingItem::None);
     }
+    // Files may have gone by other means since: read again, for the cards too.
+    m_installer->refreshPackState(m_pack);
     refreshPackState();
 }
 

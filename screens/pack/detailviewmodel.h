@@ -48,8 +48,9 @@ class DetailViewModel : public QObject, public QQmlParserStatus
     // Why it failed: each file that failed and its reason, or why the pack is not
     // remembered. Empty otherwise.
     Q_PROPERTY(QString failureText READ failureText NOTIFY installStatusChanged)
-    // What is in place of the pack, as of the last appearance or outcome.
-    Q_PROPERTY(PackState packState READ packState NOTIFY packStateChanged)
+    // What is in place of the pack, as the installer answers it on each
+    // appearance and after each install or removal.
+    Q_PROPERTY(FontInstaller::PackState packState READ packState NOTIFY packStateChanged)
     // What is in place, said in a line: every font, or how many of them for a
     // partly installed pack. Empty for a pack not installed.
     Q_PROPERTY(QString stateText READ stateText NOTIFY packStateChanged)
@@ -74,8 +75,6 @@ public:
         RemoveNotRemembered
     };
     Q_ENUM(InstallStatus)
-    enum class PackState { NotInstalled, PartlyInstalled, Installed };
-    Q_ENUM(PackState)
 
     static inline const QString fontSizeKey = QStringLiteral("fontSize");
     static inline const QString fontTextExampleKey = QStringLiteral("fontTextExample");
@@ -111,7 +110,7 @@ public:
     [[nodiscard]] InstallStatus installStatus() const { return m_installStatus; }
     [[nodiscard]] QString statusText() const;
     [[nodiscard]] QString failureText() const { return m_failureText; }
-    [[nodiscard]] PackState packState() const { return m_packState; }
+    [[nodiscard]] FontInstaller::PackState packState() const;
     [[nodiscard]] QString stateText() const;
     [[nodiscard]] bool canRemove() const;
     [[nodiscard]] QString removeTitle() const;
@@ -148,8 +147,9 @@ private:
     void installFinished(const InstallOutcome &outcome);
     void removeFinished(const RemoveOutcome &outcome);
     void setInstallStatus(InstallStatus status, const QString &failureText = {});
-    // Reads what is in place of the pack again.
+    // The installer's state of the pack changed, or its install or removal ended.
     void refreshPackState();
+    [[nodiscard]] qsizetype filesInPlace() const;
     [[nodiscard]] bool isBusy() const;
     static QString failureLines(const QList<InstallOutcome::FileFailure> &failures);
 
@@ -163,7 +163,5 @@ private:
     TrailingItem m_trailingItem = TrailingItem::None;
     InstallStatus m_installStatus = InstallStatus::Idle;
     QString m_failureText;
-    PackState m_packState = PackState::NotInstalled;
-    qsizetype m_filesInPlace = 0;
     bool m_lastActionWasRemove = false;
 };

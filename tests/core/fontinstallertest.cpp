@@ -6,6 +6,7 @@
 #include "platform/userdefaults.h"
 #include "testsupport.h"
 
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,12 +38,14 @@ public:
     }
     ~ScriptedFontManager() override { QThreadPool::globalInstance()->waitForDone(); }
 
-    void registerFontURLs(const QList<std::optional<QString>> &, Scope, bool, Handler handler, const QString &) override
+    void registerFontURLs(const QList<std::optional<QString>> &, Scope, bool, Handler handler,
+                          const std::optional<QString> &) override
     {
         ++registerCalls;
         play(m_registerReports, std::move(handler));
     }
-    void unregisterFontURLs(const QList<std::optional<QString>> &, Scope, Handler handler, const QString &) override
+    void unregisterFontURLs(const QList<std::optional<QString>> &, Scope, Handler handler,
+                            const std::optional<QString> &) override
     {
         ++unregisterCalls;
         play(m_unregisterReports, std::move(handler));
@@ -62,6 +65,44 @@ private:
 
     QList<Report> m_unregisterReports;
     QList<Report> m_registerReports;
+};
+
+// The real font manager, noting what the settings file on disk says of a flag
+// when each removal call comes in.
+class FlagWatchingFontManager : public FontManager
+{
+public:
+    FlagWatchingFontManager(QString settingsFile, QString key)
+        : m_settingsFile(std::move(settingsFile))
+        , m_key(std::move(key))
+    {
+    }
+    void unregisterFontURLs(const QList<std::optional<QString>> &urls, Scope scope, Handler handler,
+                            const std::optional<QString> &group) override
+    {
+        flagOnDisk.append(QSettings(m_settingsFile, QSettings::IniFormat).value(m_key).toBool());
+        FontManager::unregisterFontURLs(urls, scope, std::move(handler), group);
+    }
+    QList<bool> flagOnDisk; // one per call, on the main thread
+
+private:
+    QString m_settingsFile;
+    QString m_key;
+};
+
+// Reports every file of a move as left where it was.
+class RefusingMoveFontManager : public FontManager
+{
+public:
+    using FontManager::FontManager;
+    void moveEarlierCopies(const QList<EarlierCopy> &copies, Handler handler) override
+    {
+        QList<FontManagerError> errors;
+        for (qsizetype i = 0; i < copies.size(); ++i)
+            errors.append({copies[i].name, QStringLiteral("no room"), i});
+        handler(errors, false);
+        handler({}, true);
+    }
 };
 
 QByteArrayList lines(const QByteArray &text)
@@ -417,10 +458,11 @@ private Q_SLOTS:
         QVERIFY2(outcome.storeError.contains(QStringLiteral("not-a-folder")), qPrintable(outcome.storeError));
         QVERIFY(!defaults.boolForKey(QStringLiteral("p.lost")));
         QCOMPARE(installedFiles(manager, QStringLiteral("p.lost")), QStringList{kGothic + QStringLiteral(".ttf")});
-        QCOMPARE(log.mid(0, 3), logged({QStringLiteral("begin install Gothic"), QStringLiteral("finished install Gothic"),
-                                        QStringLiteral("finished install all fonts")}));
+        // The last line once the store has answered.
+        QCOMPARE(log.mid(0, 2), logged({QStringLiteral("begin install Gothic"), QStringLiteral("finished install Gothic")}));
         QCOMPARE(log.size(), 4);
-        QVERIFY2(log[3].startsWith(debugForm(QStringLiteral("failed to store p.lost: ")).chopped(1)), log[3].constData());
+        QVERIFY2(log[2].startsWith(debugForm(QStringLiteral("failed to store p.lost: ")).chopped(1)), log[2].constData());
+        QCOMPARE(log[3], debugForm(QStringLiteral("finished install all fonts")));
     }
 
     // A name is logged as written: U+FEFF is a character, not a mark to drop.
@@ -517,15 +559,16 @@ private Q_SLOTS:
         const QStringList outside = filesOutside();
         QVERIFY(outside.size() >= 4);
 
-        QCOMPARE(installer.packState(pack), stateBefore);
-        QCOMPARE(installer.filesInPlace(pack), inPlaceBefore);
+        installer.refreshPackState(pack); // files taken away by hand
+        qsizetype inPlace = -1;
+        QCOMPARE(installer.packState(pack, &inPlace), stateBefore);
+        QCOMPARE(inPlace, inPlaceBefore);
 
         QSignalSpy finished(&installer, &FontInstaller::removeFinished);
         QSignalSpy stateChanged(&installer, &FontInstaller::packStateChanged);
         StdoutCapture capture;
         installer.removePack(pack);
         QVERIFY(installer.isRemoving(productId));
-        const QByteArrayList begun = lines(capture.text());
         QVERIFY(finished.wait(30000));
         const QByteArrayList log = lines(capture.text());
         capture.restore();
@@ -539,15 +582,17 @@ private Q_SLOTS:
             const QString line = outcome.failures[i].file + QStringLiteral(" (") + outcome.failures[i].reason;
             QVERIFY2(line.startsWith(failures[i]), qPrintable(line));
         }
-        QCOMPARE(stateChanged.size(), 1);
-        QCOMPARE(stateChanged.first().at(0).toString(), productId);
+        // Told once, and only when there was something to take away.
+        QCOMPARE(stateChanged.size(), stateBefore == FontInstaller::PackState::NotInstalled ? 0 : 1);
+        if (!stateChanged.isEmpty())
+            QCOMPARE(stateChanged.first().at(0).toString(), productId);
         QVERIFY(!installer.isRemoving(productId));
         QVERIFY(!m_defaults->boolForKey(productId));
         QCOMPARE(installer.packState(pack), FontInstaller::PackState::NotInstalled);
 
         // Log lines in the install's form.
-        QCOMPARE(begun.mid(0, 3), logged({QStringLiteral("begin remove Gothic"), QStringLiteral("begin remove Phoenician"),
-                                          QStringLiteral("begin remove Runic")}));
+        QCOMPARE(log.mid(0, 3), logged({QStringLiteral("begin remove Gothic"), QStringLiteral("begin remove Phoenician"),
+                                        QStringLiteral("begin remove Runic")}));
         QCOMPARE(log.size(), 7 + failures.size());
         QByteArrayList finishedLines = log.mid(3, 3);
         std::sort(finishedLines.begin(), finishedLines.end());
@@ -726,6 +771,131 @@ private Q_SLOTS:
         second.restore();
         QCOMPARE(moved.last().at(0).value<qsizetype>(), 0);
         QCOMPARE(again.size(), log.filter(QStringLiteral("failed")).size());
+    }
+
+    // Every file stays until the cleared flag is on disk: a removal cut short
+    // never leaves the flag true with a file gone.
+    void removalClearsTheFlagOnDiskFirst()
+    {
+        const QString productId = QStringLiteral("p.order");
+        const FontsPack pack = packOf(productId, {entry(QStringLiteral("Gothic"), {kGothic}),
+                                                  entry(QStringLiteral("Runic"), {kRunic})});
+        FlagWatchingFontManager manager(m_defaults->fileName(), productId);
+        FontInstaller installer(Bundle(m_resources), m_defaults.get(), &manager);
+        QSignalSpy installed(&installer, &FontInstaller::installFinished);
+        installer.installPack(pack);
+        QVERIFY(installed.wait(30000));
+        QVERIFY(QSettings(m_defaults->fileName(), QSettings::IniFormat).value(productId).toBool());
+
+        QSignalSpy removed(&installer, &FontInstaller::removeFinished);
+        installer.removePack(pack);
+        QCOMPARE(installedFiles(manager, productId).size(), 2); // nothing goes before the store answers
+        QVERIFY(removed.wait(30000));
+        QCOMPARE(removed.first().at(0).value<RemoveOutcome>().status, RemoveOutcome::Status::Removed);
+        QCOMPARE(manager.flagOnDisk, (QList<bool>{false, false}));
+        QCOMPARE(installedFiles(manager, productId), QStringList());
+    }
+
+    // A flag that cannot be cleared keeps every file: the outcome says why.
+    void removalKeepsTheFilesWhenTheFlagCannotBeCleared()
+    {
+        const QString productId = QStringLiteral("p.kept");
+        const QString store = m_dir.filePath(QStringLiteral("store"));
+        QVERIFY(QDir().mkpath(store));
+        UserDefaults defaults(store + QStringLiteral("/settings.ini"));
+        FontManager manager;
+        FontInstaller installer(Bundle(m_resources), &defaults, &manager);
+        const FontsPack pack = packOf(productId, {entry(QStringLiteral("Gothic"), {kGothic})});
+        QSignalSpy installed(&installer, &FontInstaller::installFinished);
+        installer.installPack(pack);
+        QVERIFY(installed.wait(30000));
+        QCOMPARE(outcomeOf(installed).status, InstallOutcome::Status::Installed);
+        defaults.waitForWrites();
+        // The settings folder as a read-only disk has it: the flag stays stored.
+        const auto release = qScopeGuard([&] { makeChangeable(store); });
+        if (!makeUnchangeable(store))
+            QSKIP("no folder can be made read-only here");
+
+        QSignalSpy removed(&installer, &FontInstaller::removeFinished);
+        StdoutCapture capture;
+        installer.removePack(pack);
+        QVERIFY(removed.wait(30000));
+        const QByteArrayList log = lines(capture.text());
+        capture.restore();
+        const auto outcome = removed.first().at(0).value<RemoveOutcome>();
+        QCOMPARE(outcome.status, RemoveOutcome::Status::NotRemembered);
+        QVERIFY2(outcome.storeError.contains(QStringLiteral("store")), qPrintable(outcome.storeError));
+        QCOMPARE(installedFiles(manager, productId), QStringList{kGothic + QStringLiteral(".ttf")});
+        QVERIFY(defaults.boolForKey(productId));
+        QCOMPARE(installer.packState(pack), FontInstaller::PackState::Installed);
+        QCOMPARE(log.size(), 2);
+        QVERIFY2(log[0].startsWith(debugForm(QStringLiteral("failed to store p.kept: ")).chopped(1)), log[0].constData());
+        QCOMPARE(log[1], debugForm(QStringLiteral("finished remove all fonts")));
+    }
+
+    // Any text is an id of its own, the empty one too: its pack's files go into a
+    // folder of their own, whatever another pack names, and it is logged as
+    // written. What an earlier version installed for it in the font folder itself
+    // is still read as its own, and moved into its folder.
+    void idsOfAnyText_data()
+    {
+        QTest::addColumn<QString>("productId");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("a percent sign before a digit") << QStringLiteral("100%2 sure");
+        QTest::newRow("placeholders") << QStringLiteral("%1%2%3");
+    }
+
+    void idsOfAnyText()
+    {
+        QFETCH(QString, productId);
+        const FontsPack pack = packOf(productId, {entry(QStringLiteral("Gothic"), {kGothic})});
+        const FontsPack other = packOf(QStringLiteral("other"), {entry(QStringLiteral("Both"), {kGothic, kRunic})});
+        const QString gothic = kGothic + QStringLiteral(".ttf");
+        {
+            // As an earlier version left it: the file in the folder itself, flagged.
+            QVERIFY(fixtures::writeFile(m_fontFolder + u'/' + gothic,
+                                        fixtures::readAll(fixtures::resourceFont(gothic))));
+            m_defaults->setBool(true, productId);
+            m_defaults->waitForWrites();
+        }
+        FontManager manager;
+        FontInstaller installer(Bundle(m_resources), m_defaults.get(), &manager);
+        QCOMPARE(installer.packState(pack), FontInstaller::PackState::Installed);
+        QSignalSpy moved(&installer, &FontInstaller::earlierLayoutMoved);
+        StdoutCapture capture;
+        installer.moveEarlierLayout({pack, other});
+        QVERIFY(moved.wait(30000));
+        QCOMPARE(lines(capture.text()), logged({QStringLiteral("moved fonts into their packs' folders: 1")}));
+        capture.restore();
+        QVERIFY(manager.groupFolder(productId) != manager.folder());
+        QCOMPARE(fixtures::filesIn(manager.groupFolder(productId)), QStringList{gothic});
+        QCOMPARE(fixtures::filesIn(manager.folder()), QStringList());
+
+        // Another pack naming the same file installs and goes beside it.
+        installer.refreshPackState(other);
+        QCOMPARE(installer.packState(other), FontInstaller::PackState::NotInstalled);
+        QSignalSpy installed(&installer, &FontInstaller::installFinished);
+        installer.installPack(other);
+        QVERIFY(installed.wait(30000));
+        QSignalSpy removed(&installer, &FontInstaller::removeFinished);
+        installer.removePack(other);
+        QVERIFY(removed.wait(30000));
+        installer.refreshPackState(pack);
+        QCOMPARE(installer.packState(pack), FontInstaller::PackState::Installed);
+        QCOMPARE(fixtures::filesIn(manager.groupFolder(productId)), QStringList{gothic});
+
+        // A move that fails names the id as it is.
+        QVERIFY(fixtures::writeFile(m_fontFolder + u'/' + gothic, fixtures::readAll(fixtures::resourceFont(gothic))));
+        RefusingMoveFontManager refusing(m_fontFolder);
+        FontInstaller refused(Bundle(m_resources), m_defaults.get(), &refusing);
+        QSignalSpy notMoved(&refused, &FontInstaller::earlierLayoutMoved);
+        StdoutCapture failure;
+        refused.moveEarlierLayout({pack});
+        QVERIFY(notMoved.wait(10000));
+        const QByteArrayList failed = lines(failure.text());
+        failure.restore();
+        QCOMPARE(failed, logged({QStringLiteral("failed move ") + productId
+                                 + QStringLiteral(": 1 of its fonts left in the font folder (no room)")}));
     }
 
     void installedFontNamesInCatalogueOrder()

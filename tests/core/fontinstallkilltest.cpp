@@ -3,7 +3,10 @@
 // files are not all in place; a reinstall never takes away a file installed before,
 // also when it moves the files out of the folder itself, where installs placed
 // them before packs had subfolders; the next start clears what the killed one left
-// behind, and a finished install has each font listed once. A start killed while
+// behind, and a finished install has each font listed once. A removal killed at
+// random moments never leaves the flag true with a file gone, neither as it was
+// killed nor after the next start; an install killed as soon as it logs its final
+// line has its flag on disk. A start killed while
 // it moves the fonts of the folder itself into their packs' folders leaves every
 // font in place and listed, every flag true, and what belongs to no pack as it
 // was; the next start finishes the move. On a full disk the move leaves the fonts
@@ -11,6 +14,7 @@
 //
 // The test runs itself as the installing process: "--install <productId> <settings>"
 // installs one shipped pack with the real services and exits when it is done;
+// "--remove <productId> <settings>" removes it likewise;
 // "--start <settings>" does to the font folder what the application's start does
 // (the font manager made, the fonts of the folder itself moved into their packs'
 // folders), and exits.
@@ -19,6 +23,7 @@
 #include "fontfixtures.h"
 #include "install/fontinstaller.h"
 #include "fonts/fontmanager.h"
+#include "platform/debuglog.h"
 #include "platform/userdefaults.h"
 
 #include <QCoreApplication>
@@ -53,6 +58,29 @@ int installAndExit(int argc, char **argv)
     for (const FontsPack &pack : loadPacks(bundle))
         if (pack.productId == productId)
             installer.installPack(pack);
+    return app.exec();
+}
+
+int removeAndExit(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 4)
+        return 2;
+    const QString productId = QString::fromLocal8Bit(argv[2]);
+    const Bundle bundle(QStringLiteral(SCRIVA_RESOURCES_DIR));
+    UserDefaults defaults(QString::fromLocal8Bit(argv[3]));
+    FontManager manager;
+    FontInstaller installer(bundle, &defaults, &manager);
+    QObject::connect(&installer, &FontInstaller::removeFinished, &app, [&](const RemoveOutcome &outcome) {
+        app.exit(outcome.status == RemoveOutcome::Status::Removed ? 0 : 1);
+    });
+    const QList<FontsPack> packs = loadPacks(bundle);
+    // Tells the test that the removal begins, so that it can kill in the middle of it.
+    std::fputs("removing\n", stdout);
+    std::fflush(stdout);
+    for (const FontsPack &pack : packs)
+        if (pack.productId == productId)
+            installer.removePack(pack);
     return app.exec();
 }
 
@@ -157,12 +185,32 @@ private:
     QString settingsFor(int run) const { return m_dir.filePath(QStringLiteral("run%1/settings.ini").arg(run)); }
     QString folderFor(int run) const { return m_dir.filePath(QStringLiteral("run%1/data/fonts/scriva").arg(run)); }
 
-    void start(QProcess &process, int run) const
+    void start(QProcess &process, int run, const QString &action = QStringLiteral("--install")) const
     {
         process.setProcessEnvironment(environmentFor(run));
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--install"), kProductId, settingsFor(run)});
+        process.start(QCoreApplication::applicationFilePath(), {action, kProductId, settingsFor(run)});
+    }
+
+    // The pack installed and flagged in run `to` as a finished install left it in run `from`.
+    void copyRun(int from, int to)
+    {
+        for (const QString &path : fixtures::filesUnder(folderFor(from))) {
+            const QString target = folderFor(to) + u'/' + path;
+            QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+            QVERIFY(QFile::copy(folderFor(from) + u'/' + path, target));
+        }
+        QVERIFY(QFile::copy(settingsFor(from), settingsFor(to)));
+    }
+
+    // What the application's start does to the font folder, then what it left.
+    Outcome startAndCheck(int run)
+    {
+        QProcess next;
+        next.setProcessEnvironment(environmentFor(run));
+        next.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start"), settingsFor(run)});
+        [&] { QVERIFY(next.waitForFinished(60000)); }();
+        return check(run);
     }
 
     // What a killed or finished install left, checked as any other program sees it.
@@ -311,6 +359,84 @@ private Q_SLOTS:
             QVERIFY(outcome.flag);
             QCOMPARE(outcome.leftovers, 0);
             QCOMPARE(outcome.listedTwice, 0);
+        }
+    }
+
+    void removalKilledAtRandomMoments()
+    {
+        // An undisturbed install to copy from, and an undisturbed removal, to know
+        // how long one takes.
+        constexpr int kSource = 500;
+        QProcess install;
+        start(install, kSource);
+        QVERIFY(install.waitForFinished(60000));
+        QCOMPARE(install.exitCode(), 0);
+        QVERIFY(check(kSource).flag);
+        copyRun(kSource, kSource - 1);
+        QProcess whole;
+        QElapsedTimer timer;
+        timer.start();
+        start(whole, kSource - 1, QStringLiteral("--remove"));
+        QVERIFY(whole.waitForFinished(60000));
+        const qint64 duration = timer.elapsed();
+        QCOMPARE(whole.exitCode(), 0);
+        const Outcome removed = check(kSource - 1);
+        QVERIFY(!removed.flag);
+        QCOMPARE(removed.placed, 0);
+        QCOMPARE(removed.listed, 0);
+
+        const auto seed = std::random_device{}();
+        qInfo("seed %u, one removal takes %lld ms", seed, duration);
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<qint64> delay(0, duration * 5 / 4);
+        // Half the kills come within a few milliseconds of the removal's beginning:
+        // the flag and the files go in a moment, the caches are rebuilt after.
+        std::uniform_int_distribution<int> soonAfter(0, 20000);
+        constexpr int kKills = 30;
+        int flagged = 0;
+        int partial = 0;
+        for (int run = kSource + 1; run <= kSource + kKills; ++run) {
+            copyRun(kSource, run);
+            QProcess process;
+            start(process, run, QStringLiteral("--remove"));
+            QVERIFY(process.waitForStarted());
+            if (run % 2) {
+                QVERIFY(process.waitForReadyRead(60000));
+                QThread::usleep(soonAfter(random));
+            } else {
+                QThread::msleep(delay(random));
+            }
+            process.kill();
+            QVERIFY(process.waitForFinished());
+            // check() fails a flag that is true with a file missing, as killed and
+            // as the next start leaves it.
+            const Outcome outcome = check(run);
+            const Outcome restarted = startAndCheck(run);
+            QCOMPARE(restarted.flag, outcome.flag);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QStringLiteral("run %1 (seed %2)").arg(run).arg(seed)));
+            flagged += outcome.flag;
+            partial += outcome.placed > 0 && outcome.placed < int(m_expected.size());
+        }
+        qInfo("%d kills: %d before the flag was cleared, %d with some files gone", kKills, flagged, partial);
+    }
+
+    // Killed the moment "finished install all fonts" is out: the flag is on disk.
+    void killedAtTheFinalLogLine()
+    {
+        const QByteArray last = debugForm(QStringLiteral("finished install all fonts"));
+        for (int run = 601; run <= 605; ++run) {
+            QProcess process;
+            start(process, run);
+            QByteArray out;
+            while (!out.contains(last)) {
+                QVERIFY2(process.waitForReadyRead(60000), out.constData());
+                out += process.readAllStandardOutput();
+            }
+            process.kill();
+            QVERIFY(process.waitForFinished());
+            const Outcome outcome = check(run);
+            QVERIFY2(outcome.flag, qPrintable(QStringLiteral("run %1").arg(run)));
         }
     }
 
@@ -483,6 +609,8 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--install") == 0)
         return installAndExit(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--remove") == 0)
+        return removeAndExit(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--start") == 0)
         return startAndExit(argc, argv);
     if (argc > 2 && qstrcmp(argv[1], "--full-disk") == 0)

@@ -40,7 +40,7 @@ struct Calls
     }
 };
 
-QList<Calls::Call> registerNow(FontManager &manager, const Urls &urls, const QString &group = {})
+QList<Calls::Call> registerNow(FontManager &manager, const Urls &urls, const std::optional<QString> &group = {})
 {
     Calls calls;
     manager.registerFontURLs(urls, FontManager::Scope::Persistent, true, calls.handler(), group);
@@ -48,7 +48,7 @@ QList<Calls::Call> registerNow(FontManager &manager, const Urls &urls, const QSt
     return calls.calls;
 }
 
-QList<Calls::Call> unregisterNow(FontManager &manager, const Urls &urls, const QString &group = {})
+QList<Calls::Call> unregisterNow(FontManager &manager, const Urls &urls, const std::optional<QString> &group = {})
 {
     Calls calls;
     manager.unregisterFontURLs(urls, FontManager::Scope::Persistent, calls.handler(), group);
@@ -142,6 +142,8 @@ private Q_SLOTS:
         QTest::newRow("a font's name") << kGothic;
         QTest::newRow("non-ASCII and NUL") << QStringLiteral("é") + QChar(0) + QStringLiteral("/x");
         QTest::newRow("too long for a file name") << QString(300, u'é');
+        QTest::newRow("empty") << QString();
+        QTest::newRow("a percent sign") << QStringLiteral("%");
     }
 
     void groupsKeepTheirFilesInsideTheFolder()
@@ -153,6 +155,7 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo(sub).fileName().startsWith(u'.'));
         QVERIFY(!QFileInfo(sub).fileName().contains(u'.'));
         QVERIFY(sub != manager.groupFolder(group + u'x'));
+        QVERIFY(sub != manager.groupFolder(group.isEmpty() ? QStringLiteral("%") : QString()));
 
         const QStringList besideBefore = fixtures::filesUnder(QFileInfo(m_folder).path());
         const auto calls = registerNow(manager, {fixtures::resourceFont(kGothic)}, group);

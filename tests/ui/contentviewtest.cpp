@@ -38,7 +38,7 @@ private Q_SLOTS:
     void searchNarrowsCards_data();
     void searchNarrowsCards();
     void searchFieldByKeyboard();
-    void cardsShowNameAndInstalledMark();
+    void cardsShowNameAndPackState();
     void cardsWaitForCatalogueReadInBackground();
     void tappingCardPushesDetail();
     void wideLayoutShowsPlaceholderUntilChosen();
@@ -232,9 +232,24 @@ void ContentViewTest::searchFieldByKeyboard()
              QStringLiteral("pack.test.ancient"));
 }
 
-void ContentViewTest::cardsShowNameAndInstalledMark()
+// A card says what the installer says of its pack, as the pack's screen does: on
+// screen, to a screen reader, and once per change.
+void ContentViewTest::cardsShowNameAndPackState()
 {
     const QString defaults = defaultsFile();
+    const QString ancient = QStringLiteral("pack.test.ancient");
+    QDir(FontManager::defaultFolder()).removeRecursively();
+    {
+        // Three of Ancient's five fonts in place and its flag still set, as fonts
+        // taken away by hand leave it.
+        FontManager fonts;
+        QVERIFY(QDir().mkpath(fonts.groupFolder(ancient)));
+        for (const QString &file : fixtureFonts.mid(0, 3))
+            QVERIFY(QFile::copy(m_resources + QStringLiteral("/fonts/") + file, fonts.groupFolder(ancient) + u'/' + file));
+        UserDefaults store(defaults);
+        store.setBool(true, ancient);
+        store.waitForWrites();
+    }
     AppWindow app(m_resources, defaults, phone);
     QVERIFY(QTest::qWaitForWindowExposed(app.window));
     QList<QQuickItem *> cards;
@@ -242,27 +257,43 @@ void ContentViewTest::cardsShowNameAndInstalledMark()
     QCOMPARE(findItems(cards[2], QStringLiteral("packName")).value(0)->property("text").toString(),
              QStringLiteral("Gothic Only"));
     QVERIFY(isShown(findItems(cards[2], QStringLiteral("packName")).value(0)));
-    QVERIFY(!isShown(findItems(cards[2], QStringLiteral("installedMark")).value(0)));
+    const auto mark = [&](int card) {
+        QQuickItem *item = findItems(cards[card], QStringLiteral("installedMark")).value(0);
+        return isShown(item) ? cards[card]->property("stateLabel").toString() : QString();
+    };
+    const auto description = [&](int card) {
+        return QAccessible::queryAccessibleInterface(cards[card])->text(QAccessible::Description);
+    };
+    QCOMPARE(mark(2), QString());
+    QCOMPARE(description(2), qtTrId("%lld fonts.label", 1));
+    QCOMPARE(mark(0), qtTrId("card.partlyInstalled"));
+    QCOMPARE(description(0), qtTrId("a11y.partlyInstalledCount").arg(qtTrId("%lld fonts.label", 5), QStringLiteral("3")));
 
-    // The mark follows the stored flag whatever sets or clears it.
-    app.services.defaults.setBool(true, QStringLiteral("pack.test.gothic"));
-    QTRY_VERIFY(isShown(findItems(cards[2], QStringLiteral("installedMark")).value(0)));
-    QVERIFY(!isShown(findItems(cards[0], QStringLiteral("installedMark")).value(0)));
-    QCOMPARE(QAccessible::queryAccessibleInterface(cards[2])->text(QAccessible::Description),
-             qtTrId("a11y.installedCount").arg(qtTrId("%lld fonts.label", 1)));
-    app.services.defaults.setBool(false, QStringLiteral("pack.test.gothic"));
-    QTRY_VERIFY(!isShown(findItems(cards[2], QStringLiteral("installedMark")).value(0)));
-    app.services.defaults.waitForWrites();
+    // An install: one update of its card, which then says installed.
+    PackListModel *model = app.contentView()->property("viewModel").value<ContentViewModel *>()->packs();
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy installed(&app.services.fontInstaller, &FontInstaller::installFinished);
+    app.services.fontInstaller.installPack(app.services.catalogue.packs().value(2));
+    QVERIFY(installed.wait(20000));
+    QTRY_COMPARE(mark(2), qtTrId("card.installed"));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).value<QModelIndex>().row(), 2);
+    QCOMPARE(description(2), qtTrId("a11y.installedCount").arg(qtTrId("%lld fonts.label", 1)));
+    QCOMPARE(mark(0), qtTrId("card.partlyInstalled"));
 
     // The name and the mark sit below the preview, inside the card.
-    app.services.defaults.setBool(true, QStringLiteral("pack.test.ancient"));
-    QQuickItem *mark = findItems(cards[0], QStringLiteral("installedMark")).value(0);
-    QTRY_VERIFY(isShown(mark));
+    QQuickItem *markItem = findItems(cards[0], QStringLiteral("installedMark")).value(0);
     QQuickItem *preview = findItems(cards[0], QStringLiteral("previewText")).value(0);
-    const QRectF markInCard = mark->mapRectToItem(cards[0], mark->boundingRect());
+    const QRectF markInCard = markItem->mapRectToItem(cards[0], markItem->boundingRect());
     const QRectF previewInCard = preview->mapRectToItem(cards[0], QRectF(0, 0, preview->width(), preview->height() - preview->property("bottomPadding").toReal()));
     QVERIFY(!markInCard.intersects(previewInCard));
     QVERIFY(cards[0]->contains(markInCard.bottomRight() - QPointF(1, 1)));
+
+    // The pack's screen says the same of it.
+    tap(cards[0]);
+    QQuickItem *stateText = nullptr;
+    QVERIFY(QTest::qWaitFor([&] { return (stateText = app.find(QStringLiteral("packStateText"))) != nullptr; }));
+    QCOMPARE(stateText->property("text").toString(), qtTrId("pack.partial.text", 5).arg(3));
     app.services.defaults.waitForWrites();
 }
 

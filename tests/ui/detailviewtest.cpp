@@ -474,7 +474,7 @@ void DetailViewTest::failedRemovalShowsWhyAndTriesAgain()
     QQuickItem *detail = openPack(app, 0);
     QVERIFY(detail);
     auto *viewModel = detail->property("viewModel").value<DetailViewModel *>();
-    QCOMPARE(viewModel->packState(), DetailViewModel::PackState::PartlyInstalled);
+    QCOMPARE(viewModel->packState(), FontInstaller::PackState::PartlyInstalled);
     QSignalSpy finished(&app.services.fontInstaller, &FontInstaller::removeFinished);
     viewModel->remove();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
@@ -493,7 +493,7 @@ void DetailViewTest::failedRemovalShowsWhyAndTriesAgain()
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 20000);
     QCOMPARE(finished.last().at(0).value<RemoveOutcome>().status, RemoveOutcome::Status::Removed);
     QTRY_VERIFY(!isShown(failure));
-    QCOMPARE(viewModel->packState(), DetailViewModel::PackState::NotInstalled);
+    QCOMPARE(viewModel->packState(), FontInstaller::PackState::NotInstalled);
     QCOMPARE(installed.size(), 1); // Try again repeated the removal, not an install
 }
 
