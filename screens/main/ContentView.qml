@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Scriva
 
 // The window's root view: the catalogue and the composer as two tabs, and the
@@ -17,6 +18,7 @@ Item {
         catalogue: Catalogue
         fontResolver: FontResolver
         installer: FontInstaller
+        flags: UserDefaults
     }
 
     // The mail button's feedback mail: whether a mail client is there is asked
@@ -48,9 +50,10 @@ Item {
             onVisibleChanged: if (visible) feedbackMail.refresh()
         }
 
-        // The composer is built the first time its tab is chosen, and kept with
-        // its state from then on. Loaded by file name so that its controls load
-        // then, not with the first screen.
+        // The composer is built in the background once the window is on screen
+        // and kept with its state from then on: built on demand, its tab's first
+        // showing took 224 ms against 14 ms for the next ones. Chosen before it
+        // is ready, it is finished at once.
         Loader {
             id: composer
             objectName: "composerTab"
@@ -59,8 +62,16 @@ Item {
             Accessible.name: qsTrId("tabbar.item1")
             visible: viewModel.selection === ContentViewModel.ComposerTab
             active: false
+            asynchronous: !visible
             source: "../composer/EditView.qml"
             onVisibleChanged: if (visible) active = true
+        }
+        Connections {
+            target: root.Window.window
+            enabled: !composer.active
+            function onFrameSwapped() {
+                composer.active = true;
+            }
         }
     }
 
@@ -89,6 +100,7 @@ Item {
         width: Math.min(parent.width, 2 * 240)
         position: TabBar.Footer
         background: null
+        Material.accent: Appearance.accent
         // The tab bar sets its own index on a tap; the view model stays the source.
         Binding on currentIndex {
             value: viewModel.selection
@@ -109,6 +121,7 @@ Item {
                 icon.source: Symbol.url(tabButton.modelData.symbol)
                 display: AbstractButton.TextUnderIcon
                 font.pixelSize: 12
+                font.capitalization: Font.MixedCase
                 onClicked: viewModel.selection = tabButton.index
             }
         }
