@@ -18,7 +18,6 @@ Item {
         catalogue: Catalogue
         fontResolver: FontResolver
         installer: FontInstaller
-        flags: UserDefaults
     }
 
     // The mail button's feedback mail: whether a mail client is there is asked
