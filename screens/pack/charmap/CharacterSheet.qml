@@ -29,6 +29,8 @@ ModalSheet {
     // qmllint disable unqualified
     sourceComponent: Page {
         id: page
+        // Copy has the keyboard when the sheet opens.
+        focus: true
         background: Rectangle { color: Appearance.sheet }
 
         header: ToolBar {

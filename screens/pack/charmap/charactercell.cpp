@@ -23,6 +23,7 @@ namespace {
 // and its width. Its characters are looked up once for each font: shaping every
 // cell's label, to measure it and again to draw it, took as long as drawing the
 // rest of the cell. None when the font lacks one of them.
+// Without it, a frame of Unifont's scroll takes a quarter more CPU (Noto Sans CJK 4 % more).
 std::optional<std::pair<QGlyphRun, qreal>> codePointRun(const QFont &font, const QString &label)
 {
     struct Alphabet
@@ -229,6 +230,7 @@ void CharacterCell::paintTile(QPainter *painter, const QRectF &bounds) const
 // would be a power of two: a software OpenGL rasteriser compiles its texture
 // sampling anew for each mix of power-of-two sides, tens of milliseconds in the
 // middle of scrolling, so every cell texture has sides of the other kind.
+// Without it, End on Unifont under Xvfb's software OpenGL takes 47-175 ms instead of 36-44 (3 runs each).
 QSize CharacterCell::textureSize(QSize pixels)
 {
     const auto isPowerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };

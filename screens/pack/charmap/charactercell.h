@@ -20,6 +20,7 @@
 // other, and handed to the scene graph as it is, two nodes showing its two parts:
 // a painted item would keep an image of the whole cell beside the renderer's, and
 // the software renderer copies that image before every paint.
+// One image of the whole cell instead: End takes 35-55 % more CPU, opening Noto Sans CJK a third more.
 class CharacterCell : public QQuickItem
 {
     Q_OBJECT

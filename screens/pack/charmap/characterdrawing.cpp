@@ -3,59 +3,48 @@
 #include "fonts/fallbackfont.h"
 
 #include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
 #include <QMutex>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QTextLayout>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
-// The face of a font as one raw font. Every cell of a grid has the same two fonts,
-// so the last few asked for are kept.
-QRawFont rawFontOf(const QFont &font)
-{
-    struct Entry
-    {
-        QFont font;
-        QRawFont raw;
-    };
-    // Cells are laid out on the main thread and painted on each window's render thread.
-    static QMutex mutex;
-    static std::array<Entry, 4> recent;
-    static size_t next = 0;
-    const QMutexLocker lock(&mutex);
-    for (const Entry &entry : recent)
-        if (entry.raw.isValid() && entry.font == font)
-            return entry.raw;
-    Entry &entry = recent[next];
-    next = (next + 1) % recent.size();
-    entry = {font, QRawFont::fromFont(font)};
-    return entry.raw;
-}
-
-// A picture that many cells draw alike, drawn once at the painter's scale and kept
-// in the pixmap cache: stroking a dotted outline or filling a rounded tile costs
-// more than all else a cell draws.
+// A picture that many cells draw alike, drawn once at the painter's scale and kept:
+// a dotted outline costs more to stroke than all else a cell draws (opening
+// Unifont's grid, whose first screen is controls, takes a fifth more CPU without
+// it, End two fifths). Cells are painted on each window's render thread, hence
+// images under a lock rather than the pixmap cache, which serves the main thread only.
 template<typename Draw>
 void drawCached(QPainter *painter, const QRectF &rect, const QString &key, Draw draw)
 {
     const qreal scale = painter->device()->devicePixelRatioF() * painter->transform().m11();
     const QString fullKey = key + QStringLiteral("/%1x%2@%3").arg(rect.width()).arg(rect.height()).arg(scale);
-    QPixmap picture;
-    if (!QPixmapCache::find(fullKey, &picture)) {
-        picture = QPixmap((rect.size() * scale).toSize());
+    static QMutex mutex;
+    static QHash<QString, QImage> pictures;
+    QImage picture;
+    {
+        const QMutexLocker lock(&mutex);
+        picture = pictures.value(fullKey);
+    }
+    if (picture.isNull()) {
+        picture = QImage((rect.size() * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
         picture.setDevicePixelRatio(scale);
         picture.fill(Qt::transparent);
         QPainter p(&picture);
         p.setRenderHint(QPainter::Antialiasing);
         draw(&p, QRectF(QPointF(), rect.size()));
         p.end();
-        QPixmapCache::insert(fullKey, picture);
+        const QMutexLocker lock(&mutex);
+        // A few sizes and colours are in use at a time; resizing a window makes more.
+        if (pictures.size() >= 32)
+            pictures.clear();
+        pictures.insert(fullKey, picture);
     }
-    painter->drawPixmap(rect.topLeft(), picture);
+    painter->drawImage(rect.topLeft(), picture);
 }
 
 } // namespace
@@ -74,7 +63,7 @@ bool CharacterDrawing::setFont(const QFont &font)
     if (m_font == font && m_rawFont.isValid())
         return false;
     m_font = font;
-    m_rawFont = rawFontOf(m_font);
+    m_rawFont = QRawFont::fromFont(m_font);
     m_laidOutFor = {-1, -1};
     return true;
 }

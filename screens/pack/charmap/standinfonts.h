@@ -14,6 +14,7 @@
 // Opens, while the grid is idle, the fonts that will stand in for the characters
 // its fonts lack (FallbackFont). Opening one takes milliseconds, and without this
 // the frame that first needs it (End, a scroll into another script) waits for it.
+// Without it, End on Unifont takes twice the CPU (13.5 ms against 7), Noto Sans CJK 12 % more.
 //
 // Which fonts those are is worked out on a worker thread from fontconfig's
 // character sets, once the window has shown the grid. Each is then opened on the
