@@ -120,6 +120,9 @@ private Q_SLOTS:
     void saveQuestionIsADialogStartingOnCancel();
     void rolesStatesAndValues_data();
     void rolesStatesAndValues();
+    void sizeSliderByKeyboard();
+    void paletteKeepsTheCardInSight_data();
+    void paletteKeepsTheCardInSight();
     void editMenuActsOnTheFieldFocusedBeforeIt();
     void menusHaveMenuRolesAndShortcuts();
 
@@ -781,6 +784,76 @@ void AccessibilityTest::rolesStatesAndValues()
                                      .arg(value->currentValue().toDouble());
         QCOMPARE(reported, range);
     }
+}
+
+// The arrows move the card's text size by a point, Page Up and Down by ten, Home
+// and End to either end.
+void AccessibilityTest::sizeSliderByKeyboard()
+{
+    AppWindow app(m_resources, defaultsFile(), phone);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    tap(app.find(QStringLiteral("tabButton1")));
+    QQuickItem *slider = nullptr;
+    QTRY_VERIFY((slider = app.find(QStringLiteral("sizeSlider"))));
+    auto *model = app.window->findChild<QObject *>(QStringLiteral("editViewModel"));
+    QVERIFY(model);
+    slider->forceActiveFocus(Qt::TabFocusReason);
+    const QList<std::pair<Qt::Key, double>> steps{{Qt::Key_Right, 21}, {Qt::Key_PageUp, 31},  {Qt::Key_PageDown, 21},
+                                                  {Qt::Key_End, 100},  {Qt::Key_PageUp, 100}, {Qt::Key_Home, 0},
+                                                  {Qt::Key_PageDown, 0}};
+    for (const auto &[key, size] : steps) {
+        QTest::keyClick(app.window, key);
+        QCOMPARE(model->property("fontSize").toDouble(), size);
+        QCOMPARE(slider->property("value").toDouble(), size);
+    }
+}
+
+void AccessibilityTest::paletteKeepsTheCardInSight_data()
+{
+    QTest::addColumn<QSize>("size");
+    for (const QSize size : supportedSizes)
+        QTest::addRow("%dx%d", size.width(), size.height()) << size;
+}
+
+// The colour palette lies inside the window and leaves the card it colours in
+// sight; the card keeps clear of the tab bar; the arrows move between swatches.
+void AccessibilityTest::paletteKeepsTheCardInSight()
+{
+    QFETCH(QSize, size);
+    AppWindow app(m_resources, defaultsFile(), size);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    tap(app.find(QStringLiteral("tabButton1")));
+    QQuickItem *card = nullptr;
+    QTRY_VERIFY((card = app.find(QStringLiteral("card"))));
+    QTest::qWait(50); // one layout pass
+    const QRectF cardRect = card->mapRectToScene(card->boundingRect());
+    QQuickItem *tabBar = app.find(QStringLiteral("tabBar"));
+    QVERIFY(tabBar);
+    QVERIFY2(cardRect.bottom() + 8 <= tabBar->mapRectToScene(tabBar->boundingRect()).top(), qPrintable(sceneText(card)));
+
+    QQuickItem *well = app.find(QStringLiteral("backgroundColorPicker"));
+    well->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(app.window, Qt::Key_Return);
+    QObject *popup = well->findChild<QObject *>(QStringLiteral("colorPopup"));
+    QTRY_VERIFY(popup && popup->property("opened").toBool());
+    auto *frame = popup->property("contentItem").value<QQuickItem *>()->parentItem();
+    QVERIFY2(insideWindow(frame), qPrintable(sceneText(frame)));
+    // No more than a third of the card under the palette.
+    const QRectF covered = frame->mapRectToScene(frame->boundingRect()).intersected(cardRect);
+    QVERIFY2(covered.width() * covered.height() <= cardRect.width() * cardRect.height() / 3,
+             qPrintable(sceneText(frame) + QStringLiteral(" over ") + sceneText(card)));
+
+    QQuickItem *first = app.window->activeFocusItem();
+    QVERIFY(first && first->objectName().startsWith(u"palette."));
+    QTest::keyClick(app.window, Qt::Key_Right);
+    QCOMPARE(app.window->activeFocusItem()->objectName(), QStringLiteral("palette.#D1D1D6"));
+    QTest::keyClick(app.window, Qt::Key_Down);
+    QCOMPARE(app.window->activeFocusItem()->objectName(), QStringLiteral("palette.#FF2D55"));
+    QTest::keyClick(app.window, Qt::Key_Space);
+    QCOMPARE(well->property("color").value<QColor>(), QColor(0xFF2D55));
+    QTRY_VERIFY(app.window->activeFocusItem()->property("checked").toBool());
+    QTest::keyClick(app.window, Qt::Key_Left);
+    QVERIFY(!app.window->activeFocusItem()->property("checked").toBool());
 }
 
 void AccessibilityTest::editMenuActsOnTheFieldFocusedBeforeIt()
