@@ -13,6 +13,9 @@ Item {
     required property FeedbackMail feedbackMail
 
     readonly property bool wide: width >= 720
+    // Columns of cards: one beside the detail column, more where the window is
+    // wide enough for the cards and a pack's preview rows at reading width.
+    readonly property int cardColumns: wide ? Math.max(1, Math.min(3, Math.floor(width / 1000))) : 1
 
     // The chosen pack's navigation stack, made with the first pack shown; it
     // keeps the two properties below up to date.
@@ -47,7 +50,8 @@ Item {
         id: listPage
         objectName: "catalogueList"
         readonly property alias header: header
-        width: root.wide ? Math.min(420, Math.round(root.width * 0.4)) : root.width
+        width: !root.wide ? root.width : root.cardColumns > 1 ? 400 * root.cardColumns
+                                                              : Math.min(420, Math.round(root.width * 0.4))
         height: root.height
         // Narrow, hidden while a pack covers it: the keyboard and a screen reader
         // never reach the cards behind the pack.
@@ -90,6 +94,7 @@ Item {
 
             Rectangle {
                 id: searchBox
+                objectName: "searchBox"
                 anchors.fill: parent
                 anchors.leftMargin: 16
                 anchors.rightMargin: 16
@@ -114,10 +119,14 @@ Item {
                     id: searchInput
                     objectName: "searchField"
                     anchors.left: magnifier.right
-                    anchors.leftMargin: 6
+                    anchors.leftMargin: 4
                     anchors.right: clearButton.visible ? clearButton.left : parent.right
-                    anchors.rightMargin: 6
+                    anchors.rightMargin: 4
                     anchors.verticalCenter: parent.verticalCenter
+                    // Inside the clip, so that a letter reaching left of its
+                    // origin (an italic, a j) is drawn whole.
+                    leftPadding: 2
+                    rightPadding: 2
                     font.pixelSize: 16
                     color: Appearance.ink
                     selectionColor: Appearance.accent
@@ -143,12 +152,15 @@ Item {
                     Keys.onEnterPressed: event => { event.accepted = cardList.count > 0; if (event.accepted) root.focusList(); }
 
                     Text {
+                        objectName: "searchPlaceholder"
                         anchors.fill: parent
+                        leftPadding: searchInput.leftPadding
+                        rightPadding: searchInput.rightPadding
                         verticalAlignment: Text.AlignVCenter
                         visible: searchInput.text.length === 0
                         text: qsTrId("search.placeholder")
                         font.pixelSize: 16
-                        color: Appearance.secondaryText
+                        color: Appearance.placeholderText
                         elide: Text.ElideRight
                         Accessible.ignored: true
                     }
@@ -180,8 +192,9 @@ Item {
         }
 
         // Cards are made as they scroll into view, so that a long catalogue costs
-        // nothing at start beyond the cards on screen.
-        ListView {
+        // nothing at start beyond the cards on screen. All cards are as tall, so
+        // that they line up in rows where there is more than one column.
+        GridView {
             id: cardList
             objectName: "cardList"
             anchors.fill: parent
@@ -191,6 +204,9 @@ Item {
             bottomMargin: 12
             model: root.viewModel.packs
             cacheBuffer: 0
+            cellWidth: Math.floor(width / root.cardColumns)
+            // Room for the count, two lines of the largest sample, and the name.
+            cellHeight: 200
 
             // One stop in the Tab order: the arrows, Page Up and Down, Home and End
             // move between the cards, and the list scrolls to the card they reach.
@@ -200,7 +216,7 @@ Item {
             Accessible.role: Accessible.List
             Accessible.name: root.viewModel.packs ? header.title : ""
             Keys.onPressed: event => {
-                const page = Math.max(1, Math.floor(height / Math.max(1, currentItem ? currentItem.height : height)));
+                const page = root.cardColumns * Math.max(1, Math.floor(height / cellHeight));
                 if (event.key === Qt.Key_PageDown)
                     currentIndex = Math.min(count - 1, currentIndex + page);
                 else if (event.key === Qt.Key_PageUp)
@@ -236,11 +252,12 @@ Item {
             // qmllint disable unqualified
             delegate: PackCard {
                 objectName: "packCard"
-                focus: ListView.isCurrentItem
-                width: ListView.view.width
+                focus: GridView.isCurrentItem
+                width: GridView.view.cellWidth
+                height: GridView.view.cellHeight
                 chosen: root.wide && root.chosenProductId === productId && root.detailDepth > 1
                 onClicked: {
-                    ListView.view.currentIndex = index;
+                    GridView.view.currentIndex = index;
                     root.showPack(pack, productId);
                 }
             }
@@ -251,7 +268,7 @@ Item {
             header: Item {
                 readonly property bool noMatch: root.viewModel.packs !== null && root.viewModel.packs.count === 0
                                                 && root.viewModel.packs.filterText.trim().length > 0
-                width: ListView.view.width
+                width: GridView.view.width
                 height: noMatch ? noMatchLabel.implicitHeight + 48 : 0
                 Text {
                     id: noMatchLabel
@@ -271,7 +288,7 @@ Item {
             // qmllint disable unqualified
             footer: Item {
                 id: footer
-                width: ListView.view.width
+                width: GridView.view.width
                 height: mailLoader.item ? mailLoader.height : 80
 
                 // Built once it scrolls into view: its emoji needs a fallback font.
@@ -284,9 +301,11 @@ Item {
                     width: cardList.width - 32
                     readonly property bool inView: !root.viewModel.loading && (cardList.count === 0 || footer.y > 0)
                                                    && footer.y < cardList.contentY + cardList.height
+                    // Made too once the keyboard is on the cards, so that Tab goes on to it.
+                    readonly property bool needed: inView || (cardList.activeFocus && !root.viewModel.loading)
                     active: false
-                    onInViewChanged: if (inView) active = true
-                    Component.onCompleted: if (inView) active = true
+                    onNeededChanged: if (needed) active = true
+                    Component.onCompleted: if (needed) active = true
                     source: "MailButton.qml"
                     // The button's state is asked anew each time the list builds it.
                     onLoaded: root.feedbackMail.refresh()

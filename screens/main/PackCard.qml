@@ -25,11 +25,13 @@ Item {
     signal clicked()
 
     readonly property real padding: 20
+    // Less above and below: the cards of a column sit closer than the columns.
+    readonly property real verticalPadding: 12
     readonly property alias pressed: area.pressed
     readonly property alias hovered: area.containsMouse
 
     implicitWidth: 320
-    implicitHeight: card.implicitHeight + 2 * padding
+    implicitHeight: 200
     // Reached through the list: Tab enters the list, the arrows move between cards.
     Accessible.role: Accessible.Button
     Accessible.name: root.name
@@ -47,7 +49,7 @@ Item {
     // once into a nine-patch image that stretches with the card.
     BorderImage {
         x: root.padding - 10
-        y: root.padding - 4
+        y: root.verticalPadding - 4
         width: card.width + 20
         height: card.height + 20
         source: Symbol.cardShadowUrl()
@@ -57,42 +59,42 @@ Item {
     Rectangle {
         id: card
         x: root.padding
-        y: root.padding
+        y: root.verticalPadding
         width: root.width - 2 * root.padding
-        height: column.implicitHeight
-        implicitHeight: column.implicitHeight
+        height: root.height - 2 * root.verticalPadding
         radius: 8
         color: root.previewBackgroundColor
         border.width: root.activeFocus ? 3 : root.chosen ? 2 : 1
         border.color: root.activeFocus ? Appearance.focusRing : root.chosen ? Appearance.accent : Appearance.cardEdge
 
-        Column {
-            id: column
+        Text {
+            id: countText
+            objectName: "countText"
+            padding: 10
             width: parent.width
-
-            Text {
-                id: countText
-                objectName: "countText"
-                padding: 10
-                width: parent.width
-                text: qsTrId("%lld fonts.label", root.fileCount)
-                color: root.previewTextColor
-                font.pixelSize: 15
-                elide: Text.ElideRight
-            }
-            Text {
-                objectName: "previewText"
-                width: parent.width
-                leftPadding: 8
-                rightPadding: 8
-                topPadding: 10
-                bottomPadding: 30
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                text: root.previewText
-                font: root.previewFont
-                color: root.previewTextColor
-            }
+            text: qsTrId("%lld fonts.label", root.fileCount)
+            color: root.previewTextColor
+            font.pixelSize: 15
+            elide: Text.ElideRight
+        }
+        // The sample at its own size, centred between the count and the foot;
+        // one that does not fit there is drawn smaller, never cut.
+        Text {
+            objectName: "previewText"
+            anchors.top: countText.bottom
+            anchors.bottom: foot.top
+            width: parent.width
+            leftPadding: 8
+            rightPadding: 8
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 10
+            minimumPointSize: 8
+            text: root.previewText
+            font: root.previewFont
+            color: root.previewTextColor
         }
 
         // The foot: the pack's name and the installed mark, small, in the space

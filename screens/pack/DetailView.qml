@@ -16,7 +16,13 @@ Page {
     // Named for a screen reader by the pack it shows.
     Accessible.name: viewModel.title
     readonly property alias viewModel: viewModel
-
+    // The content's measure: the whole width on a phone, a readable line centred
+    // on a wide window.
+    readonly property real measure: Math.min(width, Appearance.readableWidth)
+    readonly property real measureX: Math.round((width - measure) / 2)
+    background: Rectangle {
+        color: Appearance.background
+    }
 
     DetailViewModel {
         id: viewModel
@@ -30,6 +36,17 @@ Page {
 
     // Each time the page comes into view, the first time and on every return.
     StackView.onActivating: viewModel.appear()
+
+    // While the page itself has the keyboard (as it has once opened), Tab and
+    // Shift+Tab go on from the page, not from either end of the window.
+    Keys.onTabPressed: event => root.tabFromPage(event, true)
+    Keys.onBacktabPressed: event => root.tabFromPage(event, false)
+    function tabFromPage(event: KeyEvent, forward: bool) {
+        const next = root.Window.activeFocusItem === root ? root.nextItemInFocusChain(forward) : null;
+        event.accepted = next !== null;
+        if (next)
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+    }
 
     Component {
         id: charsListView
@@ -65,7 +82,7 @@ Page {
             topInset: 0
             bottomInset: 0
             text: qsTrId("install")
-            font.pixelSize: 15
+            font.pixelSize: Appearance.bodyPixelSize
             font.capitalization: Font.MixedCase
             onClicked: viewModel.install()
             contentItem: Label {
@@ -91,15 +108,19 @@ Page {
             Accessible.description: viewModel.failureText
             anchors.verticalCenter: parent.verticalCenter
             padding: 6
-            leftPadding: 10
-            rightPadding: 10
             text: qsTrId("installed")
-            font.pixelSize: 15
+            font.pixelSize: Appearance.bodyPixelSize
             color: Appearance.installedText
             background: Rectangle {
                 radius: height / 2
                 color: Appearance.installedLabel
             }
+        }
+        // Keeps the trailing item over the right edge of the content.
+        Item {
+            visible: root.measureX > 0
+            width: root.measureX
+            height: 1
         }
     }
 
@@ -125,8 +146,8 @@ Page {
                 id: failureColumn
                 anchors.fill: parent
                 anchors.margins: 10
-                anchors.leftMargin: 16
-                anchors.rightMargin: 16
+                anchors.leftMargin: root.measureX + 16
+                anchors.rightMargin: root.measureX + 16
                 spacing: 4
 
                 Label {
@@ -168,8 +189,8 @@ Page {
             RowLayout {
                 id: stateRow
                 anchors.fill: parent
-                anchors.leftMargin: 16
-                anchors.rightMargin: 8
+                anchors.leftMargin: root.measureX + 16
+                anchors.rightMargin: root.measureX + 8
                 spacing: 8
 
                 Label {
@@ -210,8 +231,8 @@ Page {
 
         RowLayout {
             Layout.topMargin: 10
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
+            Layout.leftMargin: root.measureX + 16
+            Layout.rightMargin: root.measureX + 16
             Layout.preferredHeight: 40
             spacing: 12
 
@@ -290,6 +311,7 @@ Page {
                 objectName: "previewTextField"
                 Layout.fillWidth: true
                 placeholderText: qsTrId("placeholder.text")
+                placeholderTextColor: Appearance.placeholderText
                 Accessible.name: qsTrId("a11y.previewText")
                 text: viewModel.fontTextExample
                 onTextEdited: viewModel.fontTextExample = text
@@ -305,7 +327,10 @@ Page {
             clip: true
             topMargin: 20
             model: viewModel.rows
-            ScrollBar.vertical: ScrollBar { Accessible.name: qsTrId("a11y.previewRows") }
+            ScrollBar.vertical: ListScrollBar {
+                objectName: "previewScrollBar"
+                view: previewList
+            }
             // One stop in the Tab order: the arrows, Page Up and Down, Home and End
             // move between the rows; Enter or Space opens the row's characters.
             activeFocusOnTab: true
@@ -352,12 +377,13 @@ Page {
 
                 Column {
                     id: rowColumn
-                    width: row.width
+                    x: root.measureX
+                    width: root.measure
 
                     ItemDelegate {
                         id: previewRow
                         objectName: "previewRow"
-                        width: row.width
+                        width: rowColumn.width
                         padding: 0
                         // Focused through the list, never on its own in the Tab order.
                         focus: true
@@ -375,6 +401,8 @@ Page {
                             spacing: 2
                             bottomPadding: row.caption.length > 0 || row.note.length > 0 ? 6 : 0
 
+                            // Lines break between words only; a word wider than
+                            // the row ends the text there, elided.
                             Text {
                                 objectName: "previewText"
                                 width: parent.width
@@ -383,7 +411,18 @@ Page {
                                 text: row.previewText
                                 font: row.previewFont
                                 color: viewModel.textColor
-                                wrapMode: Text.Wrap
+                                wrapMode: Text.WordWrap
+                                elide: Text.ElideRight
+                                maximumLineCount: wordsFit.contentWidth > wordsFit.width + 0.5 ? 1 : undefined
+                                // The same text laid out in full, to see whether every word fits.
+                                Text {
+                                    id: wordsFit
+                                    visible: false
+                                    width: parent.width - parent.leftPadding - parent.rightPadding
+                                    text: row.previewText
+                                    font: row.previewFont
+                                    wrapMode: Text.WordWrap
+                                }
                             }
                             Label {
                                 objectName: "previewCaption"
@@ -430,7 +469,7 @@ Page {
                         }
                     }
                     Rectangle {
-                        width: row.width
+                        width: rowColumn.width
                         height: 1
                         color: Appearance.rowSeparator
                     }

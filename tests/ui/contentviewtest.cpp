@@ -49,6 +49,9 @@ private Q_SLOTS:
     void mailProbeWaitsForFirstFrame();
     void mailButtonAsksAgainWhenShownAgain();
     void mailButtonBuiltWhenScrolledTo();
+    void tabGoesFromCardsToMailButton();
+    void wideWindowShowsCardsInColumns_data();
+    void wideWindowShowsCardsInColumns();
 
 private:
     QTemporaryDir m_dir;
@@ -489,6 +492,64 @@ void ContentViewTest::mailButtonBuiltWhenScrolledTo()
     QTRY_VERIFY(isShown(app.find(QStringLiteral("mailButton"))));
 }
 
+// Tab goes from the cards on to the button below them, also while the button is
+// still out of view, and on from there to the tabs.
+void ContentViewTest::tabGoesFromCardsToMailButton()
+{
+    AppWindow app(QStringLiteral(SCRIVA_RESOURCES_DIR), defaultsFile(), phone, [](AppServices &services) {
+        services.mailComposer.setHandlerProbe([] { return QStringLiteral("mail-client.desktop"); });
+    });
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QTRY_VERIFY(app.find(QStringLiteral("packCard")));
+    QTRY_VERIFY(feedbackMailOf(app)->canSendMail());
+    QStringList order;
+    for (int i = 0; i < 20 && !order.contains(QStringLiteral("tabButton0")); ++i) {
+        QTest::keyClick(app.window, Qt::Key_Tab);
+        for (QQuickItem *it = app.window->activeFocusItem(); it; it = it->parentItem()) {
+            if (it->objectName() == u"cardList" || it->objectName() == u"mailButton" || it->objectName() == u"tabButton0") {
+                if (!order.contains(it->objectName()))
+                    order.append(it->objectName());
+                break;
+            }
+        }
+    }
+    QCOMPARE(order, QStringList({"cardList", "mailButton", "tabButton0"}));
+    QVERIFY(isShown(app.find(QStringLiteral("mailButton"))));
+}
+
+void ContentViewTest::wideWindowShowsCardsInColumns_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("phone") << phone << 1;
+    QTest::newRow("tablet") << tablet << 1;
+    QTest::newRow("large desktop screen") << QSize(2560, 1440) << 2;
+}
+
+// A wide window lays the cards out in columns, each card as wide as the others
+// and the cards of a row side by side; the list keeps to its side of the window.
+void ContentViewTest::wideWindowShowsCardsInColumns()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, columns);
+    AppWindow app(QStringLiteral(SCRIVA_RESOURCES_DIR), defaultsFile(), size);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QList<QQuickItem *> cards;
+    QTRY_VERIFY((cards = findItems(app.window->contentItem(), QStringLiteral("packCard"))).size() > columns);
+    QTest::qWait(50); // one layout pass
+    const auto rect = [](QQuickItem *item) { return item->mapRectToScene(item->boundingRect()); };
+    std::sort(cards.begin(), cards.end(), [](QQuickItem *a, QQuickItem *b) {
+        return a->property("index").toInt() < b->property("index").toInt();
+    });
+    for (int i = 1; i < columns; ++i) {
+        QCOMPARE(rect(cards[i]).top(), rect(cards[0]).top());
+        QCOMPARE(rect(cards[i]).left(), rect(cards[i - 1]).right());
+    }
+    QVERIFY(rect(cards[columns]).top() >= rect(cards[0]).bottom());
+    QCOMPARE(rect(cards[columns]).left(), rect(cards[0]).left());
+    QVERIFY(rect(cards[0]).width() * columns <= app.find(QStringLiteral("catalogueList"))->width());
+}
+
 void ContentViewTest::mailButtonFollowsCanSendMail_data()
 {
     QTest::addColumn<QString>("mailClient");
@@ -509,6 +570,7 @@ void ContentViewTest::mailButtonFollowsCanSendMail()
     QTRY_COMPARE(mail->canSendMail(), canSend);
     auto *button = app.find(QStringLiteral("mailButton"));
     QVERIFY(button);
+    QMetaObject::invokeMethod(app.find(QStringLiteral("cardList")), "positionViewAtEnd");
     QTRY_COMPARE(button->isEnabled(), canSend);
     tap(button);
     QCOMPARE(mail->isShowingMailView(), canSend);

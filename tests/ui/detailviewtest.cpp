@@ -7,6 +7,8 @@
 #include "core/fontfixtures.h"
 
 #include <QAbstractItemModelTester>
+#include <cmath>
+#include <QAccessible>
 #include <QFont>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -41,6 +43,15 @@ private Q_SLOTS:
     void rowOpensCharacterGrid();
     void captionsUnderTypedText();
     void otherCopyNoteOnItsRowOnly();
+    void rowsKeepAReadableWidth_data();
+    void rowsKeepAReadableWidth();
+    void previewTextBreaksBetweenWords_data();
+    void previewTextBreaksBetweenWords();
+    void tabReachesPackControlsAfterOpening_data();
+    void tabReachesPackControlsAfterOpening();
+    void scrollBarTellsHowFar();
+    void placeholdersReadWell_data();
+    void placeholdersReadWell();
 
 private:
     // Pushes the detail screen of the card at index and waits until it shows.
@@ -616,6 +627,179 @@ void DetailViewTest::otherCopyNoteOnItsRowOnly()
             accessible = child;
     QVERIFY(accessible);
     QCOMPARE(accessible->property("name").toString(), QStringLiteral("NotoSansRunic-Regular. ") + note);
+}
+
+void DetailViewTest::rowsKeepAReadableWidth_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("smallest phone") << QSize(320, 568);
+    QTest::newRow("tablet") << QSize(1180, 820);
+    QTest::newRow("large desktop screen") << QSize(2560, 1440);
+}
+
+// A row spans the pack's screen up to a readable width and is centred beyond it;
+// the controls above the rows and the install button keep within the same measure.
+void DetailViewTest::rowsKeepAReadableWidth()
+{
+    QFETCH(QSize, size);
+    AppWindow app(m_resources, defaultsFile(), size);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QQuickItem *detail = openPack(app, 0);
+    QVERIFY(detail);
+    QTRY_COMPARE(findItems(detail, QStringLiteral("previewRow")).size(), 5);
+    QTest::qWait(50); // one layout pass
+    const QRectF page = detail->mapRectToScene(detail->boundingRect());
+    const qreal measure = std::min(page.width(), 960.0);
+    for (QQuickItem *row : findItems(detail, QStringLiteral("previewRow"))) {
+        const QRectF r = row->mapRectToScene(row->boundingRect());
+        QCOMPARE(r.width(), measure);
+        QVERIFY2(std::abs((r.left() - page.left()) - (page.right() - r.right())) <= 1, "the row is centred");
+    }
+    const QRectF content = findItems(detail, QStringLiteral("previewRow")).value(0)->mapRectToScene(QRectF(0, 0, measure, 1));
+    for (const char *name : {"fontSizeStepper", "previewTextField", "installButton"}) {
+        QQuickItem *item = findItems(detail, QLatin1String(name)).value(0);
+        QVERIFY2(item && item->isVisible(), name);
+        const QRectF r = item->mapRectToScene(item->boundingRect());
+        QVERIFY2(r.left() >= content.left() && r.right() <= content.right(),
+                 qPrintable(QLatin1String(name) + QStringLiteral(" leaves the rows' measure")));
+    }
+}
+
+void DetailViewTest::previewTextBreaksBetweenWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("elided");
+    QTest::newRow("words that fit wrap whole") << QStringLiteral("Hamburg fonts in a row") << 40 << false;
+    QTest::newRow("a word wider than the row") << QStringLiteral("Hamburgefonstiv") << 100 << true;
+    QTest::newRow("a wide word after one that fits") << QStringLiteral("Ham Hamburgefonstiv") << 100 << true;
+}
+
+// On the narrowest window a line breaks only between words; a word that no line
+// can hold ends the preview there, elided, rather than being split.
+void DetailViewTest::previewTextBreaksBetweenWords()
+{
+    QFETCH(QString, text);
+    QFETCH(int, size);
+    QFETCH(bool, elided);
+    AppWindow app(m_resources, defaultsFile(), QSize(320, 568));
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QQuickItem *detail = openPack(app, 0);
+    QVERIFY(detail);
+    auto *viewModel = detail->property("viewModel").value<DetailViewModel *>();
+    viewModel->setFontTextExample(text);
+    viewModel->setFontSize(size);
+    QQuickItem *preview = nullptr;
+    QTRY_VERIFY((preview = findItems(detail, QStringLiteral("previewText")).value(0)));
+    QTRY_COMPARE(preview->property("text").toString(), text);
+    QCOMPARE(preview->property("truncated").toBool(), elided);
+    const qreal room = preview->width() - preview->property("leftPadding").toReal() - preview->property("rightPadding").toReal();
+    QVERIFY2(preview->property("contentWidth").toReal() <= room + 0.5, "a line reaches past the row");
+    if (elided)
+        QCOMPARE(preview->property("lineCount").toInt(), 1);
+    else
+        QVERIFY(preview->property("lineCount").toInt() > 1);
+}
+
+void DetailViewTest::tabReachesPackControlsAfterOpening_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("phone") << phone;
+    QTest::newRow("tablet") << QSize(1180, 820);
+    QTest::newRow("large desktop screen") << QSize(2560, 1440);
+}
+
+// Once a pack is open, Tab goes forward through its controls in their order on
+// screen, beside the cards as over them.
+void DetailViewTest::tabReachesPackControlsAfterOpening()
+{
+    QFETCH(QSize, size);
+    AppWindow app(m_resources, defaultsFile(), size);
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QQuickItem *cards = nullptr;
+    QTRY_VERIFY((cards = app.find(QStringLiteral("cardList"))) && cards->property("count").toInt() == 3);
+    cards->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(app.window, Qt::Key_Return);
+    QQuickItem *stack = nullptr;
+    QTRY_VERIFY((stack = stackOf(app)) && stack->property("depth").toInt() == 2 && !stack->property("busy").toBool());
+    QTRY_COMPARE(findItems(stack, QStringLiteral("previewRow")).size(), 5);
+    // The stops after the pack's screen, in order; narrow, the pack's screen
+    // covers the cards and starts with its back button.
+    QStringList expected{"installButton", "fontSizeStepper", "previewTextField", "previewRow"};
+    if (size.width() < 720)
+        expected.prepend(QStringLiteral("backButton"));
+    QStringList order;
+    while (order.size() < expected.size()) {
+        QTest::keyClick(app.window, Qt::Key_Tab);
+        QQuickItem *it = app.window->activeFocusItem();
+        while (it && it->objectName().isEmpty())
+            it = it->parentItem();
+        order.append(it ? it->objectName() : QString());
+    }
+    QCOMPARE(order, expected);
+}
+
+// The rows' scroll bar reads to a screen reader as how far the rows are scrolled.
+void DetailViewTest::scrollBarTellsHowFar()
+{
+    QAccessible::setActive(true);
+    AppWindow app(m_resources, defaultsFile(), QSize(320, 568));
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QQuickItem *detail = openPack(app, 0);
+    QVERIFY(detail);
+    detail->property("viewModel").value<DetailViewModel *>()->setFontSize(100);
+    QQuickItem *bar = findItems(detail, QStringLiteral("previewScrollBar")).value(0);
+    QVERIFY(bar);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(bar);
+    QVERIFY(iface && iface->valueInterface());
+    QCOMPARE(iface->role(), QAccessible::ScrollBar);
+    QCOMPARE(iface->text(QAccessible::Name), qtTrId("a11y.previewRows"));
+    QCOMPARE(iface->valueInterface()->minimumValue().toInt(), 0);
+    QCOMPARE(iface->valueInterface()->maximumValue().toInt(), 100);
+    QCOMPARE(iface->valueInterface()->currentValue().toInt(), 0);
+    QQuickItem *list = findItems(detail, QStringLiteral("previewList")).value(0);
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    QTRY_COMPARE(iface->valueInterface()->currentValue().toInt(), 100);
+}
+
+void DetailViewTest::placeholdersReadWell_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+// The hints in the empty search and preview fields read at 4.5:1 on the surface
+// they are drawn on, in either appearance.
+void DetailViewTest::placeholdersReadWell()
+{
+    QFETCH(bool, dark);
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const auto contrast = [&](const QColor &a, const QColor &b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    // The appearance is read once per engine, from the style's setting.
+    qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", dark ? "Dark" : "Light");
+    const auto unset = qScopeGuard([] { qunsetenv("QT_QUICK_CONTROLS_MATERIAL_THEME"); });
+    AppWindow app(m_resources, defaultsFile(), QSize(1180, 820));
+    QVERIFY(QTest::qWaitForWindowExposed(app.window));
+    QQuickItem *hint = app.find(QStringLiteral("searchPlaceholder"));
+    QVERIFY(hint && isShown(hint));
+    const double search = contrast(hint->property("color").value<QColor>(),
+                                   app.find(QStringLiteral("searchBox"))->property("color").value<QColor>());
+    QVERIFY2(search >= 4.5, qPrintable(QString::number(search)));
+
+    QQuickItem *detail = openPack(app, 0);
+    QVERIFY(detail);
+    QQuickItem *field = findItems(detail, QStringLiteral("previewTextField")).value(0);
+    QVERIFY(field);
+    const QColor page = detail->property("background").value<QQuickItem *>()->property("color").value<QColor>();
+    const double preview = contrast(field->property("placeholderTextColor").value<QColor>(), page);
+    QVERIFY2(preview >= 4.5, qPrintable(QString::number(preview)));
 }
 
 QTEST_MAIN(DetailViewTest)
