@@ -16,7 +16,11 @@ ListView {
     activeFocusOnTab: true
     Accessible.role: Accessible.List
     Accessible.name: qsTrId("licences.label")
+    // A plain text item has the window's default font, not the controls' interface
+    // font: the texts take the controls' family, at the size a text area has.
+    readonly property font textFont: Qt.font({family: scrollBar.font.family, pixelSize: 16})
     ScrollBar.vertical: ScrollBar {
+        id: scrollBar
         objectName: "licencesScrollBar"
         Accessible.name: qsTrId("licences.label")
     }
@@ -53,6 +57,7 @@ ListView {
         color: Appearance.primaryText
         selectionColor: Appearance.accent
         selectedTextColor: Appearance.accentText
+        font: root.textFont
         activeFocusOnTab: false
     }
 
