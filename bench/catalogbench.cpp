@@ -7,9 +7,9 @@
 //
 // Every benchmark runs in repetitions interleaved at random with the others, so
 // that a change in the machine's load weighs on all sides alike; medians, spread
-// and the fastest repetition are reported. The heap keeps what it was given
-// (no trimming, no fresh mappings for large blocks) so that every side works in the
-// same memory state: otherwise a large block comes back as fresh pages at some
+// and the fastest repetition are reported. Every block of the heap over 128 kB is
+// mapped afresh, as at a process's first reading (glibc's default threshold, kept
+// from moving): otherwise a large block comes back as fresh pages at some
 // repetitions and not at others, and the figures are bimodal.
 #include "catalog/fontspack.h"
 
@@ -123,14 +123,11 @@ BENCHMARK(BM_Cards)->Apply(configure);
 
 int main(int argc, char **argv)
 {
-    // The same memory state for every side (see the top of this file): no block
-    // of the heap is mapped on its own, which glibc does for any block over its
-    // largest threshold (32 MB) unless mapping is off, and nothing is handed back.
-    if (mallopt(M_MMAP_MAX, 0) != 1 || mallopt(M_TRIM_THRESHOLD, 1 << 30) != 1)
+    // The same memory state for every side (see the top of this file).
+    if (mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 1)
         qFatal("mallopt refused");
-    // Every side runs once on each catalogue asked for before any is timed, so that
-    // no repetition pays for first touching the memory a side uses. The catalogues
-    // are picked by the benchmark filter's size (e.g. --benchmark_filter=/2000/).
+    // Every side runs once on each catalogue asked for before any is timed. The
+    // catalogues are picked by the benchmark filter's size (--benchmark_filter=/2000/).
     return runInterleaved(argc, argv, [] {
         const QString filter = QString::fromStdString(benchmark::GetBenchmarkFilter());
         for (const int packs : {0, 2000, 10000}) {

@@ -319,29 +319,31 @@ private:
     bool m_stopped = false;
 };
 
-// Decodes in place when `readable` bytes from the start of the text may be read
-// (its size and the parser's padding), from a copy otherwise.
-Decoding decode(QByteArrayView utf8, qsizetype readable, PackFields fields, const PackSink &onPack)
+// Decodes in place when the parser's padding fits after the text, from a copy
+// otherwise.
+Decoding decode(const QByteArray &utf8, PackFields fields, const PackSink &onPack)
 {
     simdjson::padded_string copy;
-    simdjson::padded_string_view json(utf8.data(), size_t(utf8.size()), size_t(readable));
-    if (readable - utf8.size() < qsizetype(simdjson::SIMDJSON_PADDING)) {
-        copy = simdjson::padded_string(utf8.data(), size_t(utf8.size()));
+    simdjson::padded_string_view json(utf8.constData(), size_t(utf8.size()), size_t(utf8.capacity()));
+    if (size_t(utf8.capacity() - utf8.size()) < simdjson::SIMDJSON_PADDING) {
+        copy = simdjson::padded_string(utf8.constData(), size_t(utf8.size()));
         json = copy;
     }
     return Decoder(fields, onPack).decode(json);
 }
 
-// Where the UTF-8 text of a file's bytes starts (after a UTF-8 byte-order mark), or
-// nothing when they are UTF-16 or UTF-32, marked by theirs.
-std::optional<qsizetype> utf8Start(QByteArrayView bytes)
+// The whole file, with room after it for the parser's padding.
+std::optional<QByteArray> readFile(const QString &path)
 {
-    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes);
-    if (!encoding)
-        return 0;
-    if (*encoding == QStringConverter::Utf8)
-        return 3;
-    return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes;
+    bytes.reserve(file.size() + qsizetype(simdjson::SIMDJSON_PADDING));
+    bytes.resize(file.size());
+    if (file.read(bytes.data(), bytes.size()) != bytes.size())
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace
@@ -379,20 +381,21 @@ std::optional<FontsPacks> decodeFontsPacks(const QByteArray &utf8, PackFields fi
         result.packs.append(std::move(pack));
         return true;
     };
-    if (decode(utf8, utf8.capacity(), fields, append) != Decoding::Catalogue)
+    if (decode(utf8, fields, append) != Decoding::Catalogue)
         return std::nullopt;
     return result;
 }
 
 std::optional<QByteArray> textFileToUtf8(QByteArray bytes)
 {
-    if (const std::optional<qsizetype> start = utf8Start(bytes)) {
+    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes);
+    if (!encoding || *encoding == QStringConverter::Utf8) {
         // Dropping the mark moves where the data starts, not the data.
-        bytes.remove(0, *start);
+        if (encoding)
+            bytes.remove(0, 3);
         return bytes;
     }
 
-    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes);
     // A last code unit cut short is no text: the decoder would drop it unsaid.
     const qsizetype unit = *encoding == QStringConverter::Utf16LE || *encoding == QStringConverter::Utf16BE ? 2 : 4;
     if (bytes.size() % unit != 0)
@@ -421,36 +424,17 @@ bool readPacks(const Bundle &bundle, PackFields fields, const std::function<bool
         debugLog(QStringLiteral("Unable to find fonts JSON"));
         return false;
     }
-    // The file is mapped rather than read into memory of its own: its pages come
-    // straight from the file cache (with 10,000 packs, some 0.7 s of processor
-    // time sooner at the first reading after start-up).
-    QFile file(*location);
-    const qint64 size = file.open(QIODevice::ReadOnly) ? file.size() : -1;
-    const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
-    if (size < 0 || (size > 0 && !mapped)) {
+    std::optional<QByteArray> utf8;
+    if (std::optional<QByteArray> bytes = readFile(*location))
+        utf8 = textFileToUtf8(std::move(*bytes));
+    if (!utf8) {
         debugLog(QStringLiteral("Unable to load fonts JSON"));
         return false;
     }
-    QByteArrayView utf8(mapped, size);
-    // A mapping reaches to the end of the file's last page, a multiple of 4096 bytes.
-    qsizetype readable = (size + 4095) / 4096 * 4096;
-    std::optional<QByteArray> converted;
-    if (const std::optional<qsizetype> start = utf8Start(utf8)) {
-        utf8 = utf8.sliced(*start);
-        readable -= *start;
-    } else {
-        converted = textFileToUtf8(utf8.toByteArray());
-        if (!converted) {
-            debugLog(QStringLiteral("Unable to load fonts JSON"));
-            return false;
-        }
-        utf8 = *converted;
-        readable = converted->capacity();
-    }
-    const Decoding decoding = decode(utf8, readable, fields, onPack);
+    const Decoding decoding = decode(*utf8, fields, onPack);
     // UTF-8 is checked on its own only when decoding failed: the parser checks it
     // anyway, but may stop at another fault first.
-    if (decoding == Decoding::NotCatalogue && !simdjson::validate_utf8(utf8.data(), size_t(utf8.size())))
+    if (decoding == Decoding::NotCatalogue && !simdjson::validate_utf8(utf8->constData(), size_t(utf8->size())))
         debugLog(QStringLiteral("Unable to load fonts JSON"));
     return decoding == Decoding::Catalogue;
 }

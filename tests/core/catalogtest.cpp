@@ -418,11 +418,6 @@ void CatalogTest::loadLogLines_data()
         QTest::addRow("UTF-32BE cut by %d bytes", stray) << utf32be.chopped(stray) << unable << 0;
     }
     QTest::newRow("UTF-16 BOM alone") << QByteArray("\xff\xfe") << QByteArray() << 0;
-    // The file is read where it is mapped, up to the end of its last page: a file
-    // that ends at or just short of a page's end leaves the parser no room there.
-    QTest::newRow("file filling whole pages") << good + QByteArray(8192 - good.size(), ' ') << QByteArray() << 1;
-    QTest::newRow("file ending just short of a page's end") << good + QByteArray(8190 - good.size(), ' ') << QByteArray() << 1;
-    QTest::newRow("file ending well short of a page's end") << good + QByteArray(8000 - good.size(), ' ') << QByteArray() << 1;
     // Nesting the parser refuses is a document that does not decode.
     QTest::newRow("500,000 nested arrays: silent") << "{\"x\":" + nestedArrays(500000) + ",\"packs\":[]}" << QByteArray() << 0;
 }
