@@ -253,8 +253,8 @@ Item {
             delegate: PackCard {
                 objectName: "packCard"
                 focus: GridView.isCurrentItem
-                width: GridView.view.cellWidth
-                height: GridView.view.cellHeight
+                width: cardList.cellWidth
+                height: cardList.cellHeight
                 chosen: root.wide && root.chosenProductId === productId && root.detailDepth > 1
                 onClicked: {
                     GridView.view.currentIndex = index;

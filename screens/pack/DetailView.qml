@@ -375,6 +375,17 @@ Page {
                 height: rowColumn.implicitHeight
                 focus: ListView.isCurrentItem
 
+                // The row's text laid out in full at the preview's width, to see
+                // whether every word fits on a line.
+                Text {
+                    id: wordsFit
+                    visible: false
+                    width: rowColumn.width - 20
+                    text: row.previewText
+                    font: row.previewFont
+                    wrapMode: Text.WordWrap
+                }
+
                 Column {
                     id: rowColumn
                     x: root.measureX
@@ -414,15 +425,6 @@ Page {
                                 wrapMode: Text.WordWrap
                                 elide: Text.ElideRight
                                 maximumLineCount: wordsFit.contentWidth > wordsFit.width + 0.5 ? 1 : undefined
-                                // The same text laid out in full, to see whether every word fits.
-                                Text {
-                                    id: wordsFit
-                                    visible: false
-                                    width: parent.width - parent.leftPadding - parent.rightPadding
-                                    text: row.previewText
-                                    font: row.previewFont
-                                    wrapMode: Text.WordWrap
-                                }
                             }
                             Label {
                                 objectName: "previewCaption"
