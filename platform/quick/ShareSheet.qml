@@ -189,7 +189,8 @@ Page {
             saveButton.forceActiveFocus(Qt.TabFocusReason);
         }
 
-        contentItem: ColumnLayout {
+        ColumnLayout {
+            anchors.fill: parent
             spacing: 12
             Accessible.role: Accessible.Dialog
             Accessible.name: replaceQuestion.title

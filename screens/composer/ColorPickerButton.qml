@@ -13,10 +13,8 @@ AbstractButton {
     id: root
     required property string symbol
     required property color color
-    // The palette's swatches, as colour codes.
-    required property list<string> swatches
-    // A colour's name in words.
-    required property var colorName
+    // The composer: its palette's colours, and their names in words.
+    required property EditViewModel composer
     // What the colour is for: the palette keeps out of its way where the window
     // leaves room.
     property Item preview
@@ -27,7 +25,7 @@ AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
-    Accessible.description: root.colorName(root.color)
+    Accessible.description: root.composer.colorName(root.color)
 
     background: Item {
         Rectangle {
@@ -159,7 +157,7 @@ AbstractButton {
                 columnSpacing: side / 4 + 1
                 Repeater {
                     id: swatchRepeater
-                    model: root.swatches
+                    model: root.composer.palette
                     // The arrows move between the swatches, as in a radio group;
                     // Space or Enter picks the one with the keyboard.
                     delegate: RadioButton {
@@ -179,7 +177,7 @@ AbstractButton {
                         indicator: null
                         contentItem: null
                         padding: 0
-                        Accessible.name: root.colorName(swatch.swatchColor)
+                        Accessible.name: root.composer.colorName(swatch.swatchColor)
                         function moveBy(step: int) {
                             const next = swatchRepeater.itemAt(swatch.index + step);
                             if (next)

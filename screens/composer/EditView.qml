@@ -95,8 +95,7 @@ Page {
                 Layout.maximumWidth: 140
                 Layout.maximumHeight: 44
                 symbol: "paintbrush.pointed"
-                swatches: viewModel.palette
-                colorName: color => viewModel.colorName(color)
+                composer: viewModel
                 preview: card
                 color: viewModel.textColor
                 onPicked: color => viewModel.textColor = color
@@ -112,8 +111,7 @@ Page {
                 Layout.maximumWidth: 140
                 Layout.maximumHeight: 44
                 symbol: "paintbrush"
-                swatches: viewModel.palette
-                colorName: color => viewModel.colorName(color)
+                composer: viewModel
                 preview: card
                 color: viewModel.backgroundColor
                 onPicked: color => viewModel.backgroundColor = color
