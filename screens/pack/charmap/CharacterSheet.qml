@@ -98,7 +98,8 @@ ModalSheet {
                         objectName: "characterSheetGlyph"
                         anchors.centerIn: parent
                         width: parent.width - 32
-                        height: parent.height - 32
+                        // A line of the font's height, centred in the tile.
+                        height: Math.min(implicitHeight, parent.height - 32)
                         text: root.character
                         font: root.characterFont
                         // Half the sheet's width, or a quarter of its height, between the grid's size and 240.
