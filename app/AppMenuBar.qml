@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Scriva
 
@@ -12,6 +13,9 @@ import Scriva
 MenuBar {
     id: root
     required property AppDelegate appDelegate
+
+    // The one chrome grey of the window's bars, in place of the style's menu colour.
+    Material.background: Appearance.menuBar
 
     Component.onCompleted: root.appDelegate.watchFocus(root.Window.window)
 
