@@ -178,5 +178,9 @@
         <source>Unavailable: no mail application is set up on this device</source>
         <translation>Unavailable: no mail application is set up on this device</translation>
     </message>
+    <message id="a11y.chooseStarFirst">
+        <source>Unavailable until a star is chosen</source>
+        <translation>Unavailable until a star is chosen</translation>
+    </message>
 </context>
 </TS>

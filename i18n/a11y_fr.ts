@@ -178,5 +178,9 @@
         <source>Unavailable: no mail application is set up on this device</source>
         <translation>Indisponible : aucune application de messagerie n’est configurée sur cet appareil</translation>
     </message>
+    <message id="a11y.chooseStarFirst">
+        <source>Unavailable until a star is chosen</source>
+        <translation>Indisponible tant qu’aucune étoile n’est choisie</translation>
+    </message>
 </context>
 </TS>

@@ -113,6 +113,9 @@ Dialog {
                     flat: true
                     enabled: root.stars > 0
                     text: qsTrId("review.submit")
+                    // Qt Quick does not report a disabled state to a screen reader:
+                    // the button says it is unavailable, and why.
+                    Accessible.description: enabled ? "" : qsTrId("a11y.chooseStarFirst")
                     font.capitalization: Font.MixedCase
                     font.pixelSize: 16
                     onClicked: {
