@@ -7,10 +7,9 @@
 //
 // Every benchmark runs in repetitions interleaved at random with the others, so
 // that a change in the machine's load weighs on all sides alike; medians, spread
-// and the fastest repetition are reported. Every block of the heap over 128 kB is
-// mapped afresh, as at a process's first reading (glibc's default threshold, kept
-// from moving): otherwise a large block comes back as fresh pages at some
-// repetitions and not at others, and the figures are bimodal.
+// and the fastest repetition are reported. The heap is glibc's as the app has it:
+// a block over 32 MB (a generated catalogue's text, the parser's buffers) is
+// mapped afresh at every reading, as at the app's first.
 #include "catalog/fontspack.h"
 
 #include <QCoreApplication>
@@ -19,7 +18,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <map>
 #include "bareparse.h"
 #include "interleaved.h"
@@ -123,9 +121,6 @@ BENCHMARK(BM_Cards)->Apply(configure);
 
 int main(int argc, char **argv)
 {
-    // The same memory state for every side (see the top of this file).
-    if (mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 1)
-        qFatal("mallopt refused");
     // Every side runs once on each catalogue asked for before any is timed. The
     // catalogues are picked by the benchmark filter's size (--benchmark_filter=/2000/).
     return runInterleaved(argc, argv, [] {
