@@ -79,9 +79,4 @@ QtObject {
     readonly property color welcomeButton: "#0062CC"
     readonly property color welcomeButtonText: "#FFFFFF"
     readonly property color scrim: Qt.rgba(0, 0, 0, 0.4)
-
-    // The composer's palette of text and card colours.
-    readonly property var swatches: ["#FFFFFF", "#D1D1D6", "#8E8E93", "#48484A", "#000000", "#A2845E", "#FFCC00",
-                                     "#FF9500", "#FF3B30", "#FF2D55", "#AF52DE", "#5856D6", "#007AFF", "#32ADE6",
-                                     "#00C7BE", "#34C759"]
 }

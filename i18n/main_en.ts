@@ -42,10 +42,6 @@
         <source>Enjoying Scriva?</source>
         <translation>Enjoying Scriva?</translation>
     </message>
-    <message id="review.message">
-        <source>Tap a star to rate it.</source>
-        <translation>Tap a star to rate it.</translation>
-    </message>
     <message id="review.notNow">
         <source>Not Now</source>
         <translation>Not Now</translation>

@@ -42,10 +42,6 @@
         <source>Enjoying Scriva?</source>
         <translation>Vous aimez Scriva ?</translation>
     </message>
-    <message id="review.message">
-        <source>Tap a star to rate it.</source>
-        <translation>Touchez une étoile pour la noter.</translation>
-    </message>
     <message id="review.notNow">
         <source>Not Now</source>
         <translation>Plus tard</translation>

@@ -38,7 +38,7 @@ Page {
         contentHeight: column.implicitHeight + 24 + 16
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        ScrollBar.vertical: ScrollBar {
+        ScrollBar.vertical: ListScrollBar {
             Accessible.name: qsTrId("share.title")
         }
 

@@ -179,8 +179,8 @@ Page {
                 ScrollView {
                     anchors.fill: parent
                     clip: true
-                    ScrollBar.vertical: ScrollBar { Accessible.name: qsTrId("a11y.cardText") }
-                    ScrollBar.horizontal: ScrollBar { Accessible.name: qsTrId("a11y.cardText") }
+                    ScrollBar.vertical: ListScrollBar { Accessible.name: qsTrId("a11y.cardText") }
+                    ScrollBar.horizontal: ListScrollBar { Accessible.name: qsTrId("a11y.cardText") }
 
                     TextArea {
                         id: editor

@@ -49,7 +49,7 @@ Page {
         anchors.fill: parent
         clip: true
         model: fonts
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ListScrollBar {}
         // One stop in the Tab order, taken when the sheet opens: the arrows move
         // between the fonts, Enter or Space picks one.
         focus: true

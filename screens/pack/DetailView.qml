@@ -244,6 +244,9 @@ Page {
                 Layout.preferredHeight: 36
                 from: 0
                 to: 100
+                // Read by a screen reader as the stepper's range.
+                readonly property real minimumValue: from
+                readonly property real maximumValue: to
                 stepSize: 1
                 value: Math.round(viewModel.fontSize)
                 onValueModified: viewModel.fontSize = value

@@ -19,7 +19,7 @@ ListView {
     // A plain text item has the window's default font, not the controls' interface
     // font: the texts take the controls' family, at the size a text area has.
     readonly property font textFont: Qt.font({family: scrollBar.font.family, pixelSize: 16})
-    ScrollBar.vertical: ScrollBar {
+    ScrollBar.vertical: ListScrollBar {
         id: scrollBar
         objectName: "licencesScrollBar"
         Accessible.name: qsTrId("licences.label")

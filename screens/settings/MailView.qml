@@ -133,6 +133,8 @@ Item {
                 objectName: "draftShowFolder"
                 Layout.maximumWidth: parent.width
                 font.capitalization: Font.MixedCase
+                flat: true
+                Material.foreground: Appearance.accent
                 text: qsTrId("mail.showFolder")
                 Accessible.role: Accessible.Button
                 Accessible.name: text

@@ -66,8 +66,10 @@ void LaunchTest::launchOrder()
     RecordingPresenter *const whatsNew = &presenter;
 
     QVERIFY(!keyboardAvoidance.isEnabled());
+    QVERIFY(keyboardAvoidance.showsToolbarPlaceholder());
     QVERIFY(delegate.finishLaunching());
     QVERIFY(keyboardAvoidance.isEnabled());
+    QVERIFY(!keyboardAvoidance.showsToolbarPlaceholder());
     // Queued, never run inside the launch call.
     QCOMPARE(whatsNew->calls, 0);
     QTRY_COMPARE(whatsNew->calls, 1);

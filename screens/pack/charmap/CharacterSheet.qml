@@ -75,7 +75,7 @@ ModalSheet {
             contentWidth: width
             contentHeight: column.height + 32
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { Accessible.name: root.title }
+            ScrollBar.vertical: ListScrollBar { Accessible.name: root.title }
 
             ColumnLayout {
                 id: column

@@ -70,6 +70,7 @@ Page {
         anchors.right: parent.right
         anchors.margins: 12
         placeholderText: qsTrId("grid.search.placeholder")
+        placeholderTextColor: Appearance.placeholderText
         inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
         selectByMouse: true
         activeFocusOnTab: true
@@ -205,7 +206,7 @@ Page {
         smallFont: smallMetrics.font
     }
 
-    ScrollBar {
+    ListScrollBar {
         id: scrollBar
         Accessible.name: qsTrId("a11y.characters")
         visible: characters.fontFound
