@@ -95,6 +95,8 @@ if [ -z "${SUMMARY:-}" ]; then
   PACKS=2000 "$here/startup.sh" "$build" offscreen >"$logs/startup-2000.txt" 2>&1
   step "start-up: the composer tab shown the first time beside shown again"
   "$here/composertab.sh" "$build" >"$logs/composertab.txt" 2>&1
+  step "pack screen: a pack opened until its rows are drawn beside a bare ListView"
+  "$here/packopen.sh" "$build" >"$logs/packopen.txt" 2>&1
 
 fi
 
@@ -228,6 +230,10 @@ def startup():
     m = re.search(r"ratio ([\d.]+) \(target <= 2.00\)", text("composertab.txt"))
     check("composer tab: first showing", float(m.group(1)), 2, f"{float(m.group(1)):.2f}x",
           "the same tab shown again; target <= 2x")
+    for kind, target in (("first", 3.0), ("again", 2.0)):
+        m = re.search(rf"pack opened, {kind}: ([\d.]+)x", text("packopen.txt"))
+        check(f"pack opened, {kind}", float(m.group(1)), target, f"{float(m.group(1)):.2f}x",
+              f"a bare ListView of the same rows; target <= {target:.0f}x")
 
 # A section whose logs are missing (a step that failed or did not run) says so.
 for section, title in [(catalogue, "the catalogue"), (installs, "installs"), (characters, "fonts and characters"),
