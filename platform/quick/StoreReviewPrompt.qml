@@ -9,6 +9,7 @@ import Scriva
 // The store's small rating prompt, shown in its window while the store asks.
 Dialog {
     id: root
+    FocusReturn { popup: root }
     objectName: "storeReviewPrompt"
     // Named for a screen reader by its title, which the prompt draws itself.
     title: qsTrId("review.title")

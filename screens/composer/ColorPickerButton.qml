@@ -81,6 +81,7 @@ AbstractButton {
 
     Dialog {
         id: popup
+        FocusReturn { popup: popup }
         objectName: "colorPopup"
         // Named for a screen reader; the palette draws no title.
         title: qsTrId("a11y.palette")

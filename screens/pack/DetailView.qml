@@ -489,6 +489,7 @@ Page {
     // Asks before anything goes: names the pack and how many fonts it takes away.
     Dialog {
         id: removeDialog
+        FocusReturn { popup: removeDialog }
         objectName: "removeConfirmation"
         parent: Overlay.overlay
         anchors.centerIn: parent
