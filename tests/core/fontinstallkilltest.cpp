@@ -42,7 +42,9 @@
 
 namespace {
 
-int installAndExit(int argc, char **argv)
+// Installs or removes the pack named on the command line, then exits: 0 when the
+// outcome says it was done.
+int changeAndExit(int argc, char **argv, bool remove)
 {
     QCoreApplication app(argc, argv);
     if (argc < 4)
@@ -55,32 +57,23 @@ int installAndExit(int argc, char **argv)
     QObject::connect(&installer, &FontInstaller::installFinished, &app, [&](const InstallOutcome &outcome) {
         app.exit(outcome.status == InstallOutcome::Status::Installed ? 0 : 1);
     });
-    for (const FontsPack &pack : loadPacks(bundle))
-        if (pack.productId == productId)
-            installer.installPack(pack);
-    return app.exec();
-}
-
-int removeAndExit(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    if (argc < 4)
-        return 2;
-    const QString productId = QString::fromLocal8Bit(argv[2]);
-    const Bundle bundle(QStringLiteral(SCRIVA_RESOURCES_DIR));
-    UserDefaults defaults(QString::fromLocal8Bit(argv[3]));
-    FontManager manager;
-    FontInstaller installer(bundle, &defaults, &manager);
     QObject::connect(&installer, &FontInstaller::removeFinished, &app, [&](const RemoveOutcome &outcome) {
         app.exit(outcome.status == RemoveOutcome::Status::Removed ? 0 : 1);
     });
     const QList<FontsPack> packs = loadPacks(bundle);
-    // Tells the test that the removal begins, so that it can kill in the middle of it.
-    std::fputs("removing\n", stdout);
-    std::fflush(stdout);
-    for (const FontsPack &pack : packs)
-        if (pack.productId == productId)
+    if (remove) {
+        // Tells the test that the removal begins, so that it can kill in the middle of it.
+        std::fputs("removing\n", stdout);
+        std::fflush(stdout);
+    }
+    for (const FontsPack &pack : packs) {
+        if (pack.productId != productId)
+            continue;
+        if (remove)
             installer.removePack(pack);
+        else
+            installer.installPack(pack);
+    }
     return app.exec();
 }
 
@@ -608,9 +601,9 @@ private Q_SLOTS:
 int main(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--install") == 0)
-        return installAndExit(argc, argv);
+        return changeAndExit(argc, argv, false);
     if (argc > 1 && qstrcmp(argv[1], "--remove") == 0)
-        return removeAndExit(argc, argv);
+        return changeAndExit(argc, argv, true);
     if (argc > 1 && qstrcmp(argv[1], "--start") == 0)
         return startAndExit(argc, argv);
     if (argc > 2 && qstrcmp(argv[1], "--full-disk") == 0)
