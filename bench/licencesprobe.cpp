@@ -4,6 +4,7 @@
 // with the app's resources pointing at a large catalogue (catalogue.sh does).
 #include "app/commandline.h"
 #include "app/scrivaapp.h"
+#include "bench/framesupport.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -19,16 +20,7 @@ Q_IMPORT_QML_PLUGIN(ScrivaPlugin)
 
 namespace {
 
-QQuickItem *findItem(QQuickItem *item, QLatin1String name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
+using probe::findItem;
 
 // A visible item under the licences screen that shows licence text.
 bool licenceTextShown(const QQuickItem *item)

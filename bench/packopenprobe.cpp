@@ -11,10 +11,9 @@
 // Rounds alternate between the first two packs of the catalogue.
 #include "app/commandline.h"
 #include "app/scrivaapp.h"
+#include "bench/framesupport.h"
 #include "catalog/fontspack.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPointer>
@@ -23,31 +22,17 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
-#include <QTimer>
 #include <QVariantMap>
-#include <atomic>
 #include <cstdio>
-#include <functional>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(ScrivaPlugin)
 
 namespace {
 
-void collect(QQuickItem *item, QLatin1String name, QList<QQuickItem *> &found)
-{
-    if (item->objectName() == name)
-        found.append(item);
-    for (QQuickItem *child : item->childItems())
-        collect(child, name, found);
-}
-
-QList<QQuickItem *> itemsNamed(QQuickItem *root, QLatin1String name)
-{
-    QList<QQuickItem *> found;
-    collect(root, name, found);
-    return found;
-}
+using probe::itemsNamed;
+using probe::settle;
+using probe::timeToFrame;
 
 bool showsRows(QQuickItem *item)
 {
@@ -57,47 +42,6 @@ bool showsRows(QQuickItem *item)
         return true;
     const QList<QQuickItem *> children = item->childItems();
     return std::any_of(children.cbegin(), children.cend(), showsRows);
-}
-
-// Runs change, then waits for the first frame swapped after done() held while the
-// scene was synchronised for it; the time from the change to that swap in ms.
-double timeToFrame(QQuickWindow *window, const std::function<void()> &change, const std::function<bool()> &done)
-{
-    QElapsedTimer timer;
-    std::atomic_bool complete = false;
-    std::atomic<qint64> swappedAt = -1;
-    QEventLoop loop;
-    const auto sync = QObject::connect(window, &QQuickWindow::beforeSynchronizing, window, [&] {
-        if (!complete)
-            complete = done();
-    }, Qt::DirectConnection);
-    const auto swap = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-        if (!complete || swappedAt != -1)
-            return;
-        swappedAt = timer.nsecsElapsed();
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    }, Qt::DirectConnection);
-    timer.start();
-    change();
-    window->update();
-    // Frames keep coming while the screen settles; one is asked for after each
-    // swap until the one wanted has come.
-    const auto more = QObject::connect(window, &QQuickWindow::frameSwapped, window, &QQuickWindow::update,
-                                       Qt::QueuedConnection);
-    loop.exec();
-    QObject::disconnect(sync);
-    QObject::disconnect(swap);
-    QObject::disconnect(more);
-    return double(swappedAt) / 1e6;
-}
-
-void settle(QQuickWindow *window)
-{
-    for (int i = 0; i < 3; ++i)
-        timeToFrame(window, [] {}, [] { return true; });
-    QEventLoop loop;
-    QTimer::singleShot(300, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 int rounds()
@@ -119,7 +63,7 @@ int runApp(QGuiApplication &app)
     QQuickWindow *window = scriva.window();
     window->resize(1180, 820);
     while (itemsNamed(window->contentItem(), QLatin1String("packCard")).size() < 2)
-        timeToFrame(window, [] {}, [] { return true; });
+        timeToFrame(window, [] {});
     settle(window);
     for (int round = 0; round <= rounds(); ++round) {
         QList<QQuickItem *> cards = itemsNamed(window->contentItem(), QLatin1String("packCard"));
