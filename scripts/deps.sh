@@ -31,6 +31,8 @@ packages=(
   libbenchmark-dev libsimdjson-dev xvfb xauth imagemagick hyperfine
   # taps and typing in screenshot sessions under Xvfb
   xdotool
+  # the exported specimen PDF read back in tests (pdfinfo, pdftotext, pdffonts)
+  poppler-utils
   # the accessibility tree over AT-SPI (scripts/a11y-tree.sh)
   dbus at-spi2-core gir1.2-atspi-2.0 python3-gi
   xdg-utils
