@@ -158,28 +158,77 @@ private:
 
     bool decodeFont(ondemand::value value, CustomFont &font)
     {
-        enum { Name, License, Extension, Files };
+        enum { Name, License, Extension, Files, Sha256, Size, Url };
         static constexpr std::array<std::string_view, 4> names{"name", "license", "extension", "files"};
+        static constexpr std::array<std::string_view, 7> remoteNames{"name",   "license", "extension", "files",
+                                                                     "sha256", "size",    "url"};
         ondemand::object object;
         if (value.get_object().get(object))
             return false;
-        return members(object, names, kFontMemberDepth, [&](size_t member, ondemand::value v) {
+        const auto take = [&](size_t member, ondemand::value v) {
             switch (member) {
             case Name: return text(v, &font.name);
             // Checked always, kept only when asked for.
-            case License: return text(v, m_fields == PackFields::All ? &font.license : nullptr);
+            case License: return text(v, m_fields == PackFields::WithoutLicences ? nullptr : &font.license);
             case Extension: return text(v, &font.extension);
-            case Files:
-                return elements(v, [&](ondemand::value file) {
-                    QString name;
-                    if (!text(file, &name))
-                        return false;
-                    font.files.append(std::move(name));
-                    return true;
+            case Files: return texts(v, font.files);
+            case Sha256:
+                return downloadMembers(v, font.downloads, [this](ondemand::value item, FileDownload &download) {
+                    return text(item, &download.sha256) && isSha256(download.sha256);
+                });
+            case Size:
+                return downloadMembers(v, font.downloads, [](ondemand::value item, FileDownload &download) {
+                    return integer(item, download.size) && download.size >= 0 && download.size <= kMaxDownloadSize;
+                });
+            case Url:
+                return downloadMembers(v, font.downloads, [this](ondemand::value item, FileDownload &download) {
+                    return text(item, &download.url) && !download.url.isEmpty();
                 });
             }
             return false;
+        };
+        if (m_fields != PackFields::WithDownloads)
+            return members(object, names, kFontMemberDepth, take);
+        // The three arrays may come in any order, before or after "files": each fills
+        // its member of the downloads, which must end as many as the files.
+        m_downloadArrays = 0;
+        return members(object, remoteNames, kFontMemberDepth, take) && font.downloads.size() == font.files.size()
+               && m_downloadArrays == 3;
+    }
+
+    bool texts(ondemand::value value, QList<QString> &out)
+    {
+        return elements(value, [&](ondemand::value item) {
+            QString name;
+            if (!text(item, &name))
+                return false;
+            out.append(std::move(name));
+            return true;
         });
+    }
+
+    // One of the parallel arrays of a remote font entry: element k sets one member of
+    // downloads[k]. Each array must have as many elements as the first one read.
+    template<typename Set>
+    bool downloadMembers(ondemand::value value, QList<FileDownload> &downloads, Set set)
+    {
+        const bool first = m_downloadArrays++ == 0;
+        qsizetype k = 0;
+        const bool read = elements(value, [&](ondemand::value item) {
+            if (first)
+                downloads.emplace_back();
+            else if (k >= downloads.size())
+                return false;
+            return set(item, downloads[k++]);
+        });
+        return read && k == downloads.size();
+    }
+
+    static bool isSha256(const QString &text)
+    {
+        return text.size() == 64 && std::all_of(text.begin(), text.end(), [](QChar c) {
+                   return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+               });
     }
 
     // Hands take(index, value) the first member of each name in `names`, and checks
@@ -316,6 +365,7 @@ private:
     ondemand::parser m_parser;
     simdjson::dom::parser m_checker;
     std::vector<uint8_t> m_unescaped;
+    int m_downloadArrays = 0; // of the font entry being decoded
     bool m_stopped = false;
 };
 

@@ -9,6 +9,16 @@
 #include <functional>
 #include <optional>
 
+// Where one font file of a remote catalogue is fetched from, and what it must be.
+struct FileDownload
+{
+    QString sha256; // 64 lowercase hexadecimal digits
+    qint64 size = 0;
+    QString url; // relative to the catalogue's address
+    friend bool operator==(const FileDownload &, const FileDownload &) = default;
+};
+Q_DECLARE_TYPEINFO(FileDownload, Q_RELOCATABLE_TYPE);
+
 // One font entry of a pack, as a rule one family.
 struct CustomFont
 {
@@ -16,12 +26,18 @@ struct CustomFont
     QString license;
     QString extension;
     QList<QString> files;
+    // One per element of files, read only from a remote catalogue (PackFields::WithDownloads).
+    QList<FileDownload> downloads;
 
     // Resource locations of the entry's files, one per element of files, in order;
     // an absent entry where no such resource exists.
     [[nodiscard]] QList<std::optional<QString>> fontURLs(const Bundle &bundle = Bundle::main()) const;
 
-    friend bool operator==(const CustomFont &, const CustomFont &) = default;
+    // The downloads describe where the files come from, not the entry.
+    friend bool operator==(const CustomFont &a, const CustomFont &b)
+    {
+        return a.name == b.name && a.license == b.license && a.extension == b.extension && a.files == b.files;
+    }
 };
 // Made of Qt's implicitly shared values, which move in memory as plain bytes: a
 // list of them grows by moving its memory, not each member (so does FontsPack).
@@ -64,8 +80,15 @@ struct FontsPacks
 
 // Which texts a decoding keeps: every one, or all but the licences, which make up
 // most of a catalogue and are read only by the licences screen (their members are
-// still required and checked; CustomFont::license is left empty).
-enum class PackFields { All, WithoutLicences };
+// still required and checked; CustomFont::license is left empty). WithDownloads
+// reads a remote catalogue: every text, and each font entry's members "sha256",
+// "size" and "url" become required, each an array with one element per file (a
+// string of 64 lowercase hexadecimal digits; a whole number from 0 to
+// kMaxDownloadSize; a non-empty string).
+enum class PackFields { All, WithoutLicences, WithDownloads };
+
+// The largest font file that a remote catalogue may declare: 256 MiB.
+inline constexpr qint64 kMaxDownloadSize = qint64(256) << 20;
 
 // Decodes a whole catalogue from UTF-8 JSON. Every member is required, with its
 // exact JSON type; members with other names are ignored but must be valid JSON.

@@ -23,6 +23,10 @@ packages=(
   libarchive-dev
   # brotli's encoder, for the tests' WOFF2 files
   libbrotli-dev
+  # remote catalogues: libsodium verifies their Ed25519 signatures; python3-nacl signs
+  # them in scripts/publish-catalogue.py; nginx-light serves them for
+  # scripts/serve-catalogue.sh and the tests that fetch from a real server
+  libsodium-dev python3-nacl nginx-light
   # colour emoji wherever the user types, as fontconfig's fallback
   fonts-noto-color-emoji
   # character names and blocks
