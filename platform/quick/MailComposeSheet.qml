@@ -257,6 +257,8 @@ Page {
 
         onAskingChanged: asking ? open() : close()
         onOpened: keep.forceActiveFocus(Qt.TabFocusReason)
+        // "Keep Editing" gives the keyboard back to Cancel, not to the window's top.
+        FocusReturn { popup: discardQuestion }
         onClosed: if (root.controller) root.controller.keepEditing()
 
         ColumnLayout {
