@@ -4,6 +4,8 @@
 #include "platform/keyboardavoidance.h"
 #include "platform/menubuilder.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <algorithm>
 #include <QPointer>
@@ -133,6 +135,8 @@ QVariantList AppDelegate::menuCommands(const QString &menu) const
             };
             shortcut = common.value(c.shortcut);
         }
+        if (c.command == QLatin1String("compare"))
+            shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K);
         commands.append(QVariantMap{
             {QStringLiteral("command"), c.command},
             {QStringLiteral("title"), QStringLiteral("menu.%1.%2").arg(menu, c.command)},
@@ -153,6 +157,8 @@ void AppDelegate::perform(const QString &command, QQuickWindow *window)
         return;
     if (command == QLatin1String("close")) {
         window->close();
+    } else if (command == QLatin1String("compare")) {
+        Q_EMIT compareRequested(window);
     } else if (command == QLatin1String("fullScreen")) {
         window->setVisibility(window->visibility() == QWindow::FullScreen ? QWindow::Windowed : QWindow::FullScreen);
     } else if (command == QLatin1String("minimize")) {
@@ -208,4 +214,19 @@ QQuickItem *AppDelegate::textTarget(QQuickWindow *window)
         return focus;
     const TextInputTracker *tracker = TextInputTracker::of(window);
     return tracker ? tracker->last() : nullptr;
+}
+
+void AppDelegate::openFiles(const QStringList &paths)
+{
+    QStringList absolute;
+    absolute.reserve(paths.size());
+    for (const QString &path : paths) {
+        if (path.isEmpty())
+            continue;
+        const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+        if (!absolute.contains(clean))
+            absolute.append(clean);
+    }
+    if (!absolute.isEmpty())
+        Q_EMIT filesOpened(absolute);
 }

@@ -43,6 +43,17 @@ public:
     // The text input that the window's text commands act on, or null.
     [[nodiscard]] static QQuickItem *textTarget(QQuickWindow *window);
 
+    // Where every way of opening font files ends (command line, a second start,
+    // File > Open, a drop): fonts, folders and archives, as given. Relative paths
+    // are taken from the current folder; filesOpened carries them absolute and
+    // cleaned, once each, in the order given. An empty list emits nothing.
+    Q_INVOKABLE void openFiles(const QStringList &paths);
+
+Q_SIGNALS:
+    void filesOpened(const QStringList &absolutePaths);
+    // View > Compare Fonts: the window shows its comparison.
+    void compareRequested(QQuickWindow *window);
+
 private:
     KeyboardAvoidance *m_keyboardAvoidance;
     QPointer<WhatsNewPresenter> m_whatsNew;
