@@ -179,6 +179,12 @@ std::optional<ResolvedFont> FontResolver::resolve(const QString &name, int check
     return resolved;
 }
 
+void FontResolver::addFontFile(const QString &name, const QString &filePath, const FontFile::Face &face)
+{
+    m_fontFiles.insert(name, {filePath, face});
+    m_cache.remove(name);
+}
+
 std::shared_ptr<const CharacterSet> FontResolver::characterSet(const QString &name)
 {
     const std::optional<ResolvedFont> resolved = resolve(name);
@@ -387,6 +393,10 @@ std::optional<ResolvedFont> FontResolver::resolveUncached(const QString &name, i
 {
     if (name.isEmpty())
         return std::nullopt;
+    if (const auto it = m_fontFiles.constFind(name); it != m_fontFiles.constEnd()) {
+        const IndexedFace *found = firstReadable({&*it});
+        return found ? std::optional(describe(*found, false, checkPixelSize)) : std::nullopt;
+    }
     if (auto resolved = resolveInCatalogue(name, checkPixelSize))
         return resolved;
     return resolveWithFontconfig(name, checkPixelSize);

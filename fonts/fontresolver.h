@@ -94,6 +94,12 @@ public:
     // made, file by file.
     void registerCatalogueFonts(const QStringList &names);
 
+    // Makes a face of a font file outside the catalogue and fontconfig (one the
+    // user opened) found by this name, before any other font. The name should be
+    // one no font has, such as the file's address and the face's index. The file is
+    // read and handed to Qt only when the name is first resolved.
+    void addFontFile(const QString &name, const QString &filePath, const FontFile::Face &face);
+
     // The folder of links to the registered files: by default in the application's
     // cache folder, empty for none. Set it before registering.
     [[nodiscard]] QString linkFolder() const;
@@ -154,6 +160,7 @@ private:
     // PostScript name -> catalogue face, handed to fontconfig before Qt read its fonts
     QHash<QString, IndexedFace> m_registered;
 
+    QHash<QString, IndexedFace> m_fontFiles; // name -> a face of a file added by addFontFile()
     QHash<QString, std::optional<ResolvedFont>> m_cache;
     QHash<QString, int> m_applicationFonts; // file -> id in Qt's font database
     QHash<QString, std::shared_ptr<const FontFile::Contents>> m_files; // every file read, by path
