@@ -153,6 +153,8 @@ QList<AddedFamily> readFamilies(const QString &folder)
         AddedFamily family;
         family.folder = path;
         const QStringList files = QDir(path).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name);
+        // The name it was filed under, when a face has it: a collection may hold several families.
+        const QString group = QString::fromUtf8(QByteArray::fromPercentEncoding(QFile::encodeName(subfolder)));
         for (const QString &name : files) {
             QFile file(QDir(path).filePath(name));
             if (!file.open(QIODevice::ReadOnly))
@@ -161,15 +163,16 @@ QList<AddedFamily> readFamilies(const QString &folder)
             if (faces.isEmpty())
                 continue;
             family.files.append(file.fileName());
-            if (family.name.isEmpty())
-                family.name = faces.constFirst().family;
-            for (const FaceNames &face : faces)
+            for (const FaceNames &face : faces) {
                 family.styles.append(face.style);
+                if (family.name.isEmpty() || (face.family == group && family.name != group))
+                    family.name = face.family;
+            }
         }
         if (family.files.isEmpty())
             continue;
         if (family.name.isEmpty())
-            family.name = QString::fromUtf8(QByteArray::fromPercentEncoding(QFile::encodeName(subfolder)));
+            family.name = group;
         families.append(family);
     }
     QCollator collator;
