@@ -9,7 +9,8 @@
 #
 # Environment: PORT (default 8765; 0 picks a free one), HOST (default 127.0.0.1),
 # TLS_CERT and TLS_KEY (PEM files: HTTPS in place of HTTP, as the tests use it),
-# READY_FILE (the address is written there once nginx listens).
+# READY_FILE (the address is written there once nginx listens), ACCESS_LOG (where
+# nginx logs each request; the tests count requests there).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 nginx=$(command -v nginx || echo /usr/sbin/nginx)
@@ -17,8 +18,6 @@ nginx=$(command -v nginx || echo /usr/sbin/nginx)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/serve-catalogue.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-# nginx's workers run as another user when started by root: they read from here.
-chmod 755 "$work"
 
 folder=${1:-}
 if [ -z "$folder" ]; then
@@ -45,14 +44,19 @@ if [ -n "${TLS_CERT:-}" ]; then
 fi
 
 mkdir -p "$work/logs" "$work/tmp"
+# Started by root, nginx's workers would run as nobody, who may not read a private
+# folder (a test's); they run as whoever started the script.
+user_line=""
+[ "$(id -u)" = 0 ] && user_line="user root;"
 cat > "$work/nginx.conf" <<CONF
 daemon off;
+$user_line
 worker_processes 1;
 pid $work/nginx.pid;
 error_log stderr warn;
 events { worker_connections 64; }
 http {
-  access_log $work/logs/access.log;
+  access_log ${ACCESS_LOG:-$work/logs/access.log};
   client_body_temp_path $work/tmp/body;
   proxy_temp_path $work/tmp/proxy;
   fastcgi_temp_path $work/tmp/fastcgi;
@@ -71,7 +75,7 @@ http {
     # with its ETag. Subfolders may hold further catalogues.
     location ~ \.(json|sig)$ { add_header Cache-Control "no-cache"; }
     # Named by their hash: they never change.
-    location ~ /files/[0-9a-f]{64}$ { add_header Cache-Control "public, max-age=31536000, immutable"; }
+    location ~ "/files/[0-9a-f]{64}$" { add_header Cache-Control "public, max-age=31536000, immutable"; }
     location / { return 404; }
   }
 }

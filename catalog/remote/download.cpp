@@ -224,9 +224,9 @@ void Download::fail(const QString &reason, bool keepPartial)
 {
     m_error = reason;
     // What arrived stays only where it can go on; a file that proved wrong goes.
-    if (!keepPartial && !m_part.fileName().isEmpty())
+    if ((!keepPartial || m_part.size() == 0) && !m_part.fileName().isEmpty())
         QFile::remove(m_part.fileName());
-    qCInfo(lcDownload) << m_url.toDisplayString() << "failed:" << reason;
+    qCInfo(lcDownload) << m_url.toDisplayString() << "failed after" << m_received << "bytes:" << reason;
     end(Status::Failed);
 }
 

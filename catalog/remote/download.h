@@ -5,12 +5,12 @@
 
 #include <QFile>
 #include <QObject>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QUrl>
 
 class FileCache;
 class QNetworkAccessManager;
-class QNetworkReply;
 
 // One font file of a remote catalogue fetched into the cache. The bytes go to the
 // cache's partial/ folder first and reach files/ only once their size and SHA-256

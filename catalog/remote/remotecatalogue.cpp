@@ -238,7 +238,8 @@ QNetworkReply *RemoteCatalogue::get(const QUrl &url, qint64 limit,
                                     const QList<std::pair<QByteArray, QByteArray>> &headers)
 {
     if (const std::optional<QString> refused = RemotePolicy::refusal(url)) {
-        failRefresh(*refused);
+        // Told after the caller has returned, as every other outcome is.
+        QMetaObject::invokeMethod(this, [this, reason = *refused] { failRefresh(reason); }, Qt::QueuedConnection);
         return nullptr;
     }
     QNetworkRequest request(url);
@@ -265,10 +266,13 @@ QNetworkReply *RemoteCatalogue::get(const QUrl &url, qint64 limit,
 
 std::optional<QString> RemoteCatalogue::failureOf(QNetworkReply *reply) const
 {
+    const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // An error page's status says more than its size.
+    if (code >= 400)
+        return QStringLiteral("the server answered HTTP %1").arg(code);
     const QString refusal = reply->property(kRefusal).toString();
     if (!refusal.isEmpty())
         return refusal;
-    const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::OperationCanceledError)
         return QStringLiteral("the server stopped answering (no data for %1 s)").arg(m_options.stallTimeoutMs / 1000.0);
     if (code >= 300)

@@ -8,10 +8,10 @@
 #include <QList>
 #include <QLocale>
 #include <QObject>
+#include <QNetworkReply>
 #include <QPointer>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
 // One remote catalogue: its last verified copy, kept on disk, and its refreshes.
 //
