@@ -3,6 +3,9 @@
 #include "catalog/remote/download.h"
 #include "catalog/remote/filecache.h"
 #include "catalog/remote/remotecatalogue.h"
+#include "catalog/remote/remotepackinstall.h"
+#include "fonts/fontmanager.h"
+#include "platform/userdefaults.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -92,6 +95,8 @@ private Q_SLOTS:
     void downloadFaults();
     void downloadResumesWithRange();
     void cacheDropsLeastRecentlyUsed();
+    void packInstall_data();
+    void packInstall();
 
 private:
     QString nginxUrl(const QString &path) const { return m_nginx + path; }
@@ -174,6 +179,13 @@ void RemoteCatalogueTest::initTestCase()
     QByteArray signature = readFile(m_root + QStringLiteral("/fonts.json.sig"));
     signature[10] = char(signature[10] ^ 1);
     writeFile(m_root + QStringLiteral("/badsig/fonts.json.sig"), signature);
+    // A signed catalogue whose files were swapped on the server for others of the
+    // same size.
+    QVERIFY(QDir().mkpath(m_root + QStringLiteral("/tampered/files")));
+    for (const char *file : {"/fonts.json", "/fonts.json.sig"})
+        QVERIFY(QFile::copy(m_root + QLatin1String(file), m_root + QStringLiteral("/tampered") + QLatin1String(file)));
+    for (const QFileInfo &info : QDir(m_root + QStringLiteral("/files")).entryInfoList(QDir::Files))
+        writeFile(m_root + QStringLiteral("/tampered/files/") + info.fileName(), QByteArray(info.size(), 'x'));
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PORT"), QStringLiteral("0"));
@@ -544,6 +556,74 @@ void RemoteCatalogueTest::cacheDropsLeastRecentlyUsed()
     QVERIFY(cache.path(hashes[2])); // used now
     cache.setLimit(15);
     QCOMPARE(cache.hashes(), QStringList{hashes[2]});
+}
+
+void RemoteCatalogueTest::packInstall_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("verified files") << "" << true;
+    QTest::newRow("files tampered with on the server") << "tampered/" << false;
+}
+
+void RemoteCatalogueTest::packInstall()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, installed);
+
+    // Each row its own catalogue: the installed fonts of a row stay for the next.
+    const CatalogueSource source{QString::fromLatin1(QTest::currentDataTag()), QStringLiteral("A"),
+                                 QUrl(nginxUrl(folder + QStringLiteral("fonts.json"))), m_keyA};
+    RemoteCatalogue catalogue(source, m_state->path() + QStringLiteral("/catalogue"), m_network, trusting());
+    QSignalSpy refreshed(&catalogue, &RemoteCatalogue::refreshed);
+    catalogue.refresh();
+    QVERIFY(refreshed.wait(30'000));
+    QCOMPARE(catalogue.packs().size(), 1);
+    const FontsPack pack = catalogue.packs()[0];
+
+    FileCache cache(m_state->path() + QStringLiteral("/cache"));
+    UserDefaults defaults(m_state->path() + QStringLiteral("/settings.ini"));
+    FontManager fontManager;
+    RemotePackInstall install(&catalogue, pack,
+                              {m_network, &cache, &defaults, &fontManager, m_state->path() + QStringLiteral("/staging"), trusting()});
+    // The pack's size is known before anything is fetched.
+    QCOMPARE(install.totalFiles(), 2);
+    const qint64 total = QFileInfo(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")).size()
+                         + QFileInfo(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")).size();
+    QCOMPARE(install.totalBytes(), total);
+    QSignalSpy finished(&install, &RemotePackInstall::finished);
+    install.start();
+    QVERIFY(finished.wait(60'000));
+
+    QCOMPARE(install.status(), installed ? RemotePackInstall::Status::Installed : RemotePackInstall::Status::Failed);
+    const QString key = source.packKey(pack.productId);
+    QCOMPARE(defaults.boolForKey(key), installed);
+    QVERIFY(!defaults.boolForKey(pack.productId)); // a bundled pack of that id is not touched
+    QCOMPARE(cache.hashes().size(), installed ? 2 : 0);
+    if (installed) {
+        QCOMPARE(install.bytesDone(), total);
+        QCOMPARE(install.filesDone(), 2);
+        QVERIFY(install.failures().isEmpty());
+    } else {
+        QCOMPARE(install.failures().size(), 2);
+        for (const InstallOutcome::FileFailure &failure : install.failures())
+            QVERIFY2(failure.reason.contains(QStringLiteral("SHA-256")), qPrintable(failure.reason));
+    }
+
+    // What fontconfig lists afresh: the pack's files in their folder, or nothing.
+    QProcess fcList;
+    fcList.start(QStringLiteral("fc-list"), {QStringLiteral("--format"), QStringLiteral("%{file}\\n")});
+    QVERIFY(fcList.waitForFinished(60'000));
+    const QString groupFolder = fontManager.groupFolder(key);
+    QStringList listed;
+    for (const QString &file : QString::fromUtf8(fcList.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+        if (file.startsWith(groupFolder + u'/'))
+            listed.append(QFileInfo(file).fileName());
+    listed.sort();
+    QCOMPARE(listed, installed ? QStringList({QStringLiteral("DejaVuSans-Bold.ttf"), QStringLiteral("DejaVuSans.ttf")})
+                               : QStringList());
+    fontManager.waitForDone();
+    defaults.waitForWrites();
 }
 
 QTEST_GUILESS_MAIN(RemoteCatalogueTest)
