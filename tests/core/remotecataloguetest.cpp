@@ -94,6 +94,7 @@ private Q_SLOTS:
     void downloadFaults_data();
     void downloadFaults();
     void downloadResumesWithRange();
+    void downloadKilledResumes();
     void cacheDropsLeastRecentlyUsed();
     void packInstall_data();
     void packInstall();
@@ -530,6 +531,41 @@ void RemoteCatalogueTest::downloadResumesWithRange()
     QCOMPARE(logged(QStringLiteral("/files/") + expected.sha256), requests);
 }
 
+void RemoteCatalogueTest::downloadKilledResumes()
+{
+    // A process that fetches from a server that stalls after half the file, killed
+    // there (SIGKILL).
+    const QByteArray body = faultBody();
+    const FileDownload expected{sha256(body), body.size(), QStringLiteral("ok")};
+    const QString cacheFolder = m_state->path() + QStringLiteral("/cache");
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--download-child"), faultUrl(QStringLiteral("stall")), cacheFolder, expected.sha256,
+                 QString::number(expected.size)});
+    FileCache cache(cacheFolder);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(cache.partialPath(expected.sha256)).size() == body.size() / 2, 30'000);
+    child.kill();
+    QVERIFY(child.waitForFinished(10'000));
+
+    // Nothing where the cache would take it; the next start goes on from the half.
+    QVERIFY(cache.hashes().isEmpty());
+    Download download(m_network, &cache, QUrl(faultUrl(QStringLiteral("ok"))), expected, trusting());
+    QSignalSpy finished(&download, &Download::finished);
+    download.start();
+    QVERIFY(finished.wait(30'000));
+    QCOMPARE(download.status(), Download::Status::Done);
+    QCOMPARE(readFile(download.path()), body);
+    // Asked for the second half only.
+    QNetworkReply *requests = m_network->get(QNetworkRequest(QUrl(faultUrl(QStringLiteral("requests")))));
+    QSignalSpy requestsRead(requests, &QNetworkReply::finished);
+    QVERIFY(requestsRead.wait(10'000));
+    const QList<QByteArray> lines = requests->readAll().trimmed().split('\n');
+    requests->deleteLater();
+    QCOMPARE(lines.last(), "/ok bytes=" + QByteArray::number(body.size() / 2) + '-');
+    QCOMPARE(cache.hashes(), QStringList{expected.sha256});
+    QVERIFY(!QFile::exists(cache.partialPath(expected.sha256)));
+}
+
 void RemoteCatalogueTest::cacheDropsLeastRecentlyUsed()
 {
     FileCache cache(m_state->path(), 25);
@@ -626,5 +662,25 @@ void RemoteCatalogueTest::packInstall()
     defaults.waitForWrites();
 }
 
-QTEST_GUILESS_MAIN(RemoteCatalogueTest)
+// --download-child URL CACHE SHA256 SIZE: downloads until killed or done.
+int downloadChild(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QNetworkAccessManager network;
+    FileCache cache(QString::fromLocal8Bit(argv[3]));
+    Download download(&network, &cache, QUrl(QString::fromLocal8Bit(argv[2])),
+                      {QString::fromLatin1(argv[4]), QByteArray(argv[5]).toLongLong(), QString()}, NetworkOptions{});
+    QObject::connect(&download, &Download::finished, &app, &QCoreApplication::quit);
+    download.start();
+    return app.exec();
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 6 && qstrcmp(argv[1], "--download-child") == 0)
+        return downloadChild(argc, argv);
+    QCoreApplication app(argc, argv);
+    RemoteCatalogueTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "remotecataloguetest.moc"

@@ -4,7 +4,7 @@
 Prints its port on the first line, then serves until stdin closes or 60 s pass.
 Every body is the test pattern: bytes 0..255 repeated, SIZE bytes long.
 
-  /ok                 the body, whole
+  /ok                 the body, whole, or from a "Range: bytes=N-" on (206)
   /reset              half the body, then the connection reset
   /stall              half the body, then nothing (until the client gives up)
   /short              a Content-Length larger than the body, then the connection closed
@@ -13,6 +13,7 @@ Every body is the test pattern: bytes 0..255 repeated, SIZE bytes long.
   /redirect-http      302 to plain HTTP on another computer
   /redirect-host      302 to HTTPS on another host
   /status/<code>      that status, with a small body
+  /requests           the requests so far, one a line: path, then the Range asked for
 """
 
 import http.server
@@ -25,6 +26,7 @@ import time
 
 SIZE = 65536
 BODY = bytes(range(256)) * (SIZE // 256)
+REQUESTS = []
 # How long a stalled or endless answer goes on at most.
 LIMIT_SECONDS = 20
 
@@ -45,9 +47,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self):
         path = self.path
+        if path == "/requests":
+            body = "".join(REQUESTS).encode()
+            self.head(200, len(body))
+            self.wfile.write(body)
+            return
+        REQUESTS.append(f"{path} {self.headers.get('Range', '')}\n")
         if path == "/ok":
-            self.head(200, SIZE)
-            self.wfile.write(BODY)
+            start = self.headers.get("Range", "")
+            if start.startswith("bytes=") and start.endswith("-"):
+                start = int(start[6:-1])
+                self.head(206, SIZE - start, [("Content-Range", f"bytes {start}-{SIZE - 1}/{SIZE}")])
+                self.wfile.write(BODY[start:])
+            else:
+                self.head(200, SIZE)
+                self.wfile.write(BODY)
         elif path == "/reset":
             self.head(200, SIZE)
             self.wfile.write(BODY[: SIZE // 2])
