@@ -3,6 +3,7 @@
 #include "catalog/remote/download.h"
 #include "catalog/remote/filecache.h"
 #include "catalog/remote/remotecatalogue.h"
+#include "catalog/remote/remotecatalogues.h"
 #include "catalog/remote/remotepackinstall.h"
 #include "fonts/fontmanager.h"
 #include "platform/userdefaults.h"
@@ -98,6 +99,7 @@ private Q_SLOTS:
     void cacheDropsLeastRecentlyUsed();
     void packInstall_data();
     void packInstall();
+    void cataloguesAddedInstalledRemoved();
 
 private:
     QString nginxUrl(const QString &path) const { return m_nginx + path; }
@@ -660,6 +662,64 @@ void RemoteCatalogueTest::packInstall()
                                : QStringList());
     fontManager.waitForDone();
     defaults.waitForWrites();
+}
+
+void RemoteCatalogueTest::cataloguesAddedInstalledRemoved()
+{
+    UserDefaults defaults(m_state->path() + QStringLiteral("/settings.ini"));
+    FontManager fontManager;
+    const QString folder = m_state->path() + QStringLiteral("/remote");
+    QString id;
+    {
+        RemoteCatalogues remote(&defaults, &fontManager, folder, trusting());
+        QSignalSpy changed(&remote, &RemoteCatalogues::cataloguesChanged);
+        QString error;
+        QVERIFY(!remote.sources().add(QStringLiteral("Plain"), QUrl(QStringLiteral("http://fonts.example/fonts.json")),
+                                      m_keyA, &error));
+        QVERIFY(error.contains(QStringLiteral("HTTPS")));
+        QVERIFY(!remote.sources().addFromLinkFile("{\"url\":\"https://fonts.example/fonts.json\",\"publicKey\":\"AAAA\"}",
+                                                  &error));
+        QVERIFY(error.contains(QStringLiteral("key")));
+        const QByteArray link = readFile(m_root + QStringLiteral("/catalogue-link.json"))
+                                    .replace("\"publicKey\"", "\"url\": \"" + nginxUrl(QStringLiteral("fonts.json")).toUtf8()
+                                                                 + "\", \"publicKey\"");
+        id = remote.sources().addFromLinkFile(link, &error).value_or(QString());
+        QVERIFY2(!id.isEmpty(), qPrintable(error));
+        QCOMPARE(changed.size(), 1);
+        RemoteCatalogue *catalogue = remote.catalogue(id);
+        QVERIFY(catalogue);
+        QCOMPARE(catalogue->source().name, QStringLiteral("A"));
+        QTRY_COMPARE_WITH_TIMEOUT(catalogue->status(), RemoteCatalogue::Status::Current, 30'000);
+
+        const FontsPack pack = catalogue->packs()[0];
+        RemotePackInstall *install = remote.install(id, pack);
+        QSignalSpy finished(install, &RemotePackInstall::finished);
+        QVERIFY(finished.wait(60'000));
+        QCOMPARE(remote.packState(id, pack), FontInstaller::PackState::Installed);
+        QCOMPARE(remote.packState(id, pack), FontInstaller::PackState::Installed);
+
+        QSignalSpy state(&remote, &RemoteCatalogues::packStateChanged);
+        remote.remove(id, pack);
+        QVERIFY(state.wait(30'000));
+        QCOMPARE(remote.packState(id, pack), FontInstaller::PackState::NotInstalled);
+        remote.sources().rename(id, QStringLiteral("Mine"));
+        defaults.waitForWrites();
+    }
+
+    // The next start: the sources from the settings, the copy from disk, before
+    // any answer.
+    RemoteCatalogues remote(&defaults, &fontManager, folder, trusting());
+    RemoteCatalogue *catalogue = remote.catalogue(id);
+    QVERIFY(catalogue);
+    QCOMPARE(catalogue->source().name, QStringLiteral("Mine"));
+    QCOMPARE(catalogue->packs().size(), 1);
+    QCOMPARE(catalogue->status(), RemoteCatalogue::Status::Offline);
+    remote.sources().remove(id);
+    QVERIFY(!remote.catalogue(id));
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/catalogues/") + id));
+    QCOMPARE(remote.sources().sources().size(), 1); // the bundled one stays
+    defaults.waitForWrites();
+    fontManager.waitForDone();
 }
 
 // --download-child URL CACHE SHA256 SIZE: downloads until killed or done.
