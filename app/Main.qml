@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Scriva
 
 // The window: the menu bar over the main screen.
@@ -32,5 +34,79 @@ ApplicationWindow {
         anchors.fill: parent
         // Lifts the content above an on-screen keyboard.
         anchors.bottomMargin: KeyboardAvoidance.keyboardHeight
+    }
+
+    // Font files, folders and archives come in from File > Open... and from drops.
+    OpenFilesController {
+        id: opener
+        appDelegate: root.appDelegate
+    }
+    OpenFilesDialogs {
+        id: openDialogs
+        controller: opener
+    }
+    Connections {
+        target: root.appDelegate
+        function onOpenRequested(window: Window, folder: bool) {
+            if (window === root)
+                openDialogs.show(folder);
+        }
+    }
+    DropArea {
+        id: dropArea
+        objectName: "fileDropArea"
+        anchors.fill: parent
+        keys: ["text/uri-list"]
+        onEntered: drag => drag.accepted = opener.canTake(drag.urls)
+        onDropped: drop => {
+            opener.open(drop.urls);
+            drop.accept(Qt.CopyAction);
+        }
+        Rectangle {
+            anchors.fill: parent
+            visible: dropArea.containsDrag
+            color: Qt.rgba(Appearance.background.r, Appearance.background.g, Appearance.background.b, 0.9)
+            border.color: Appearance.accent
+            border.width: 3
+            Label {
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, parent.width - 48)
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTrId("open.drop.hint")
+                font.pixelSize: 20
+                color: Appearance.foreground
+            }
+        }
+    }
+    // What a drop or a choice left out, and why, until dismissed.
+    Pane {
+        objectName: "openMessage"
+        visible: opener.message !== ""
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24 + KeyboardAvoidance.keyboardHeight
+        width: Math.min(parent.width - 32, 560)
+        Material.elevation: 6
+        Material.background: Appearance.menuBar
+        RowLayout {
+            anchors.fill: parent
+            spacing: 12
+            Label {
+                Layout.fillWidth: true
+                text: opener.message
+                wrapMode: Text.Wrap
+                color: Appearance.foreground
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+            }
+            Button {
+                objectName: "openMessageDismiss"
+                flat: true
+                text: qsTrId("open.message.dismiss")
+                Accessible.name: text
+                onClicked: opener.dismissMessage()
+            }
+        }
     }
 }

@@ -123,7 +123,13 @@ QStringList AppDelegate::menus() const
 QVariantList AppDelegate::menuCommands(const QString &menu) const
 {
     QVariantList commands;
-    for (const MenuCommand &c : MenuBuilder::standardCommands(menu)) {
+    QList<MenuCommand> standard = MenuBuilder::standardCommands(menu);
+    // Scriva's own commands before the standard ones.
+    if (menu == MenuBuilder::File)
+        standard = QList<MenuCommand>{{QStringLiteral("open"), QKeySequence::Open},
+                                      {QStringLiteral("openFolder"), QKeySequence::UnknownKey}}
+                   + standard;
+    for (const MenuCommand &c : std::as_const(standard)) {
         // The desktop's binding; where its theme has none, the common one.
         QKeySequence shortcut(c.shortcut);
         if (shortcut.isEmpty()) {
@@ -132,8 +138,11 @@ QVariantList AppDelegate::menuCommands(const QString &menu) const
                 {QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W)},
                 {QKeySequence::FullScreen, QKeySequence(Qt::Key_F11)},
                 {QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+                {QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)},
             };
             shortcut = common.value(c.shortcut);
+            if (c.command == QLatin1String("openFolder"))
+                shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O);
         }
         if (c.command == QLatin1String("compare"))
             shortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K);
@@ -155,7 +164,9 @@ void AppDelegate::perform(const QString &command, QQuickWindow *window)
     }
     if (!window)
         return;
-    if (command == QLatin1String("close")) {
+    if (command == QLatin1String("open") || command == QLatin1String("openFolder")) {
+        Q_EMIT openRequested(window, command == QLatin1String("openFolder"));
+    } else if (command == QLatin1String("close")) {
         window->close();
     } else if (command == QLatin1String("compare")) {
         Q_EMIT compareRequested(window);

@@ -51,6 +51,9 @@ public:
 
 Q_SIGNALS:
     void filesOpened(const QStringList &absolutePaths);
+    // File > Open... (folder false) or File > Open Folder... on the window: its
+    // dialog asks which.
+    void openRequested(QQuickWindow *window, bool folder);
     // View > Compare Fonts: the window shows its comparison.
     void compareRequested(QQuickWindow *window);
 

@@ -2,8 +2,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -17,7 +19,15 @@ struct Parsed
     bool version = false;
     QString helpText;
     QString error;
+    QStringList files;
 };
+
+// The argument as an absolute path: a file: URL is read as its path.
+QString absolutePath(const QString &argument)
+{
+    const QString path = argument.startsWith(QLatin1String("file:")) ? QUrl(argument).toLocalFile() : argument;
+    return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
 
 Parsed parse(const QStringList &arguments)
 {
@@ -32,6 +42,9 @@ Parsed parse(const QStringList &arguments)
                                      QStringLiteral("Show the version and exit."));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("A font file, a folder of fonts or a .zip archive to open."),
+                                 QStringLiteral("[FILE...]"));
 
     Parsed parsed;
     // Unknown options are not fatal to parse(): the known ones are still read.
@@ -40,38 +53,49 @@ Parsed parse(const QStringList &arguments)
     parsed.version = parser.isSet(version);
     if (parsed.help)
         parsed.helpText = parser.helpText();
-    if (!clean)
+    if (!clean) {
         parsed.error = parser.errorText();
-    else if (!parser.positionalArguments().isEmpty())
-        parsed.error = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
+        return parsed;
+    }
+    for (const QString &argument : parser.positionalArguments()) {
+        const QString path = absolutePath(argument);
+        if (path.isEmpty() || !QFileInfo::exists(path)) {
+            parsed.error = QStringLiteral("Cannot open '%1': no such file or folder.").arg(argument);
+            return parsed;
+        }
+        if (!parsed.files.contains(path))
+            parsed.files.append(path);
+    }
     return parsed;
 }
 
 } // namespace
 
-std::optional<int> process(const QStringList &arguments, bool qtOptionsTaken, QTextStream &out, QTextStream &err)
+Request process(const QStringList &arguments, bool qtOptionsTaken, QTextStream &out, QTextStream &err)
 {
     if (arguments.size() <= 1)
-        return std::nullopt;
+        return {};
     const Parsed parsed = parse(arguments);
     if (parsed.help) {
         out << parsed.helpText;
         out.flush();
-        return 0;
+        return {0, {}};
     }
     if (parsed.version) {
         out << QStringLiteral("Scriva %1\n").arg(QStringLiteral(SCRIVA_VERSION));
         out.flush();
-        return 0;
+        return {0, {}};
     }
     // Before Qt has taken its options, an unknown one may still be Qt's.
-    if (!qtOptionsTaken || parsed.error.isEmpty())
-        return std::nullopt;
+    if (!qtOptionsTaken)
+        return {};
+    if (parsed.error.isEmpty())
+        return {std::nullopt, parsed.files};
     const QString program = QFileInfo(arguments.constFirst()).fileName();
     err << program << QStringLiteral(": ") << parsed.error << u'\n'
         << QStringLiteral("Try '%1 --help' for more information.\n").arg(program);
     err.flush();
-    return usageError;
+    return {usageError, {}};
 }
 
 std::optional<int> answer(int argc, char **argv)
@@ -90,14 +114,14 @@ std::optional<int> answer(int argc, char **argv)
     QCoreApplication core(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return process(QCoreApplication::arguments(), false, out, err);
+    return process(QCoreApplication::arguments(), false, out, err).exitStatus;
 }
 
-std::optional<int> refuseUnknown(const QCoreApplication &app)
+Request read(const QCoreApplication &app)
 {
     const QStringList arguments = app.arguments();
     if (arguments.size() <= 1)
-        return std::nullopt;
+        return {};
     QTextStream out(stdout);
     QTextStream err(stderr);
     return process(arguments, true, out, err);

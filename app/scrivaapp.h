@@ -37,6 +37,7 @@ public:
     // Finishes launching, then creates the window. False when no window came up.
     bool launch();
     [[nodiscard]] QQuickWindow *window() const;
+    [[nodiscard]] AppDelegate &appDelegate() { return m_appDelegate; }
 
 private:
     static bool configure(QGuiApplication &app);

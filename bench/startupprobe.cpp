@@ -48,7 +48,7 @@ int main(int argc, char *argv[])
     if (const auto status = CommandLine::answer(argc, argv))
         return *status;
     QGuiApplication app(argc, argv);
-    if (const auto status = CommandLine::refuseUnknown(app))
+    if (const auto status = CommandLine::read(app).exitStatus)
         return *status;
     ScrivaApp scriva(app);
     if (!scriva.launch())

@@ -63,5 +63,69 @@
         <source>Maximize</source>
         <translation>Agrandir</translation>
     </message>
+    <message id="menu.file.open">
+        <source>Open…</source>
+        <translation>Ouvrir…</translation>
+    </message>
+    <message id="menu.file.openFolder">
+        <source>Open Folder…</source>
+        <translation>Ouvrir un dossier…</translation>
+    </message>
+    <message id="open.refused.missing">
+        <source>it is no longer there</source>
+        <translation>il n’existe plus</translation>
+    </message>
+    <message id="open.refused.unreadable">
+        <source>it cannot be read (%1)</source>
+        <translation>il ne peut pas être lu (%1)</translation>
+    </message>
+    <message id="open.refused.notAFont">
+        <source>not a font, a folder or a .zip archive</source>
+        <translation>ni une police, ni un dossier, ni une archive .zip</translation>
+    </message>
+    <message id="open.refused.remote">
+        <source>not a file on this computer</source>
+        <translation>pas un fichier de cet ordinateur</translation>
+    </message>
+    <message id="open.refused.item">
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message id="open.refused.all">
+        <source>Nothing to open:
+%1</source>
+        <translation>Rien à ouvrir :
+%1</translation>
+    </message>
+    <message id="open.refused.some">
+        <source>Left out:
+%1</source>
+        <translation>Laissés de côté :
+%1</translation>
+    </message>
+    <message id="open.drop.hint">
+        <source>Drop fonts, folders or .zip archives to open them</source>
+        <translation>Déposez des polices, des dossiers ou des archives .zip pour les ouvrir</translation>
+    </message>
+    <message id="open.dialog.title">
+        <source>Open Fonts</source>
+        <translation>Ouvrir des polices</translation>
+    </message>
+    <message id="open.dialog.folderTitle">
+        <source>Open a Folder of Fonts</source>
+        <translation>Ouvrir un dossier de polices</translation>
+    </message>
+    <message id="open.dialog.fonts">
+        <source>Fonts and archives</source>
+        <translation>Polices et archives</translation>
+    </message>
+    <message id="open.dialog.all">
+        <source>All files</source>
+        <translation>Tous les fichiers</translation>
+    </message>
+    <message id="open.message.dismiss">
+        <source>Dismiss</source>
+        <translation>Fermer</translation>
+    </message>
 </context>
 </TS>

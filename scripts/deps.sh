@@ -17,6 +17,8 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-window qml6-module-qtquick-layouts
   qml6-module-qtquick-shapes
+  # File > Open's file and folder dialogs
+  qml6-module-qtquick-dialogs
   # fonts
   libfontconfig-dev libfreetype-dev libharfbuzz-dev fontconfig fonts-dejavu-core
   # the .zip archives of fonts that a user opens
