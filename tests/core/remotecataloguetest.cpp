@@ -100,6 +100,7 @@ private Q_SLOTS:
     void packInstall_data();
     void packInstall();
     void cataloguesAddedInstalledRemoved();
+    void packInstallCancelledThenTriedAgain();
 
 private:
     QString nginxUrl(const QString &path) const { return m_nginx + path; }
@@ -718,6 +719,36 @@ void RemoteCatalogueTest::cataloguesAddedInstalledRemoved()
     QVERIFY(!remote.catalogue(id));
     QVERIFY(!QFile::exists(folder + QStringLiteral("/catalogues/") + id));
     QCOMPARE(remote.sources().sources().size(), 1); // the bundled one stays
+    defaults.waitForWrites();
+    fontManager.waitForDone();
+}
+
+void RemoteCatalogueTest::packInstallCancelledThenTriedAgain()
+{
+    UserDefaults defaults(m_state->path() + QStringLiteral("/settings.ini"));
+    FontManager fontManager;
+    RemoteCatalogues remote(&defaults, &fontManager, m_state->path() + QStringLiteral("/remote"), trusting());
+    const QString id = remote.sources().add(QStringLiteral("A"), QUrl(nginxUrl(QStringLiteral("fonts.json"))), m_keyA).value();
+    RemoteCatalogue *catalogue = remote.catalogue(id);
+    QTRY_COMPARE_WITH_TIMEOUT(catalogue->status(), RemoteCatalogue::Status::Current, 30'000);
+    const FontsPack pack = catalogue->packs()[0];
+
+    RemotePackInstall *install = remote.install(id, pack);
+    QSignalSpy finished(install, &RemotePackInstall::finished);
+    install->cancel();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30'000);
+    QCOMPARE(install->status(), RemotePackInstall::Status::Cancelled);
+    QCOMPARE(remote.packState(id, pack), FontInstaller::PackState::NotInstalled);
+    QVERIFY(!defaults.boolForKey(CatalogueSource{id, {}, {}, {}}.packKey(pack.productId)));
+    QVERIFY(remote.cache().hashes().isEmpty());
+
+    // Try again: the same pack installs whole.
+    RemotePackInstall *again = remote.install(id, pack);
+    QSignalSpy againFinished(again, &RemotePackInstall::finished);
+    QVERIFY(againFinished.wait(60'000));
+    QCOMPARE(again->status(), RemotePackInstall::Status::Installed);
+    QCOMPARE(again->filesDone(), again->totalFiles());
+    QCOMPARE(remote.packState(id, pack), FontInstaller::PackState::Installed);
     defaults.waitForWrites();
     fontManager.waitForDone();
 }
