@@ -2,6 +2,7 @@
 #include "catalog/remote/cataloguesource.h"
 #include "catalog/remote/download.h"
 #include "catalog/remote/filecache.h"
+#include "catalog/remote/previewfetcher.h"
 #include "catalog/remote/remotecatalogue.h"
 #include "catalog/remote/remotecatalogues.h"
 #include "catalog/remote/remotepackinstall.h"
@@ -101,6 +102,7 @@ private Q_SLOTS:
     void packInstall();
     void cataloguesAddedInstalledRemoved();
     void packInstallCancelledThenTriedAgain();
+    void previewsFetchedOnRequest();
 
 private:
     QString nginxUrl(const QString &path) const { return m_nginx + path; }
@@ -751,6 +753,37 @@ void RemoteCatalogueTest::packInstallCancelledThenTriedAgain()
     QCOMPARE(remote.packState(id, pack), FontInstaller::PackState::Installed);
     defaults.waitForWrites();
     fontManager.waitForDone();
+}
+
+void RemoteCatalogueTest::previewsFetchedOnRequest()
+{
+    const CatalogueSource source{QStringLiteral("id"), QStringLiteral("A"), QUrl(nginxUrl(QStringLiteral("fonts.json"))), m_keyA};
+    RemoteCatalogue catalogue(source, m_state->path() + QStringLiteral("/catalogue"), m_network, trusting());
+    QSignalSpy refreshed(&catalogue, &RemoteCatalogue::refreshed);
+    catalogue.refresh();
+    QVERIFY(refreshed.wait(30'000));
+    FontsPack pack = catalogue.packs()[0];
+
+    FileCache cache(m_state->path() + QStringLiteral("/cache"));
+    PreviewFetcher previews(m_network, &cache, trusting());
+    QVERIFY(previews.cachedPreview(pack).isEmpty());
+    QSignalSpy ready(&previews, &PreviewFetcher::previewReady);
+    QSignalSpy failed(&previews, &PreviewFetcher::previewFailed);
+    const qsizetype before = logged(QStringLiteral("/files/") + PreviewFetcher::previewFile(pack)->sha256);
+    // Asked twice while on screen: fetched once, only the preview's file.
+    previews.request(&catalogue, pack);
+    previews.request(&catalogue, pack);
+    QTRY_VERIFY_WITH_TIMEOUT(!ready.isEmpty(), 30'000);
+    QCOMPARE(ready.first().at(0).toString(), pack.productId);
+    QCOMPARE(readFile(ready.first().at(1).toString()),
+             readFile(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")));
+    QCOMPARE(previews.cachedPreview(pack), ready.first().at(1).toString());
+    QCOMPARE(cache.hashes().size(), 1);
+    QTRY_COMPARE(logged(QStringLiteral("/files/") + PreviewFetcher::previewFile(pack)->sha256), before + 1);
+
+    pack.previewTextFamilyName = QStringLiteral("Absent");
+    previews.request(&catalogue, pack);
+    QTRY_COMPARE(failed.size(), 1);
 }
 
 // --download-child URL CACHE SHA256 SIZE: downloads until killed or done.
