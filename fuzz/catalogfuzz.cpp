@@ -71,6 +71,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::optional<FontsPacks> withoutLicences = decodeFontsPacks(*utf8, PackFields::WithoutLicences);
     if (decoded.has_value() != withoutLicences.has_value())
         std::abort();
+    // A remote catalogue is a catalogue first: what the remote reading takes, the
+    // plain one takes alike, with one download for each file.
+    if (const std::optional<FontsPacks> remote = decodeFontsPacks(*utf8, PackFields::WithDownloads)) {
+        if (!decoded || !samePacks(decoded->packs, remote->packs, true))
+            std::abort();
+        for (const FontsPack &pack : remote->packs)
+            for (const CustomFont &font : pack.fonts)
+                if (font.downloads.size() != font.files.size())
+                    std::abort();
+    }
     if (!decoded)
         return 0;
     if (!samePacks(decoded->packs, withoutLicences->packs, false))
