@@ -163,11 +163,14 @@ QList<AddedFamily> readFamilies(const QString &folder)
             if (faces.isEmpty())
                 continue;
             family.files.append(file.fileName());
+            QStringList styles;
             for (const FaceNames &face : faces) {
+                styles.append(face.style);
                 family.styles.append(face.style);
                 if (family.name.isEmpty() || (face.family == group && family.name != group))
                     family.name = face.family;
             }
+            family.fileStyles.append(styles.join(QStringLiteral(", ")));
         }
         if (family.files.isEmpty())
             continue;

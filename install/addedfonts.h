@@ -79,11 +79,13 @@ class AddedFamily
     Q_PROPERTY(QString folder MEMBER folder CONSTANT)
     Q_PROPERTY(QStringList files MEMBER files CONSTANT)
     Q_PROPERTY(QStringList styles MEMBER styles CONSTANT)
+    Q_PROPERTY(QStringList fileStyles MEMBER fileStyles CONSTANT)
 public:
     QString name;       // the family's name, as fontconfig reads it from the files
     QString folder;     // the family's folder: its identity for removal
     QStringList files;  // the font files in it, by path, sorted
     QStringList styles; // each face's style ("Regular", "Bold Italic"), in file order
+    QStringList fileStyles; // for each file, the styles of its faces: "Regular", or "Bold, Black"
     friend bool operator==(const AddedFamily &, const AddedFamily &) = default;
 };
 
