@@ -94,8 +94,9 @@ enum class Decoding { Catalogue, NotCatalogue, Stopped };
 class Decoder
 {
 public:
-    Decoder(PackFields fields, const PackSink &onPack)
+    Decoder(PackFields fields, Downloads downloads, const PackSink &onPack)
         : m_fields(fields)
+        , m_downloads(downloads)
         , m_onPack(onPack)
     {
     }
@@ -187,7 +188,7 @@ private:
             }
             return false;
         };
-        if (m_fields != PackFields::WithDownloads)
+        if (m_downloads == Downloads::Ignored)
             return members(object, names, kFontMemberDepth, take);
         // The three arrays may come in any order, before or after "files": each fills
         // its member of the downloads, which must end as many as the files.
@@ -361,6 +362,7 @@ private:
     }
 
     PackFields m_fields;
+    Downloads m_downloads;
     const PackSink &m_onPack;
     ondemand::parser m_parser;
     simdjson::dom::parser m_checker;
@@ -371,7 +373,8 @@ private:
 
 // Decodes in place when the parser's padding fits after the text, from a copy
 // otherwise.
-Decoding decode(const QByteArray &utf8, PackFields fields, const PackSink &onPack)
+Decoding decode(const QByteArray &utf8, PackFields fields, const PackSink &onPack,
+                Downloads downloads = Downloads::Ignored)
 {
     simdjson::padded_string copy;
     simdjson::padded_string_view json(utf8.constData(), size_t(utf8.size()), size_t(utf8.capacity()));
@@ -379,7 +382,7 @@ Decoding decode(const QByteArray &utf8, PackFields fields, const PackSink &onPac
         copy = simdjson::padded_string(utf8.constData(), size_t(utf8.size()));
         json = copy;
     }
-    return Decoder(fields, onPack).decode(json);
+    return Decoder(fields, downloads, onPack).decode(json);
 }
 
 // The whole file, with room after it for the parser's padding.
@@ -424,14 +427,14 @@ QList<std::optional<QString>> CustomFont::fontURLs(const Bundle &bundle) const
     return urls;
 }
 
-std::optional<FontsPacks> decodeFontsPacks(const QByteArray &utf8, PackFields fields)
+std::optional<FontsPacks> decodeFontsPacks(const QByteArray &utf8, PackFields fields, Downloads downloads)
 {
     FontsPacks result;
     const auto append = [&result](FontsPack &&pack) {
         result.packs.append(std::move(pack));
         return true;
     };
-    if (decode(utf8, fields, append) != Decoding::Catalogue)
+    if (decode(utf8, fields, append, downloads) != Decoding::Catalogue)
         return std::nullopt;
     return result;
 }

@@ -26,7 +26,7 @@ struct CustomFont
     QString license;
     QString extension;
     QList<QString> files;
-    // One per element of files, read only from a remote catalogue (PackFields::WithDownloads).
+    // One per element of files, read only from a remote catalogue (Downloads::Required).
     QList<FileDownload> downloads;
 
     // Resource locations of the entry's files, one per element of files, in order;
@@ -80,12 +80,15 @@ struct FontsPacks
 
 // Which texts a decoding keeps: every one, or all but the licences, which make up
 // most of a catalogue and are read only by the licences screen (their members are
-// still required and checked; CustomFont::license is left empty). WithDownloads
-// reads a remote catalogue: every text, and each font entry's members "sha256",
-// "size" and "url" become required, each an array with one element per file (a
-// string of 64 lowercase hexadecimal digits; a whole number from 0 to
-// kMaxDownloadSize; a non-empty string).
-enum class PackFields { All, WithoutLicences, WithDownloads };
+// still required and checked; CustomFont::license is left empty).
+enum class PackFields { All, WithoutLicences };
+
+// Whether the font entries' downloads are read. A remote catalogue requires them:
+// each font entry's members "sha256", "size" and "url", each an array with one
+// element per file (a string of 64 lowercase hexadecimal digits; a whole number
+// from 0 to kMaxDownloadSize; a non-empty string). Otherwise they are ignored as
+// any unknown member is.
+enum class Downloads { Ignored, Required };
 
 // The largest font file that a remote catalogue may declare: 256 MiB.
 inline constexpr qint64 kMaxDownloadSize = qint64(256) << 20;
@@ -94,7 +97,8 @@ inline constexpr qint64 kMaxDownloadSize = qint64(256) << 20;
 // exact JSON type; members with other names are ignored but must be valid JSON.
 // Arrays and objects may nest as deeply as simdjson allows a whole document by
 // default (DEFAULT_MAX_DEPTH, 1024), wherever they are. Any fault gives nothing.
-[[nodiscard]] std::optional<FontsPacks> decodeFontsPacks(const QByteArray &utf8, PackFields fields = PackFields::All);
+[[nodiscard]] std::optional<FontsPacks> decodeFontsPacks(const QByteArray &utf8, PackFields fields = PackFields::All,
+                                                       Downloads downloads = Downloads::Ignored);
 
 // Turns the bytes of a text file into UTF-8, detecting UTF-8, UTF-16 and UTF-32
 // from a byte-order mark (UTF-8 without one), which is dropped; a U+FEFF after it

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     // A remote catalogue is a catalogue first: what the remote reading takes, the
     // plain one takes alike, with one download for each file.
-    if (const std::optional<FontsPacks> remote = decodeFontsPacks(*utf8, PackFields::WithDownloads)) {
+    if (const std::optional<FontsPacks> remote = decodeFontsPacks(*utf8, PackFields::All, Downloads::Required)) {
         if (!decoded || !samePacks(decoded->packs, remote->packs, true))
             std::abort();
         for (const FontsPack &pack : remote->packs)

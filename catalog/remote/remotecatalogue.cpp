@@ -11,7 +11,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QPromise>
 #include <QSaveFile>
+#include <QThreadPool>
 
 Q_LOGGING_CATEGORY(lcRemote, "scriva.remote")
 
@@ -62,45 +64,114 @@ QString RemoteCatalogue::offlineNote(const QLocale &locale) const
     return QStringLiteral("Offline: catalogue of %1").arg(locale.toString(m_lastGoodFetch.toLocalTime().date(), QStringLiteral("d MMMM")));
 }
 
-void RemoteCatalogue::loadSaved()
+struct RemoteCatalogue::Saved
 {
-    const QJsonObject state = QJsonDocument::fromJson(readAll(m_folder + QStringLiteral("/state.json"), 1 << 16)
-                                                          .value_or(QByteArray()))
-                                  .object();
-    const QString file = state[u"file"].toString();
-    const QByteArray signature = QByteArray::fromBase64(state[u"signature"].toString().toLatin1());
+    std::optional<QList<FontsPack>> packs;
+    QString error;
+    QString file;
+    QByteArray signature;
+    QByteArray etag;
+    QByteArray lastModified;
+    QDateTime fetched;
+};
+
+RemoteCatalogue::Saved RemoteCatalogue::readSaved(const QString &folder, const QString &publicKey)
+{
+    Saved saved;
+    const QJsonObject state =
+        QJsonDocument::fromJson(readAll(folder + QStringLiteral("/state.json"), 1 << 16).value_or(QByteArray())).object();
+    saved.file = state[u"file"].toString();
+    saved.signature = QByteArray::fromBase64(state[u"signature"].toString().toLatin1());
     // The copy's name is made here from its digest, never read from elsewhere.
     static const QRegularExpression savedName(QStringLiteral("^catalogue-[0-9a-f]{64}\\.json$"));
     std::optional<QByteArray> bytes;
-    if (savedName.match(file).hasMatch())
-        bytes = readAll(m_folder + u'/' + file, RemotePolicy::kMaxCatalogueSize);
-    if (!bytes) {
-        setStatus(Status::Empty);
+    if (savedName.match(saved.file).hasMatch())
+        bytes = readAll(folder + u'/' + saved.file, RemotePolicy::kMaxCatalogueSize);
+    if (!bytes)
+        return saved;
+    saved.packs = verified(*bytes, saved.signature, publicKey, &saved.error);
+    saved.etag = state[u"etag"].toString().toLatin1();
+    saved.lastModified = state[u"lastModified"].toString().toLatin1();
+    saved.fetched = QDateTime::fromString(state[u"fetched"].toString(), Qt::ISODate);
+    return saved;
+}
+
+void RemoteCatalogue::loadSaved()
+{
+    if (m_loading)
+        return;
+    // The worker holds only its inputs and the promise: this object may go first.
+    auto promise = std::make_shared<QPromise<Saved>>();
+    m_loading = new QFutureWatcher<Saved>(this);
+    connect(m_loading, &QFutureWatcher<Saved>::finished, this, [this] {
+        Saved saved = m_loading->result();
+        m_loading->deleteLater();
+        m_loading = nullptr;
+        applySaved(std::move(saved));
+    });
+    m_loading->setFuture(promise->future());
+    QThreadPool::globalInstance()->start([promise, folder = m_folder, key = m_source.publicKey] {
+        promise->start();
+        promise->addResult(readSaved(folder, key));
+        promise->finish();
+    });
+}
+
+void RemoteCatalogue::applySaved(Saved saved)
+{
+    // A refresh that finished meanwhile has the newer copy.
+    if (m_status == Status::Current) {
+        Q_EMIT savedLoaded();
         return;
     }
-    std::optional<QList<FontsPack>> packs = verified(*bytes, signature);
-    if (!packs) {
-        qCWarning(lcRemote) << m_source.name << "saved copy refused:" << m_error;
+    if (!saved.packs) {
+        if (!saved.error.isEmpty())
+            qCWarning(lcRemote) << m_source.name << "saved copy refused:" << saved.error;
         setStatus(Status::Empty);
-        return;
+    } else {
+        m_packs = std::move(*saved.packs);
+        m_savedFile = saved.file;
+        m_savedSignature = saved.signature;
+        m_etag = saved.etag;
+        m_lastModified = saved.lastModified;
+        m_lastGoodFetch = saved.fetched;
+        m_error.clear();
+        setStatus(Status::Offline);
+        Q_EMIT packsChanged();
     }
-    m_packs = std::move(*packs);
-    m_savedFile = file;
-    m_savedSignature = signature;
-    m_etag = state[u"etag"].toString().toLatin1();
-    m_lastModified = state[u"lastModified"].toString().toLatin1();
-    m_lastGoodFetch = QDateTime::fromString(state[u"fetched"].toString(), Qt::ISODate);
-    m_error.clear();
-    setStatus(Status::Offline);
-    Q_EMIT packsChanged();
+    Q_EMIT savedLoaded();
+    if (m_refreshAfterLoading) {
+        m_refreshAfterLoading = false;
+        startRefresh();
+    }
+}
+
+QList<FontsPack> RemoteCatalogue::packsWithLicences() const
+{
+    if (m_savedFile.isEmpty())
+        return {};
+    const std::optional<QByteArray> bytes = readAll(m_folder + u'/' + m_savedFile, RemotePolicy::kMaxCatalogueSize);
+    if (!bytes)
+        return {};
+    std::optional<FontsPacks> decoded = decodeFontsPacks(*bytes, PackFields::All, Downloads::Required);
+    return decoded ? std::move(decoded->packs) : QList<FontsPack>();
 }
 
 void RemoteCatalogue::refresh()
 {
-    if (m_reply)
+    if (m_reply || m_refreshAfterLoading)
         return;
+    if (m_loading) {
+        m_refreshAfterLoading = true;
+        return;
+    }
+    startRefresh();
+}
+
+void RemoteCatalogue::startRefresh()
+{
     QList<std::pair<QByteArray, QByteArray>> headers;
-    if (!m_packs.isEmpty() || !m_savedFile.isEmpty()) {
+    if (!m_savedFile.isEmpty()) {
         if (!m_etag.isEmpty())
             headers.append({"If-None-Match", m_etag});
         if (!m_lastModified.isEmpty())
@@ -147,9 +218,10 @@ void RemoteCatalogue::fetchSignature(QByteArray catalogue, QByteArray etag, QByt
             return;
         }
         const QByteArray signature = reply->readAll();
-        std::optional<QList<FontsPack>> packs = verified(catalogue, signature);
+        QString error;
+        std::optional<QList<FontsPack>> packs = verified(catalogue, signature, m_source.publicKey, &error);
         if (!packs) {
-            failRefresh(m_error);
+            failRefresh(error);
             return;
         }
         m_packs = std::move(*packs);
@@ -163,24 +235,26 @@ void RemoteCatalogue::fetchSignature(QByteArray catalogue, QByteArray etag, QByt
     });
 }
 
-std::optional<QList<FontsPack>> RemoteCatalogue::verified(const QByteArray &catalogue, const QByteArray &signature)
+std::optional<QList<FontsPack>> RemoteCatalogue::verified(const QByteArray &catalogue, const QByteArray &signature,
+                                                          const QString &publicKey, QString *error)
 {
-    const std::optional<QByteArray> key = Signature::decodePublicKey(m_source.publicKey);
+    const std::optional<QByteArray> key = Signature::decodePublicKey(publicKey);
     if (!key) {
-        m_error = QStringLiteral("the catalogue's public key is not an Ed25519 key");
+        *error = QStringLiteral("the catalogue's public key is not an Ed25519 key");
         return std::nullopt;
     }
     if (signature.size() != RemotePolicy::kSignatureSize) {
-        m_error = QStringLiteral("its signature is not an Ed25519 signature (%1 bytes)").arg(signature.size());
+        *error = QStringLiteral("its signature is not an Ed25519 signature (%1 bytes)").arg(signature.size());
         return std::nullopt;
     }
     if (!Signature::verify(catalogue, signature, *key)) {
-        m_error = QStringLiteral("its signature does not verify against the catalogue's key");
+        *error = QStringLiteral("its signature does not verify against the catalogue's key");
         return std::nullopt;
     }
-    std::optional<FontsPacks> decoded = decodeFontsPacks(catalogue, PackFields::WithDownloads);
+    // The licences make up most of a catalogue; packsWithLicences() reads them.
+    std::optional<FontsPacks> decoded = decodeFontsPacks(catalogue, PackFields::WithoutLicences, Downloads::Required);
     if (!decoded) {
-        m_error = QStringLiteral("it is not a catalogue with downloads");
+        *error = QStringLiteral("it is not a catalogue with downloads");
         return std::nullopt;
     }
     return std::move(decoded->packs);

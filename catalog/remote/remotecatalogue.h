@@ -5,6 +5,7 @@
 #include "catalog/remote/remotepolicy.h"
 
 #include <QDateTime>
+#include <QFutureWatcher>
 #include <QList>
 #include <QLocale>
 #include <QObject>
@@ -40,18 +41,25 @@ public:
     [[nodiscard]] Status status() const { return m_status; }
     // Why the last refresh or reading failed; empty after a good one.
     [[nodiscard]] QString error() const { return m_error; }
-    // The packs of the copy shown, in catalogue order, with their downloads.
+    // The packs of the copy shown, in catalogue order, with their downloads and
+    // without their licences (see packsWithLicences()).
     [[nodiscard]] const QList<FontsPack> &packs() const { return m_packs; }
+    // The copy shown with its licences, read anew from disk (the licences screen).
+    [[nodiscard]] QList<FontsPack> packsWithLicences() const;
     // When the copy shown was last fetched or confirmed by the server.
     [[nodiscard]] QDateTime lastGoodFetch() const { return m_lastGoodFetch; }
     // "Offline: catalogue of 14 December" while offline with a copy; empty otherwise.
     [[nodiscard]] QString offlineNote(const QLocale &locale = QLocale()) const;
-    [[nodiscard]] bool isRefreshing() const { return m_reply != nullptr; }
+    [[nodiscard]] bool isRefreshing() const { return m_reply != nullptr || m_refreshAfterLoading; }
+    // Whether the copy on disk is being read.
+    [[nodiscard]] bool isLoadingSaved() const { return m_loading != nullptr; }
 
-    // Reads the copy on disk, checking its signature again. Status becomes Offline
-    // with a copy (until a refresh confirms it), Empty without one.
+    // Reads the copy on disk on a thread of the pool, checking its signature again
+    // (a large catalogue takes a second or more); savedLoaded() follows. Status
+    // becomes Offline with a copy (until a refresh confirms it), Empty without one.
     void loadSaved();
-    // Asks the server for a newer catalogue; refreshed() follows.
+    // Asks the server for a newer catalogue; refreshed() follows. Made while the
+    // copy on disk is read, the request waits for it, to ask with its ETag.
     void refresh();
 
     // A file's address: its url resolved against the catalogue's.
@@ -59,14 +67,19 @@ public:
 
 Q_SIGNALS:
     void packsChanged();
+    void savedLoaded();
     void statusChanged();
     void refreshed();
 
 private:
     struct Saved;
+    void applySaved(Saved saved);
+    void startRefresh();
     void fetchSignature(QByteArray catalogue, QByteArray etag, QByteArray lastModified);
-    // Decodes and checks bytes and signature; the packs, or nothing with m_error set.
-    std::optional<QList<FontsPack>> verified(const QByteArray &catalogue, const QByteArray &signature);
+    // Checks the signature and decodes; the packs, or nothing with `error` set.
+    static std::optional<QList<FontsPack>> verified(const QByteArray &catalogue, const QByteArray &signature,
+                                                    const QString &publicKey, QString *error);
+    static Saved readSaved(const QString &folder, const QString &publicKey);
     void save(const QByteArray &catalogue, const QByteArray &signature, const QByteArray &etag,
               const QByteArray &lastModified);
     void saveState();
@@ -82,6 +95,8 @@ private:
     QNetworkAccessManager *m_network;
     NetworkOptions m_options;
     QPointer<QNetworkReply> m_reply;
+    QFutureWatcher<Saved> *m_loading = nullptr;
+    bool m_refreshAfterLoading = false;
     Status m_status = Status::Empty;
     QString m_error;
     QList<FontsPack> m_packs;

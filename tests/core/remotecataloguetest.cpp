@@ -278,7 +278,7 @@ void RemoteCatalogueTest::downloadMembers()
     QFETCH(QByteArray, extra);
     QFETCH(bool, decodes);
 
-    const std::optional<FontsPacks> remote = decodeFontsPacks(remoteCatalogue(extra), PackFields::WithDownloads);
+    const std::optional<FontsPacks> remote = decodeFontsPacks(remoteCatalogue(extra), PackFields::All, Downloads::Required);
     QCOMPARE(remote.has_value(), decodes);
     if (decodes) {
         const CustomFont &font = remote->packs[0].fonts[0];
@@ -387,7 +387,9 @@ void RemoteCatalogueTest::secondStartAsksWithETag()
     const qsizetype signatures = logged(QStringLiteral("/fonts.json.sig"));
 
     RemoteCatalogue second(source, m_state->path(), m_network, trusting());
+    QSignalSpy loaded(&second, &RemoteCatalogue::savedLoaded);
     second.loadSaved();
+    QVERIFY(loaded.wait(30'000));
     QCOMPARE(second.status(), RemoteCatalogue::Status::Offline);
     QCOMPARE(second.packs().size(), 1);
     QSignalSpy refreshed(&second, &RemoteCatalogue::refreshed);
@@ -715,8 +717,8 @@ void RemoteCatalogueTest::cataloguesAddedInstalledRemoved()
     RemoteCatalogue *catalogue = remote.catalogue(id);
     QVERIFY(catalogue);
     QCOMPARE(catalogue->source().name, QStringLiteral("Mine"));
-    QCOMPARE(catalogue->packs().size(), 1);
-    QCOMPARE(catalogue->status(), RemoteCatalogue::Status::Offline);
+    QVERIFY(catalogue->isLoadingSaved());
+    QTRY_COMPARE_WITH_TIMEOUT(catalogue->packs().size(), 1, 30'000);
     remote.sources().remove(id);
     QVERIFY(!remote.catalogue(id));
     QVERIFY(!QFile::exists(folder + QStringLiteral("/catalogues/") + id));
