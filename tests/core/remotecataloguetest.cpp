@@ -20,6 +20,8 @@
 #include <QTest>
 
 #include <memory>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -97,6 +99,7 @@ private Q_SLOTS:
     void downloadFaults();
     void downloadResumesWithRange();
     void downloadKilledResumes();
+    void downloadOnAFullDisk();
     void cacheDropsLeastRecentlyUsed();
     void packInstall_data();
     void packInstall();
@@ -573,6 +576,33 @@ void RemoteCatalogueTest::downloadKilledResumes()
     QVERIFY(!QFile::exists(cache.partialPath(expected.sha256)));
 }
 
+void RemoteCatalogueTest::downloadOnAFullDisk()
+{
+    // A process that may write no file larger than 10,000 bytes: its writes fail
+    // past that as on a full disk.
+    const QByteArray body = faultBody();
+    const FileDownload expected{sha256(body), body.size(), QStringLiteral("ok")};
+    const QString cacheFolder = m_state->path() + QStringLiteral("/cache");
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--download-child"), faultUrl(QStringLiteral("ok")), cacheFolder, expected.sha256,
+                 QString::number(expected.size), QStringLiteral("10000")});
+    QVERIFY(child.waitForFinished(30'000));
+    const QString said = QString::fromUtf8(child.readAllStandardOutput());
+    QVERIFY2(said.contains(QStringLiteral("could not be written to disk")), qPrintable(said));
+
+    // Nothing half-written stays, in the cache or beside it; with room, it comes whole.
+    FileCache cache(cacheFolder);
+    QVERIFY(cache.hashes().isEmpty());
+    QVERIFY(!QFile::exists(cache.partialPath(expected.sha256)));
+    Download download(m_network, &cache, QUrl(faultUrl(QStringLiteral("ok"))), expected, trusting());
+    QSignalSpy finished(&download, &Download::finished);
+    download.start();
+    QVERIFY(finished.wait(30'000));
+    QCOMPARE(download.status(), Download::Status::Done);
+    QCOMPARE(cache.hashes(), QStringList{expected.sha256});
+}
+
 void RemoteCatalogueTest::cacheDropsLeastRecentlyUsed()
 {
     FileCache cache(m_state->path(), 25);
@@ -788,22 +818,32 @@ void RemoteCatalogueTest::previewsFetchedOnRequest()
     QTRY_COMPARE(failed.size(), 1);
 }
 
-// --download-child URL CACHE SHA256 SIZE: downloads until killed or done.
+// --download-child URL CACHE SHA256 SIZE [FILE-SIZE-LIMIT]: downloads until killed
+// or done, and says how it ended.
 int downloadChild(int argc, char **argv)
 {
+    if (argc == 7) {
+        const rlimit limit{rlim_t(QByteArray(argv[6]).toLongLong()), rlim_t(QByteArray(argv[6]).toLongLong())};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        // A write past the limit fails with EFBIG instead of ending the process.
+        std::signal(SIGXFSZ, SIG_IGN);
+    }
     QCoreApplication app(argc, argv);
     QNetworkAccessManager network;
     FileCache cache(QString::fromLocal8Bit(argv[3]));
     Download download(&network, &cache, QUrl(QString::fromLocal8Bit(argv[2])),
                       {QString::fromLatin1(argv[4]), QByteArray(argv[5]).toLongLong(), QString()}, NetworkOptions{});
-    QObject::connect(&download, &Download::finished, &app, &QCoreApplication::quit);
+    QObject::connect(&download, &Download::finished, &app, [&download] {
+        std::printf("%s\n", qPrintable(download.error()));
+        QCoreApplication::quit();
+    });
     download.start();
     return app.exec();
 }
 
 int main(int argc, char **argv)
 {
-    if (argc == 6 && qstrcmp(argv[1], "--download-child") == 0)
+    if ((argc == 6 || argc == 7) && qstrcmp(argv[1], "--download-child") == 0)
         return downloadChild(argc, argv);
     QCoreApplication app(argc, argv);
     RemoteCatalogueTest test;
