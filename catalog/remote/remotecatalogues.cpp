@@ -18,6 +18,7 @@ RemoteCatalogues::RemoteCatalogues(UserDefaults *defaults, FontManager *fontMana
               defaults && defaults->contains(kCacheLimitKey)
                   ? qint64(defaults->doubleForKey(kCacheLimitKey)) << 20
                   : FileCache::kDefaultLimit)
+    , m_previews(&m_network, &m_cache, m_options)
     , m_sources(defaults)
 {
     // The system's proxy settings, and on Linux those of the environment.

@@ -2,6 +2,7 @@
 
 #include "catalog/remote/cataloguesource.h"
 #include "catalog/remote/filecache.h"
+#include "catalog/remote/previewfetcher.h"
 #include "catalog/remote/remotecatalogue.h"
 #include "catalog/remote/remotepackinstall.h"
 #include "install/fontinstaller.h"
@@ -19,8 +20,8 @@ class UserDefaults;
 // Every remote catalogue the user has added, with what they share: the network,
 // the file cache and the installs under way. What a screen needs: sources() for
 // Settings > Catalogues (add, rename, remove, refresh), catalogue(id) for each
-// source's packs, status and offline note, install()/remove() and packState() for
-// a remote pack's card and screen.
+// source's packs, status and offline note, previews() for the cards' fonts,
+// install()/remove() and packState() for a remote pack's card and screen.
 class RemoteCatalogues : public QObject
 {
     Q_OBJECT
@@ -38,6 +39,8 @@ public:
 
     [[nodiscard]] CatalogueSources &sources() { return m_sources; }
     [[nodiscard]] FileCache &cache() { return m_cache; }
+    // The preview fonts of the remote packs' cards on screen.
+    [[nodiscard]] PreviewFetcher &previews() { return m_previews; }
     // The remote catalogue of a source, or null (the bundled one, or an unknown id).
     [[nodiscard]] RemoteCatalogue *catalogue(const QString &id) const;
     [[nodiscard]] QList<RemoteCatalogue *> catalogues() const;
@@ -71,6 +74,7 @@ private:
     NetworkOptions m_options;
     QNetworkAccessManager m_network;
     FileCache m_cache;
+    PreviewFetcher m_previews;
     CatalogueSources m_sources;
     std::map<QString, std::unique_ptr<RemoteCatalogue>> m_catalogues;
     // By catalogue id, then productId.

@@ -727,6 +727,11 @@ void RemoteCatalogueTest::cataloguesAddedInstalledRemoved()
         QTRY_COMPARE_WITH_TIMEOUT(catalogue->status(), RemoteCatalogue::Status::Current, 30'000);
 
         const FontsPack pack = catalogue->packs()[0];
+        QSignalSpy preview(&remote.previews(), &PreviewFetcher::previewReady);
+        remote.previews().request(catalogue, pack);
+        QVERIFY(preview.wait(30'000));
+        QVERIFY(remote.cache().contains(PreviewFetcher::previewFile(pack)->sha256));
+
         RemotePackInstall *install = remote.install(id, pack);
         QSignalSpy finished(install, &RemotePackInstall::finished);
         QVERIFY(finished.wait(60'000));
