@@ -41,9 +41,22 @@ ApplicationWindow {
         id: opener
         appDelegate: root.appDelegate
     }
-    OpenFilesDialogs {
+    // The dialogs, and the dialog module with them, are loaded on first use: not
+    // part of the window's start.
+    Loader {
         id: openDialogs
-        controller: opener
+        property bool folder
+        // Named by address, not by type, so that nothing loads it with the window.
+        // qmllint disable missing-property
+        function show(folder: bool) {
+            openDialogs.folder = folder;
+            if (openDialogs.item)
+                openDialogs.item.show(folder);
+            else
+                openDialogs.setSource("OpenFilesDialogs.qml", { controller: opener });
+        }
+        onLoaded: openDialogs.item.show(openDialogs.folder)
+        // qmllint enable missing-property
     }
     Connections {
         target: root.appDelegate

@@ -66,17 +66,13 @@ bool SingleInstance::handOver(const QStringList &files, int timeoutMs)
 
 bool SingleInstance::listen()
 {
-    if (m_server.listen(m_socketPath))
-        return true;
-    if (m_server.serverError() != QAbstractSocket::AddressInUseError) {
-        qCWarning(lcInstance) << "Cannot listen for later starts:" << m_server.errorString();
-        return false;
-    }
-    // The socket is there: a Scriva that answers, or one that was killed and left it.
+    // Limited to the user, Qt's socket is put in place over whatever file is there:
+    // ask first whether a Scriva answers on it.
     QLocalSocket probe;
     probe.connectToServer(m_socketPath);
     if (probe.waitForConnected(1000))
         return false;
+    // A socket left by a Scriva that was killed.
     QLocalServer::removeServer(m_socketPath);
     if (m_server.listen(m_socketPath))
         return true;
