@@ -19,10 +19,10 @@
 
 #include <sys/stat.h>
 
-#include <fontconfig/fontconfig.h>
-#include <fontconfig/fcfreetype.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SFNT_NAMES_H
+#include FT_TRUETYPE_IDS_H
 
 Q_LOGGING_CATEGORY(lcAdded, "scriva.added")
 
@@ -86,7 +86,31 @@ struct FaceNames
     QString style;
 };
 
-// The family and style of each face, as fontconfig reads them (and fc-list shows them).
+// A name of the face's name table: the Windows Unicode one in US English first,
+// then any Windows Unicode one; empty when there is none.
+QString sfntName(FT_Face face, FT_UShort nameId)
+{
+    QString found;
+    const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
+    for (FT_UInt i = 0; i < count; ++i) {
+        FT_SfntName name;
+        if (FT_Get_Sfnt_Name(face, i, &name) != 0 || name.name_id != nameId || name.platform_id != TT_PLATFORM_MICROSOFT
+            || (name.encoding_id != TT_MS_ID_UNICODE_CS && name.encoding_id != TT_MS_ID_SYMBOL_CS))
+            continue;
+        QString text(qsizetype(name.string_len / 2), Qt::Uninitialized);
+        for (FT_UInt k = 0; k + 1 < name.string_len; k += 2)
+            text[qsizetype(k / 2)] = QChar(char16_t(name.string[k] << 8 | name.string[k + 1]));
+        if (name.language_id == TT_MS_LANGID_ENGLISH_UNITED_STATES)
+            return text;
+        if (found.isEmpty())
+            found = text;
+    }
+    return found;
+}
+
+// The family and style of each face, as fc-list shows them first: the typographic
+// names when the font has them, else FreeType's (read from the name table without
+// fontconfig's query, which works out every face's character set).
 QList<FaceNames> faceNames(const QByteArray &data)
 {
     QList<FaceNames> names;
@@ -97,17 +121,14 @@ QList<FaceNames> faceNames(const QByteArray &data)
                                FT_Long(data.size()), index, &face) != 0)
             break;
         count = face->num_faces;
-        FaceNames each;
-        if (FcPattern *pattern = FcFreeTypeQueryFace(face, reinterpret_cast<const FcChar8 *>(""), int(index), nullptr)) {
-            FcChar8 *text = nullptr;
-            if (FcPatternGetString(pattern, FC_FAMILY, 0, &text) == FcResultMatch)
-                each.family = QString::fromUtf8(reinterpret_cast<const char *>(text));
-            if (FcPatternGetString(pattern, FC_STYLE, 0, &text) == FcResultMatch)
-                each.style = QString::fromUtf8(reinterpret_cast<const char *>(text));
-            FcPatternDestroy(pattern);
-        }
+        FaceNames each{sfntName(face, TT_NAME_ID_TYPOGRAPHIC_FAMILY), sfntName(face, TT_NAME_ID_TYPOGRAPHIC_SUBFAMILY)};
+        // FreeType's own names are cut to ASCII: the name table's come first.
+        if (each.family.isEmpty())
+            each.family = sfntName(face, TT_NAME_ID_FONT_FAMILY);
         if (each.family.isEmpty())
             each.family = QString::fromUtf8(face->family_name);
+        if (each.style.isEmpty())
+            each.style = sfntName(face, TT_NAME_ID_FONT_SUBFAMILY);
         if (each.style.isEmpty())
             each.style = QString::fromUtf8(face->style_name);
         FT_Done_Face(face);
