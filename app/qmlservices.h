@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/catalogue.h"
+#include "install/addedfonts.h"
 #include "install/fontinstaller.h"
 #include "fonts/fontresolver.h"
 #include "platform/keyboardavoidance.h"
@@ -63,6 +64,14 @@ struct FontInstallerService : QmlService<FontInstaller>
     Q_GADGET
     QML_FOREIGN(FontInstaller)
     QML_NAMED_ELEMENT(FontInstaller)
+    QML_SINGLETON
+};
+
+struct AddedFontsService : QmlService<AddedFonts>
+{
+    Q_GADGET
+    QML_FOREIGN(AddedFonts)
+    QML_NAMED_ELEMENT(AddedFonts)
     QML_SINGLETON
 };
 

@@ -42,6 +42,7 @@ ScrivaApp::ScrivaApp(QGuiApplication &app)
     provideService(m_engine, &m_catalogue);
     provideService(m_engine, &m_fontResolver);
     provideService(m_engine, &m_fontInstaller);
+    provideService(m_engine, &m_addedFonts);
     provideService(m_engine, &m_userDefaults);
     provideService(m_engine, &m_keyboardAvoidance);
     provideService(m_engine, &m_urlOpener);

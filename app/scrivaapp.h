@@ -3,6 +3,7 @@
 #include "app/appdelegate.h"
 #include "app/whatsnewpresenter.h"
 #include "catalog/catalogue.h"
+#include "install/addedfonts.h"
 #include "install/fontinstaller.h"
 #include "fonts/fontmanager.h"
 #include "fonts/fontresolver.h"
@@ -51,6 +52,7 @@ private:
     FontResolver m_fontResolver;
     FontManager m_fontManager;
     FontInstaller m_fontInstaller;
+    AddedFonts m_addedFonts;
     KeyboardAvoidance m_keyboardAvoidance;
     Scenes m_scenes;
     StoreReview m_storeReview;

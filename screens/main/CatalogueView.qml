@@ -27,10 +27,41 @@ Item {
     property string chosenProductId: ""
     // Asks the detail stack to show a pack in place of what it shows.
     signal packRequested(var pack)
+    // Asks it to show a family the user added.
+    signal addedFamilyRequested(string name, string folder, var files, var fileStyles)
 
     // Gives the keyboard back to the list of cards, on the chosen card.
     function focusList() {
         cardList.forceActiveFocus(Qt.OtherFocusReason);
+    }
+
+    // An added family is chosen by its folder, an absolute path that no product id is.
+    function showAddedFamily(name: string, folder: string, files: var, fileStyles: var) {
+        detailStackLoader.active = true;
+        root.chosenProductId = folder;
+        root.addedFamilyRequested(name, folder, files, fileStyles);
+    }
+
+    readonly property alias addedFamilies: addedFamilies
+    function askRemoveAdded(folder: string) {
+        addedRemoveDialog.ask(folder);
+    }
+    AddedFamilyListModel {
+        id: addedFamilies
+        addedFonts: AddedFonts
+    }
+    // Made on the first removal asked: the first screen does without the controls.
+    Loader {
+        id: addedRemoveDialog
+        active: false
+        source: "AddedFamilyRemoveDialog.qml"
+        property string folder
+        function ask(folder: string) {
+            addedRemoveDialog.folder = folder;
+            addedRemoveDialog.active = true;
+            (addedRemoveDialog.item as AddedFamilyRemoveDialog).ask(folder);
+        }
+        onLoaded: (addedRemoveDialog.item as AddedFamilyRemoveDialog).families = addedFamilies
     }
 
     function showPack(pack, productId: string) {
@@ -269,7 +300,27 @@ Item {
                 readonly property bool noMatch: root.viewModel.packs !== null && root.viewModel.packs.count === 0
                                                 && root.viewModel.packs.filterText.trim().length > 0
                 width: GridView.view.width
-                height: noMatch ? noMatchLabel.implicitHeight + 48 : 0
+                height: (addedSection.visible ? addedSection.height + 8 : 0) + (noMatch ? noMatchLabel.implicitHeight + 48 : 0)
+
+                // The families the user added, above the packs while there are any.
+                AddedFontsSection {
+                    id: addedSection
+                    y: 0
+                    width: parent.width
+                    families: addedFamilies
+                    chosenFolder: root.wide && root.detailDepth > 1 ? root.chosenProductId : ""
+                    onFamilyRequested: (name, folder, files, fileStyles) => root.showAddedFamily(name, folder, files, fileStyles)
+                    onRemoveRequested: folder => addedRemoveDialog.ask(folder)
+                }
+                // Grown while the list shows its top (as the families read at start
+                // come in), the header stays in view: the list keeps its offset otherwise.
+                property real shownHeight: 0
+                onHeightChanged: {
+                    const view = GridView.view;
+                    if (view && view.contentY <= -shownHeight - view.topMargin + 1)
+                        Qt.callLater(view.positionViewAtBeginning);
+                    shownHeight = height;
+                }
                 Text {
                     id: noMatchLabel
                     objectName: "noMatchLabel"

@@ -24,9 +24,22 @@ NavigationStack {
         id: detailView
         DetailView {}
     }
+    Component {
+        id: addedFamilyView
+        AddedFamilyView {}
+    }
 
     Connections {
         target: root.catalogue
+        // Shows a family the user added, in place of whatever the column showed.
+        function onAddedFamilyRequested(name: string, folder: string, files: var, fileStyles: var) {
+            root.pop(null, StackView.Immediate);
+            root.push(addedFamilyView, { name: name, folder: folder, files: files, fileStyles: fileStyles,
+                                         families: root.catalogue.addedFamilies },
+                      root.catalogue.wide ? StackView.Immediate : StackView.PushTransition);
+            (root.currentItem as AddedFamilyView).removeRequested.connect(root.catalogue.askRemoveAdded);
+            root.currentItem.forceActiveFocus(Qt.OtherFocusReason);
+        }
         // Shows the pack's screen in place of whatever the column showed.
         function onPackRequested(pack) {
             root.pop(null, StackView.Immediate);
