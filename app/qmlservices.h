@@ -3,6 +3,7 @@
 #include "catalog/catalogue.h"
 #include "install/addedfonts.h"
 #include "install/fontinstaller.h"
+#include "opened/openedfonts.h"
 #include "fonts/fontresolver.h"
 #include "platform/keyboardavoidance.h"
 #include "platform/mailcomposer.h"
@@ -72,6 +73,14 @@ struct AddedFontsService : QmlService<AddedFonts>
     Q_GADGET
     QML_FOREIGN(AddedFonts)
     QML_NAMED_ELEMENT(AddedFonts)
+    QML_SINGLETON
+};
+
+struct OpenedFontsService : QmlService<OpenedFonts>
+{
+    Q_GADGET
+    QML_FOREIGN(OpenedFonts)
+    QML_NAMED_ELEMENT(OpenedFonts)
     QML_SINGLETON
 };
 

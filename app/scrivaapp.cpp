@@ -33,6 +33,7 @@ ScrivaApp::ScrivaApp(QGuiApplication &app)
     , m_catalogue(m_bundle)
     , m_fontResolver(m_bundle)
     , m_fontInstaller(m_bundle, &m_userDefaults, &m_fontManager)
+    , m_openedFonts(&m_fontResolver)
     , m_storeReview(&m_userDefaults)
     , m_mailComposer(&m_urlOpener)
     , m_whatsNew(&m_userDefaults)
@@ -43,6 +44,8 @@ ScrivaApp::ScrivaApp(QGuiApplication &app)
     provideService(m_engine, &m_fontResolver);
     provideService(m_engine, &m_fontInstaller);
     provideService(m_engine, &m_addedFonts);
+    provideService(m_engine, &m_openedFonts);
+    QObject::connect(&m_appDelegate, &AppDelegate::filesOpened, &m_openedFonts, &OpenedFonts::open);
     provideService(m_engine, &m_userDefaults);
     provideService(m_engine, &m_keyboardAvoidance);
     provideService(m_engine, &m_urlOpener);

@@ -8,6 +8,7 @@
 #include "fonts/fontmanager.h"
 #include "fonts/fontresolver.h"
 #include "fonts/interfacefont.h"
+#include "opened/openedfonts.h"
 #include "platform/keyboardavoidance.h"
 #include "platform/mailcomposer.h"
 #include "platform/quick/scenes.h"
@@ -53,6 +54,8 @@ private:
     FontManager m_fontManager;
     FontInstaller m_fontInstaller;
     AddedFonts m_addedFonts;
+    // The files opened (command line, File > Open, a drop), read in the background.
+    OpenedFonts m_openedFonts;
     KeyboardAvoidance m_keyboardAvoidance;
     Scenes m_scenes;
     StoreReview m_storeReview;

@@ -38,6 +38,9 @@ struct OpenedFace
         return status == FontValidation::Status::NotAFont || status == FontValidation::Status::Damaged
                || status == FontValidation::Status::Unsupported;
     }
+    // The file to install or to inspect: the user's own (a web font as opened), or
+    // our copy of an archive's entry.
+    [[nodiscard]] QString userFile() const { return FontFormat::isWebFont(format) ? source : filePath; }
     // The face's full name, else family and style; the file's name for a refused file.
     [[nodiscard]] QString displayName() const;
 };

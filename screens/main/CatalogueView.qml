@@ -29,11 +29,28 @@ Item {
     signal packRequested(var pack)
     // Asks it to show a family the user added.
     signal addedFamilyRequested(string name, string folder, var files, var fileStyles)
+    // Asks it to show the opened files.
+    signal openedRequested()
 
     // Gives the keyboard back to the list of cards, on the chosen card.
     function focusList() {
         cardList.forceActiveFocus(Qt.OtherFocusReason);
     }
+
+    function showOpened() {
+        detailStackLoader.active = true;
+        root.chosenProductId = "";
+        root.openedRequested();
+    }
+    // Files opened (command line, File > Open, a drop) show at once, those opened
+    // before the window too.
+    Connections {
+        target: OpenedFonts
+        function onOpenRequested() {
+            root.showOpened();
+        }
+    }
+    Component.onCompleted: if (OpenedFonts.count > 0 || OpenedFonts.reading) root.showOpened()
 
     // An added family is chosen by its folder, an absolute path that no product id is.
     function showAddedFamily(name: string, folder: string, files: var, fileStyles: var) {
@@ -299,13 +316,14 @@ Item {
             header: Item {
                 readonly property bool noMatch: root.viewModel.packs !== null && root.viewModel.packs.count === 0
                                                 && root.viewModel.packs.filterText.trim().length > 0
+                readonly property bool hasOpened: OpenedFonts.count > 0 || OpenedFonts.reading
                 width: GridView.view.width
-                height: (addedSection.visible ? addedSection.height + 8 : 0) + (noMatch ? noMatchLabel.implicitHeight + 48 : 0)
+                height: (addedSection.visible ? addedSection.height + 8 : 0) + (hasOpened ? openedEntry.height + 8 : 0) + (noMatch ? noMatchLabel.implicitHeight + 48 : 0)
 
                 // The families the user added, above the packs while there are any.
                 AddedFontsSection {
                     id: addedSection
-                    y: 0
+                    y: parent.hasOpened ? openedEntry.height + 8 : 0
                     width: parent.width
                     families: addedFamilies
                     chosenFolder: root.wide && root.detailDepth > 1 ? root.chosenProductId : ""
@@ -321,11 +339,82 @@ Item {
                         Qt.callLater(view.positionViewAtBeginning);
                     shownHeight = height;
                 }
+
+                // The opened files, first while there are any: opens them as a pack,
+                // and a button closes them (forgets them).
+                Rectangle {
+                    id: openedEntry
+                    objectName: "openedEntry"
+                    visible: parent.hasOpened
+                    x: 16
+                    y: 4
+                    width: parent.width - 32
+                    height: 56
+                    radius: 12
+                    color: Appearance.fill
+                    border.width: activeFocus ? 2 : (root.wide && root.chosenProductId === "" && root.detailDepth > 1 ? 1 : 0)
+                    border.color: Appearance.focusRing
+                    activeFocusOnTab: visible
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTrId("opened.title")
+                    Accessible.description: openedCount.text
+                    Accessible.onPressAction: root.showOpened()
+                    Keys.onReturnPressed: root.showOpened()
+                    Keys.onEnterPressed: root.showOpened()
+                    Keys.onSpacePressed: root.showOpened()
+                    TapHandler {
+                        onTapped: root.showOpened()
+                    }
+                    Column {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 14
+                        anchors.right: forgetButton.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        Text {
+                            width: parent.width
+                            text: qsTrId("opened.title")
+                            elide: Text.ElideRight
+                            font.pixelSize: 17
+                            font.weight: Font.DemiBold
+                            color: Appearance.ink
+                            Accessible.ignored: true
+                        }
+                        Text {
+                            id: openedCount
+                            objectName: "openedEntryCount"
+                            width: parent.width
+                            text: OpenedFonts.reading ? qsTrId("opened.reading", OpenedFonts.filesFound).arg(OpenedFonts.filesRead)
+                                                      : qsTrId("opened.count", OpenedFonts.count)
+                            elide: Text.ElideRight
+                            font.pixelSize: 13
+                            color: Appearance.secondaryText
+                            Accessible.ignored: true
+                        }
+                    }
+                    BarButton {
+                        id: forgetButton
+                        objectName: "forgetOpenedButton"
+                        anchors.right: parent.right
+                        anchors.rightMargin: 4
+                        anchors.verticalCenter: parent.verticalCenter
+                        ink: Appearance.ink
+                        Accessible.name: qsTrId("a11y.opened.forget")
+                        onClicked: OpenedFonts.clear()
+                        SymbolImage {
+                            anchors.centerIn: parent
+                            name: "xmark"
+                            size: 14
+                            color: Appearance.secondaryText
+                        }
+                    }
+                }
                 Text {
                     id: noMatchLabel
                     objectName: "noMatchLabel"
                     visible: parent.noMatch
-                    anchors.centerIn: parent
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 24
                     width: parent.width - 32
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap

@@ -155,6 +155,13 @@ Item {
         value: feedbackMail
         when: mailSheet.item !== null
     }
+    // Opened files show on the catalogue's tab.
+    Connections {
+        target: OpenedFonts
+        function onOpenRequested() {
+            viewModel.selection = ContentViewModel.CatalogueTab;
+        }
+    }
     // The catalogue shows again when the settings close.
     Connections {
         target: viewModel

@@ -48,6 +48,23 @@ NavigationStack {
             // The keyboard follows to the pack; Tab goes on from the top of its screen.
             root.currentItem.forceActiveFocus(Qt.OtherFocusReason);
         }
+        // Shows the opened files as a pack of their own, in place of whatever the column showed.
+        function onOpenedRequested() {
+            if ((root.currentItem as DetailView)?.openedFonts)
+                return;
+            root.pop(null, StackView.Immediate);
+            root.push(detailView, { pack: null, openedFonts: OpenedFonts },
+                      root.catalogue.wide ? StackView.Immediate : StackView.PushTransition);
+            root.currentItem.forceActiveFocus(Qt.OtherFocusReason);
+        }
+    }
+    // Closed, the opened files' screens go.
+    Connections {
+        target: OpenedFonts
+        function onCleared() {
+            if ((root.get(1) as DetailView)?.openedFonts)
+                root.pop(null, StackView.Immediate);
+        }
     }
     Binding {
         target: root.catalogue

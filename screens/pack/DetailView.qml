@@ -13,6 +13,8 @@ Page {
     id: root
     objectName: "detailView"
     required property var pack
+    // The files the user opened, shown in place of a pack (pack is then null).
+    property OpenedFonts openedFonts: null
     // Named for a screen reader by the pack it shows.
     Accessible.name: viewModel.title
     readonly property alias viewModel: viewModel
@@ -32,7 +34,16 @@ Page {
         fontResolver: FontResolver
         storeReview: StoreReview
         scenes: Scenes
+        openedFonts: root.openedFonts
+        addedFonts: AddedFonts
     }
+    Component {
+        id: fontDetailsView
+        FontDetailsView {}
+    }
+    // A pack's rows are drawn in its own colours; opened files in the window's.
+    readonly property color rowInk: viewModel.showsOpenedFonts ? Appearance.primaryText : viewModel.textColor
+    readonly property color rowPaper: viewModel.showsOpenedFonts ? Appearance.background : viewModel.backgroundColor
 
     // Each time the page comes into view, the first time and on every return.
     StackView.onActivating: viewModel.appear()
@@ -175,6 +186,78 @@ Page {
                     Accessible.name: text
                     onClicked: viewModel.tryAgain()
                 }
+            }
+        }
+
+        // Opened files: how far the reading is, a way to stop it, and a way to
+        // close the opened files altogether.
+        Rectangle {
+            objectName: "openedBar"
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.max(44, openedRow.implicitHeight + 8)
+            visible: viewModel.showsOpenedFonts
+            color: Appearance.bar
+
+            RowLayout {
+                id: openedRow
+                anchors.fill: parent
+                anchors.leftMargin: root.measureX + 16
+                anchors.rightMargin: root.measureX + 8
+                spacing: 8
+
+                BusyIndicator {
+                    Layout.preferredWidth: 24
+                    Layout.preferredHeight: 24
+                    visible: viewModel.readingText.length > 0
+                    running: visible
+                    padding: 0
+                    Accessible.ignored: true
+                }
+                Label {
+                    objectName: "openedStatus"
+                    Layout.fillWidth: true
+                    text: viewModel.readingText.length > 0 ? viewModel.readingText
+                          : viewModel.nothingOpened ? qsTrId("opened.nothing")
+                          : qsTrId("opened.count", previewList.count)
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 13
+                    color: Appearance.secondaryText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+                Button {
+                    objectName: "cancelReadingButton"
+                    visible: viewModel.readingText.length > 0
+                    flat: true
+                    text: qsTrId("opened.cancel")
+                    font.pixelSize: 15
+                    font.capitalization: Font.MixedCase
+                    Material.foreground: Appearance.accent
+                    Accessible.name: text
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    onClicked: root.openedFonts.cancel()
+                }
+                Button {
+                    objectName: "closeOpenedButton"
+                    flat: true
+                    text: qsTrId("opened.close")
+                    font.pixelSize: 15
+                    font.capitalization: Font.MixedCase
+                    Material.foreground: Appearance.accent
+                    Accessible.name: text
+                    Accessible.description: qsTrId("a11y.opened.close.description")
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    // The detail column takes the opened files' screens away.
+                    onClicked: root.openedFonts.clear()
+                }
+            }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Appearance.separator
             }
         }
 
@@ -362,7 +445,44 @@ Page {
                 z: -1
                 parent: previewList
                 anchors.fill: parent
-                color: viewModel.backgroundColor
+                color: root.rowPaper
+            }
+
+            // Opened files come by family, each with a way to install the family.
+            section.property: "section"
+            section.delegate: Item {
+                id: sectionHeading
+                required property string section
+                width: ListView.view.width
+                height: section.length > 0 ? headingRow.implicitHeight + 12 : 0
+                visible: section.length > 0
+                RowLayout {
+                    id: headingRow
+                    x: root.measureX + 16
+                    width: root.measure - 24
+                    anchors.bottom: parent.bottom
+                    Label {
+                        Layout.fillWidth: true
+                        text: sectionHeading.section
+                        elide: Text.ElideRight
+                        font.pixelSize: 15
+                        font.weight: Font.DemiBold
+                        color: Appearance.secondaryText
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
+                    }
+                    Button {
+                        objectName: "installFamilyButton"
+                        visible: viewModel.addedFonts !== null && sectionHeading.section !== qsTrId("opened.section.refused")
+                        flat: true
+                        text: qsTrId("opened.installFamily")
+                        font.pixelSize: 13
+                        font.capitalization: Font.MixedCase
+                        Material.foreground: Appearance.accent
+                        Accessible.name: qsTrId("a11y.opened.installFamily").arg(sectionHeading.section)
+                        onClicked: viewModel.installOpenedFamily(sectionHeading.section)
+                    }
+                }
             }
 
             delegate: FocusScope {
@@ -374,6 +494,10 @@ Page {
                 required property string caption
                 required property string note
                 required property string accessibleName
+                required property string verdict
+                required property bool usable
+                required property string filePath
+                required property int faceIndex
                 width: ListView.view.width
                 height: rowColumn.implicitHeight
                 focus: ListView.isCurrentItem
@@ -406,6 +530,9 @@ Page {
                         Accessible.description: row.previewText
                         onClicked: {
                             previewList.currentIndex = row.index;
+                            // A file that is no font has no characters to show.
+                            if (!row.usable)
+                                return;
                             root.StackView.view.push(charsListView, { fontName: row.fontName });
                             root.StackView.view.currentItem.forceActiveFocus(Qt.OtherFocusReason);
                         }
@@ -424,7 +551,7 @@ Page {
                                 rightPadding: 10
                                 text: row.previewText
                                 font: row.previewFont
-                                color: viewModel.textColor
+                                color: root.rowInk
                                 wrapMode: Text.WordWrap
                                 elide: Text.ElideRight
                                 maximumLineCount: wordsFit.contentWidth > wordsFit.width + 0.5 ? 1 : undefined
@@ -437,7 +564,7 @@ Page {
                                 rightPadding: 10
                                 text: row.caption
                                 font.pixelSize: 13
-                                color: viewModel.textColor
+                                color: root.rowInk
                                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                                 // Part of the row's name.
                                 Accessible.ignored: true
@@ -451,9 +578,50 @@ Page {
                                 text: row.note
                                 font.pixelSize: 12
                                 font.italic: true
-                                color: viewModel.textColor
+                                color: root.rowInk
                                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                                 Accessible.ignored: true
+                            }
+                            // An opened face: what the validator says of it.
+                            Label {
+                                objectName: "verdict"
+                                width: parent.width
+                                visible: text.length > 0
+                                leftPadding: 10
+                                rightPadding: 10
+                                text: row.verdict
+                                font.pixelSize: 13
+                                color: row.usable ? Appearance.secondaryText : Appearance.failureText
+                                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                                Accessible.ignored: true
+                            }
+                            Row {
+                                visible: viewModel.showsOpenedFonts
+                                leftPadding: 4
+                                spacing: 4
+                                ToolButton {
+                                    objectName: "installFaceButton"
+                                    visible: row.usable && viewModel.addedFonts !== null
+                                    focusPolicy: Qt.TabFocus
+                                    font.pixelSize: 13
+                                    font.capitalization: Font.MixedCase
+                                    text: qsTrId("install")
+                                    Material.foreground: Appearance.accent
+                                    Accessible.name: qsTrId("a11y.opened.installFace").arg(row.caption || row.previewText)
+                                    onClicked: viewModel.installOpenedFace(row.filePath, row.faceIndex)
+                                }
+                                ToolButton {
+                                    objectName: "faceDetailsButton"
+                                    visible: row.filePath.length > 0
+                                    focusPolicy: Qt.TabFocus
+                                    font.pixelSize: 13
+                                    font.capitalization: Font.MixedCase
+                                    text: qsTrId("opened.details")
+                                    Material.foreground: Appearance.accent
+                                    Accessible.name: qsTrId("a11y.opened.details").arg(row.caption || row.previewText)
+                                    onClicked: root.StackView.view.push(fontDetailsView,
+                                                                        { filePath: row.filePath, faceIndex: row.faceIndex })
+                                }
                             }
                         }
                         background: Item {

@@ -1,12 +1,16 @@
 #include "screens/pack/detailviewmodel.h"
 
 #include "catalog/colorfromhex.h"
+#include "install/addedfonts.h"
 #include "install/fontinstaller.h"
+#include "opened/openedfonts.h"
 #include "fonts/fontresolver.h"
 #include "platform/quick/scenes.h"
 #include "platform/quick/storereview.h"
 #include "platform/userdefaults.h"
 #include "screens/pack/rating.h"
+
+#include <QFileInfo>
 
 DetailViewModel::DetailViewModel(QObject *parent)
     : QObject(parent)
@@ -74,6 +78,119 @@ void DetailViewModel::setPack(const QVariant &pack)
     m_pack = value;
     Q_EMIT packChanged();
     m_rows->setFontNames(m_pack.fileNames());
+}
+
+void DetailViewModel::setOpenedFonts(OpenedFonts *opened)
+{
+    if (m_openedFonts == opened)
+        return;
+    if (m_openedFonts)
+        disconnect(m_openedFonts, nullptr, this, nullptr);
+    m_openedFonts = opened;
+    if (m_openedFonts) {
+        connect(m_openedFonts, &OpenedFonts::progressChanged, this, &DetailViewModel::readingChanged);
+        connect(m_openedFonts, &OpenedFonts::readingChanged, this, &DetailViewModel::readingChanged);
+        connect(m_openedFonts, &OpenedFonts::facesChanged, this, [this] {
+            Q_EMIT readingChanged();
+            if (m_installStatus == InstallStatus::Idle)
+                setTrailingItem(canInstallOpened() ? TrailingItem::InstallButton : TrailingItem::None);
+        });
+    }
+    m_rows->setOpenedFonts(m_openedFonts);
+    Q_EMIT openedFontsChanged();
+    Q_EMIT packChanged();
+    Q_EMIT readingChanged();
+}
+
+void DetailViewModel::setAddedFonts(AddedFonts *addedFonts)
+{
+    if (m_addedFonts == addedFonts)
+        return;
+    if (m_addedFonts)
+        disconnect(m_addedFonts, nullptr, this, nullptr);
+    m_addedFonts = addedFonts;
+    if (m_addedFonts)
+        connect(m_addedFonts, &AddedFonts::installFinished, this, &DetailViewModel::addedInstallFinished);
+    Q_EMIT servicesChanged();
+}
+
+QString DetailViewModel::title() const
+{
+    return m_openedFonts ? qtTrId("opened.title") : m_pack.name;
+}
+
+QString DetailViewModel::readingText() const
+{
+    if (!m_openedFonts || !m_openedFonts->isReading())
+        return {};
+    //: While opened files are read: %1 files read so far, %n files found.
+    return qtTrId("opened.reading", m_openedFonts->filesFound()).arg(m_openedFonts->filesRead());
+}
+
+bool DetailViewModel::nothingOpened() const
+{
+    return m_openedFonts && !m_openedFonts->isReading() && m_openedFonts->count() == 0;
+}
+
+bool DetailViewModel::canInstallOpened() const
+{
+    if (!m_openedFonts || !m_addedFonts)
+        return false;
+    for (const OpenedFace &face : m_openedFonts->faces())
+        if (!face.refused() && face.status != FontValidation::Status::AlreadyInstalled)
+            return true;
+    return false;
+}
+
+void DetailViewModel::installOpenedFace(const QString &filePath, int faceIndex)
+{
+    installOpened({QVariantMap{{QStringLiteral("path"), filePath}, {QStringLiteral("faceIndex"), faceIndex}}});
+}
+
+void DetailViewModel::installOpenedFamily(const QString &family)
+{
+    if (!m_openedFonts)
+        return;
+    QVariantList faces;
+    for (int row = 0; row < m_rows->rowCount(); ++row) {
+        const QModelIndex index = m_rows->index(row);
+        if (index.data(PreviewListModel::SectionRole).toString() == family
+            && index.data(PreviewListModel::UsableRole).toBool())
+            faces.append(QVariantMap{{QStringLiteral("path"), index.data(PreviewListModel::FilePathRole)},
+                                     {QStringLiteral("faceIndex"), index.data(PreviewListModel::FaceIndexRole)}});
+    }
+    installOpened(faces);
+}
+
+void DetailViewModel::installOpened(const QVariantList &faces)
+{
+    if (!m_addedFonts || m_addedRequest != 0 || faces.isEmpty())
+        return;
+    m_lastActionWasRemove = false;
+    m_lastOpenedInstall = faces;
+    setInstallStatus(InstallStatus::Installing);
+    m_addedRequest = m_addedFonts->installFaces(faces);
+}
+
+void DetailViewModel::addedInstallFinished(const AddedInstallOutcome &outcome)
+{
+    if (outcome.request != m_addedRequest)
+        return;
+    m_addedRequest = 0;
+    QStringList lines;
+    for (const AddedFileOutcome &file : outcome.files) {
+        if (file.status == AddedFileOutcome::Status::Installed)
+            continue;
+        const QString reason = file.status == AddedFileOutcome::Status::NeedsReplace
+                                   ? qtTrId("opened.install.copyInPlace")
+                                   : file.reason;
+        //: One file that could not be installed or removed: %1 the file's name, %2 why.
+        lines.append(qtTrId("install.failure.file").arg(QFileInfo(file.path).fileName(), reason));
+    }
+    if (lines.isEmpty())
+        setInstallStatus(InstallStatus::Installed);
+    else
+        setInstallStatus(InstallStatus::NotInstalled, lines.join(u'\n'));
 }
 
 QColor DetailViewModel::textColor() const
@@ -175,7 +292,7 @@ QString DetailViewModel::statusText() const
 
 FontInstaller::PackState DetailViewModel::packState() const
 {
-    return m_installer ? m_installer->packState(m_pack) : FontInstaller::PackState::NotInstalled;
+    return m_installer && !m_openedFonts ? m_installer->packState(m_pack) : FontInstaller::PackState::NotInstalled;
 }
 
 qsizetype DetailViewModel::filesInPlace() const
@@ -218,6 +335,8 @@ QString DetailViewModel::removeText() const
 
 bool DetailViewModel::isBusy() const
 {
+    if (m_openedFonts)
+        return m_addedRequest != 0;
     return m_installer && (m_installer->isInstalling(m_pack.productId) || m_installer->isRemoving(m_pack.productId));
 }
 
@@ -241,6 +360,11 @@ void DetailViewModel::refreshPackState()
 
 void DetailViewModel::appear()
 {
+    if (m_openedFonts) {
+        if (m_installStatus == InstallStatus::Idle)
+            setTrailingItem(canInstallOpened() ? TrailingItem::InstallButton : TrailingItem::None);
+        return;
+    }
     if (!m_installer)
         return;
     // An install under way, started here or from another screen of the pack,
@@ -260,6 +384,16 @@ void DetailViewModel::appear()
 
 void DetailViewModel::install()
 {
+    if (m_openedFonts) {
+        // Every face that can be installed and is not already.
+        QVariantList faces;
+        for (const OpenedFace &face : m_openedFonts->faces())
+            if (!face.refused() && face.status != FontValidation::Status::AlreadyInstalled)
+                faces.append(QVariantMap{{QStringLiteral("path"), face.userFile()},
+                                         {QStringLiteral("faceIndex"), face.face.index}});
+        installOpened(faces);
+        return;
+    }
     if (!m_installer || isBusy())
         return;
     m_lastActionWasRemove = false;
@@ -284,6 +418,10 @@ void DetailViewModel::remove()
 
 void DetailViewModel::tryAgain()
 {
+    if (m_openedFonts) {
+        installOpened(m_lastOpenedInstall);
+        return;
+    }
     if (m_lastActionWasRemove)
         remove();
     else

@@ -11,7 +11,10 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+class AddedFonts;
+class AddedInstallOutcome;
 class FontResolver;
+class OpenedFonts;
 class Scenes;
 class StoreReview;
 class UserDefaults;
@@ -21,6 +24,11 @@ class UserDefaults;
 // preview rows, the navigation bar's trailing item, whether the pack is installed,
 // partly installed or not, and what became of the last install or removal started
 // from this screen.
+//
+// Given the opened files in place of a pack, the screen shows them as a pack of
+// their own, "Opened files": a row per face with its verdict, the reading's
+// progress, and installs through the added fonts (a face, a family, or every face
+// that can be installed).
 class DetailViewModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -35,6 +43,15 @@ class DetailViewModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(Scenes *scenes READ scenes WRITE setScenes NOTIFY servicesChanged)
     // The FontsPack shown, as the main screen's PackListModel hands it over.
     Q_PROPERTY(QVariant pack READ packValue WRITE setPack NOTIFY packChanged REQUIRED)
+    // The files the user opened, shown in place of the pack; null for a pack.
+    Q_PROPERTY(OpenedFonts *openedFonts READ openedFonts WRITE setOpenedFonts NOTIFY openedFontsChanged)
+    Q_PROPERTY(bool showsOpenedFonts READ showsOpenedFonts NOTIFY openedFontsChanged)
+    // Installs opened files.
+    Q_PROPERTY(AddedFonts *addedFonts READ addedFonts WRITE setAddedFonts NOTIFY servicesChanged)
+    // While opened files are read: how far, in a line ("Reading 12 of 1,000 files"); else empty.
+    Q_PROPERTY(QString readingText READ readingText NOTIFY readingChanged)
+    // Nothing was found in what was opened, and nothing more is being read.
+    Q_PROPERTY(bool nothingOpened READ nothingOpened NOTIFY readingChanged)
     Q_PROPERTY(QString title READ title NOTIFY packChanged)
     Q_PROPERTY(QColor textColor READ textColor NOTIFY packChanged)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor NOTIFY packChanged)
@@ -95,8 +112,15 @@ public:
     [[nodiscard]] const FontsPack &pack() const { return m_pack; }
     [[nodiscard]] QVariant packValue() const { return QVariant::fromValue(m_pack); }
     void setPack(const QVariant &pack);
+    [[nodiscard]] OpenedFonts *openedFonts() const { return m_openedFonts; }
+    void setOpenedFonts(OpenedFonts *opened);
+    [[nodiscard]] bool showsOpenedFonts() const { return m_openedFonts != nullptr; }
+    [[nodiscard]] AddedFonts *addedFonts() const { return m_addedFonts; }
+    void setAddedFonts(AddedFonts *addedFonts);
+    [[nodiscard]] QString readingText() const;
+    [[nodiscard]] bool nothingOpened() const;
 
-    [[nodiscard]] QString title() const { return m_pack.name; }
+    [[nodiscard]] QString title() const;
     [[nodiscard]] QColor textColor() const;
     [[nodiscard]] QColor backgroundColor() const;
     [[nodiscard]] PreviewListModel *rows() const { return m_rows; }
@@ -128,6 +152,9 @@ public:
     Q_INVOKABLE void remove();
     // Starts the last install or removal again.
     Q_INVOKABLE void tryAgain();
+    // Opened files: installs one face's file, or every installable face of a family.
+    Q_INVOKABLE void installOpenedFace(const QString &filePath, int faceIndex);
+    Q_INVOKABLE void installOpenedFamily(const QString &family);
 
     void classBegin() override {}
     void componentComplete() override;
@@ -140,6 +167,8 @@ Q_SIGNALS:
     void trailingItemChanged();
     void installStatusChanged();
     void packStateChanged();
+    void openedFontsChanged();
+    void readingChanged();
 
 private:
     void setTrailingItem(TrailingItem item);
@@ -152,12 +181,20 @@ private:
     [[nodiscard]] qsizetype filesInPlace() const;
     [[nodiscard]] bool isBusy() const;
     static QString failureLines(const QList<InstallOutcome::FileFailure> &failures);
+    // Installs these opened faces ({path, faceIndex} maps) through the added fonts.
+    void installOpened(const QVariantList &faces);
+    void addedInstallFinished(const AddedInstallOutcome &outcome);
+    [[nodiscard]] bool canInstallOpened() const;
 
     QPointer<FontInstaller> m_installer;
     QPointer<UserDefaults> m_preferences;
     QPointer<FontResolver> m_fontResolver;
     QPointer<StoreReview> m_storeReview;
     QPointer<Scenes> m_scenes;
+    QPointer<OpenedFonts> m_openedFonts;
+    QPointer<AddedFonts> m_addedFonts;
+    int m_addedRequest = 0; // the install of opened files under way, 0 for none
+    QVariantList m_lastOpenedInstall;
     FontsPack m_pack;
     PreviewListModel *m_rows;
     TrailingItem m_trailingItem = TrailingItem::None;

@@ -1,5 +1,7 @@
 #include "screens/pack/previewlistmodel.h"
 
+#include "opened/openedfonts.h"
+
 #include <QFont>
 #include <QRawFont>
 
@@ -14,6 +16,21 @@ bool drawsItself(const QFont &font, const QString &text)
         if (!QChar::isSpace(c) && !raw.supportsCharacter(c))
             return false;
     return true;
+}
+
+// The order of opened faces: by family, the plainest face first; files refused last.
+bool shownBefore(const OpenedFace &a, const OpenedFace &b)
+{
+    if (a.refused() != b.refused())
+        return b.refused();
+    if (const int family = QString::compare(a.face.family, b.face.family, Qt::CaseInsensitive); family != 0)
+        return family < 0;
+    const auto plainness = [](const OpenedFace &f) { return (f.face.italic ? 1000 : 0) + std::abs(f.face.weight - 400); };
+    if (plainness(a) != plainness(b))
+        return plainness(a) < plainness(b);
+    if (const int name = QString::compare(a.displayName(), b.displayName(), Qt::CaseInsensitive); name != 0)
+        return name < 0;
+    return std::pair(a.source, a.face.index) < std::pair(b.source, b.face.index);
 }
 
 } // namespace
@@ -48,6 +65,72 @@ void PreviewListModel::setFontNames(const QStringList &names)
     findOtherCopies();
 }
 
+void PreviewListModel::setOpenedFonts(OpenedFonts *opened)
+{
+    if (m_opened == opened)
+        return;
+    if (m_opened)
+        disconnect(m_opened, nullptr, this, nullptr);
+    beginResetModel();
+    m_opened = opened;
+    m_openedRows.clear();
+    m_notes.clear();
+    endResetModel();
+    if (m_opened) {
+        connect(m_opened, &OpenedFonts::facesAdded, this, &PreviewListModel::openedFacesAdded);
+        connect(m_opened, &OpenedFonts::cleared, this, &PreviewListModel::openedFacesCleared);
+        openedFacesAdded(0, m_opened->count());
+    }
+    Q_EMIT countChanged();
+    findOtherCopies();
+}
+
+void PreviewListModel::openedFacesAdded(int first, int count)
+{
+    const QList<OpenedFace> &faces = m_opened->faces();
+    for (int i = first; i < first + count; ++i) {
+        const auto at = std::upper_bound(m_openedRows.begin(), m_openedRows.end(), i,
+                                         [&](int a, int b) { return shownBefore(faces.at(a), faces.at(b)); });
+        const int row = int(at - m_openedRows.begin());
+        beginInsertRows({}, row, row);
+        m_openedRows.insert(at, i);
+        endInsertRows();
+    }
+    if (count > 0)
+        Q_EMIT countChanged();
+}
+
+void PreviewListModel::openedFacesCleared()
+{
+    beginResetModel();
+    m_openedRows.clear();
+    endResetModel();
+    Q_EMIT countChanged();
+}
+
+const OpenedFace &PreviewListModel::openedFace(int row) const
+{
+    return m_opened->faces().at(m_openedRows.at(size_t(row)));
+}
+
+QString PreviewListModel::verdict(const OpenedFace &face)
+{
+    using Status = FontValidation::Status;
+    switch (face.status) {
+    case Status::New: return qtTrId("opened.verdict.new");
+    case Status::AlreadyInstalled: return qtTrId("opened.verdict.alreadyInstalled");
+    case Status::OlderInstalled: return qtTrId("opened.verdict.olderInstalled");
+    case Status::NewerInstalled: return qtTrId("opened.verdict.newerInstalled");
+    //: %1 why, in the validator's words.
+    case Status::NotAFont: return qtTrId("opened.verdict.notAFont").arg(face.reason);
+    //: %1 what is damaged.
+    case Status::Damaged: return qtTrId("opened.verdict.damaged").arg(face.reason);
+    //: %1 why.
+    case Status::Unsupported: return qtTrId("opened.verdict.unsupported").arg(face.reason);
+    }
+    return {};
+}
+
 void PreviewListModel::setPointSize(qreal pointSize)
 {
     if (m_pointSize == pointSize)
@@ -67,14 +150,15 @@ void PreviewListModel::setText(const QString &text)
 
 void PreviewListModel::rowsChanged(const QList<int> &roles)
 {
-    if (!m_names.isEmpty())
-        Q_EMIT dataChanged(index(0), index(int(m_names.size()) - 1), roles);
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), roles);
 }
 
 void PreviewListModel::findOtherCopies()
 {
     const quint64 lookup = ++m_lookup;
-    if (!m_fontResolver || m_names.isEmpty()) {
+    // Opened files have no catalogue copy to compare with: their verdict says how they stand.
+    if (!m_fontResolver || m_names.isEmpty() || m_opened) {
         setFinding(false);
         return;
     }
@@ -131,13 +215,17 @@ QString PreviewListModel::otherCopyNote(const OtherCopy &copy)
 
 int PreviewListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_names.size());
+    if (parent.isValid())
+        return 0;
+    return m_opened ? int(m_openedRows.size()) : int(m_names.size());
 }
 
 QVariant PreviewListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
+    if (m_opened)
+        return openedData(openedFace(index.row()), role);
     const QString &name = m_names.at(index.row());
     switch (role) {
     case FontNameRole: return name;
@@ -166,6 +254,45 @@ QVariant PreviewListModel::data(const QModelIndex &index, int role) const
         font.setPixelSize(qMax(1, qRound(m_pointSize)));
         return font;
     }
+    case UsableRole: return true;
+    case FaceIndexRole: return 0;
+    case SectionRole:
+    case VerdictRole:
+    case FilePathRole: return QString();
+    default: return {};
+    }
+}
+
+QVariant PreviewListModel::openedData(const OpenedFace &face, int role) const
+{
+    const QString label = face.displayName();
+    switch (role) {
+    case FontNameRole: return face.key;
+    case TextRole: return m_text.isEmpty() || face.refused() ? label : m_text;
+    case CaptionRole: return m_text.isEmpty() || face.refused() ? QString() : label;
+    case NoteRole: return QString();
+    //: A preview row for screen readers: %1 the font's name, %2 its verdict.
+    case AccessibleNameRole: return qtTrId("opened.row.accessibleName").arg(label, verdict(face));
+    case SectionRole: return face.refused() ? qtTrId("opened.section.refused") : face.face.family;
+    case VerdictRole: return verdict(face);
+    case UsableRole: return !face.refused();
+    case FilePathRole: return face.userFile();
+    case FaceIndexRole: return face.face.index;
+    case FontRole: {
+        if (m_fontResolver && !face.refused()) {
+            QFont font = m_fontResolver->font(face.key, m_pointSize);
+            if (m_text.isEmpty() && !drawsItself(font, label)) {
+                QFont interface;
+                interface.setPixelSize(font.pixelSize());
+                return interface;
+            }
+            return font;
+        }
+        // A file that is no font shows its name in the interface font, at a body size.
+        QFont font;
+        font.setPixelSize(17);
+        return font;
+    }
     default: return {};
     }
 }
@@ -173,5 +300,7 @@ QVariant PreviewListModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> PreviewListModel::roleNames() const
 {
     return {{FontNameRole, "fontName"},     {TextRole, "previewText"}, {FontRole, "previewFont"},
-            {CaptionRole, "caption"},       {NoteRole, "note"},        {AccessibleNameRole, "accessibleName"}};
+            {CaptionRole, "caption"},       {NoteRole, "note"},        {AccessibleNameRole, "accessibleName"},
+            {SectionRole, "section"},       {VerdictRole, "verdict"},  {UsableRole, "usable"},
+            {FilePathRole, "filePath"},     {FaceIndexRole, "faceIndex"}};
 }

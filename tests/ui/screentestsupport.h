@@ -18,6 +18,8 @@
 #include "platform/quick/storereview.h"
 #include "platform/urlopener.h"
 #include "platform/userdefaults.h"
+#include "install/addedfonts.h"
+#include "opened/openedfonts.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,6 +132,7 @@ struct AppServices
         , fontInstaller(bundle, &defaults, &fontManager)
         , store(&defaults)
         , mailComposer(&urlOpener)
+        , openedFonts(&fontResolver)
     {
     }
 
@@ -138,6 +141,8 @@ struct AppServices
         provideService(engine, &catalogue);
         provideService(engine, &fontResolver);
         provideService(engine, &fontInstaller);
+        provideService(engine, &addedFonts);
+        provideService(engine, &openedFonts);
         provideService(engine, &defaults);
         provideService(engine, &keyboardAvoidance);
         provideService(engine, urlOpenerDouble ? urlOpenerDouble : &urlOpener);
@@ -166,6 +171,8 @@ struct AppServices
     UrlOpener urlOpener;
     MailComposer mailComposer;
     ShareTargets defaultShareTargets;
+    AddedFonts addedFonts;
+    OpenedFonts openedFonts;
     // Doubles a test may hand before the window is made; not owned.
     StoreReview *storeReview = nullptr;
     ShareTargets *shareTargets = nullptr;
@@ -183,6 +190,7 @@ struct AppWindow
     {
         if (setUp)
             setUp(services);
+        QObject::connect(&delegate, &AppDelegate::filesOpened, &services.openedFonts, &OpenedFonts::open);
         services.provide(engine);
         engine.addImportPath(QStringLiteral("qrc:/"));
         engine.setInitialProperties({{QStringLiteral("appDelegate"), QVariant::fromValue(&delegate)}});
