@@ -17,8 +17,9 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-window qml6-module-qtquick-layouts
   qml6-module-qtquick-shapes
-  # File > Open's file and folder dialogs
-  qml6-module-qtquick-dialogs
+  # File > Open's file and folder dialogs (the folder list is what the dialogs drawn
+  # by Qt Quick itself show)
+  qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
   # fonts
   libfontconfig-dev libfreetype-dev libharfbuzz-dev fontconfig fonts-dejavu-core
   # the .zip archives of fonts that a user opens
