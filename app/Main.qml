@@ -122,4 +122,23 @@ ApplicationWindow {
             }
         }
     }
+
+    // View > Compare Fonts: the comparison in a sheet, made on first use.
+    Loader {
+        id: compareSheet
+        active: false
+        source: "../screens/compare/CompareSheet.qml"
+        onLoaded: (item as ModalSheet).shown = true
+    }
+    Connections {
+        target: root.appDelegate
+        function onCompareRequested(window: Window) {
+            if (window !== root)
+                return;
+            if (compareSheet.item)
+                (compareSheet.item as ModalSheet).shown = true;
+            else
+                compareSheet.active = true;
+        }
+    }
 }

@@ -12,6 +12,7 @@
 #include "platform/quick/storereview.h"
 #include "platform/urlopener.h"
 #include "platform/userdefaults.h"
+#include "screens/compare/comparisonmodel.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -137,5 +138,13 @@ struct ShareTargetsService : QmlService<ShareTargets>
     Q_GADGET
     QML_FOREIGN(ShareTargets)
     QML_NAMED_ELEMENT(ShareTargets)
+    QML_SINGLETON
+};
+
+struct ComparisonService : QmlService<ComparisonModel>
+{
+    Q_GADGET
+    QML_FOREIGN(ComparisonModel)
+    QML_NAMED_ELEMENT(Comparison)
     QML_SINGLETON
 };

@@ -53,6 +53,9 @@ ScrivaApp::ScrivaApp(QGuiApplication &app)
     provideService(m_engine, &m_scenes);
     provideService(m_engine, &m_storeReview);
     provideService(m_engine, &m_shareTargets);
+    m_comparison.setFontResolver(&m_fontResolver);
+    m_comparison.setPreferences(&m_userDefaults);
+    provideService(m_engine, &m_comparison);
 }
 
 ScrivaApp::~ScrivaApp()

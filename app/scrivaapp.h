@@ -16,6 +16,7 @@
 #include "platform/quick/storereview.h"
 #include "platform/urlopener.h"
 #include "platform/userdefaults.h"
+#include "screens/compare/comparisonmodel.h"
 
 #include <QQmlEngine>
 
@@ -63,6 +64,9 @@ private:
     MailComposer m_mailComposer;
     ShareTargets m_shareTargets;
     WhatsNewPresenter m_whatsNew;
+    // The fonts compared, kept in the user defaults; shared by the comparison's
+    // screen and the packs' "Add to comparison".
+    ComparisonModel m_comparison;
     AppDelegate m_appDelegate;
     // The interface's family and its copies without emoji, chosen and handed to
     // fontconfig on the preview fonts' thread before those are.

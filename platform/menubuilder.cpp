@@ -19,7 +19,7 @@ QList<MenuCommand> MenuBuilder::standardCommands(const QString &menu)
                 {QStringLiteral("cut"), QKeySequence::Cut},     {QStringLiteral("copy"), QKeySequence::Copy},
                 {QStringLiteral("paste"), QKeySequence::Paste}, {QStringLiteral("selectAll"), QKeySequence::SelectAll}};
     if (menu == View)
-        return {{QStringLiteral("fullScreen"), QKeySequence::FullScreen}};
+        return {{QStringLiteral("compare"), QKeySequence::UnknownKey}, {QStringLiteral("fullScreen"), QKeySequence::FullScreen}};
     if (menu == Window)
         return {{QStringLiteral("minimize"), QKeySequence::UnknownKey}, {QStringLiteral("zoom"), QKeySequence::UnknownKey}};
     return {};

@@ -6,17 +6,25 @@ import QtQuick.Layouts
 import Scriva
 
 // The share sheet's content: a preview of its one image, and Copy, Open and Save
-// as PNG. A null image gives a sheet without content. The content scrolls where the
+// as PNG, or as PDF where a document of the same content is given (with a choice
+// of the two). A caller's own choices (options) stand above the buttons. A null
+// image gives a sheet without content. The content scrolls where the
 // sheet is shorter than it, and a control that takes the keyboard is scrolled into
 // view.
 Page {
     id: root
     objectName: "shareSheetContent"
     required property var image
+    // A PDF's bytes, offered beside the PNG; none by default.
+    property var document: undefined
+    property string fileBaseName: "scriva-card"
+    title: qsTrId("share.title")
+    // Controls of the caller's, above Copy and Open.
+    property alias options: callerOptions.data
     signal closeRequested()
 
     header: NavigationBar {
-        title: qsTrId("share.title")
+        title: root.title
         CloseButton {
             objectName: "shareCloseButton"
             onClicked: root.closeRequested()
@@ -28,6 +36,8 @@ Page {
         targets: ShareTargets
         urlOpener: UrlOpener
         image: root.image
+        document: root.document ?? new ArrayBuffer(0)
+        fileBaseName: root.fileBaseName
     }
 
     Flickable {
@@ -68,6 +78,42 @@ Page {
                 Layout.preferredWidth: Math.min(implicitWidth, 220)
                 Layout.preferredHeight: Math.min(implicitHeight, 220)
                 Layout.bottomMargin: 8
+            }
+
+            ColumnLayout {
+                id: callerOptions
+                Layout.fillWidth: true
+                visible: children.length > 0
+                spacing: 8
+            }
+
+            // PNG or PDF, where there is a document to choose.
+            RowLayout {
+                objectName: "formatChoice"
+                Layout.fillWidth: true
+                visible: actions.hasDocument
+                spacing: 8
+                Accessible.role: Accessible.Grouping
+                Accessible.name: qsTrId("share.format")
+                Label {
+                    text: qsTrId("share.format")
+                    Accessible.ignored: true
+                }
+                Repeater {
+                    model: [
+                        { text: "PNG", format: ShareActions.Png },
+                        { text: "PDF", format: ShareActions.Pdf },
+                    ]
+                    delegate: RadioButton {
+                        required property var modelData
+                        objectName: "format" + modelData.text
+                        text: modelData.text
+                        checked: actions.format === modelData.format
+                        onToggled: actions.format = modelData.format
+                        onActiveFocusChanged: if (activeFocus) scroller.reveal(this)
+                        Accessible.name: qsTrId("share.formatNamed").arg(modelData.text)
+                    }
+                }
             }
 
             RowLayout {

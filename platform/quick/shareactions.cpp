@@ -38,6 +38,44 @@ void ShareActions::setImage(const QImage &image)
     setOutcome(Outcome::None);
 }
 
+void ShareActions::setDocument(const QByteArray &document)
+{
+    if (m_document == document)
+        return;
+    m_document = document;
+    Q_EMIT documentChanged();
+    setOutcome(Outcome::None);
+}
+
+namespace {
+
+QString suffixOf(ShareActions::Format format)
+{
+    return format == ShareActions::Format::Pdf ? QStringLiteral("pdf") : QStringLiteral("png");
+}
+
+} // namespace
+
+void ShareActions::setFormat(Format format)
+{
+    if (m_format == format)
+        return;
+    const QString from = u'.' + suffixOf(m_format);
+    m_format = format;
+    Q_EMIT formatChanged();
+    // The user's own name stays; only the extension follows the format.
+    if (m_savePath.endsWith(from, Qt::CaseInsensitive))
+        setSavePath(m_savePath.chopped(from.size()) + u'.' + suffixOf(format));
+}
+
+void ShareActions::setFileBaseName(const QString &name)
+{
+    if (m_fileBaseName == name || name.isEmpty())
+        return;
+    m_fileBaseName = name;
+    setSavePath(defaultSavePath(name, suffixOf(m_format)));
+}
+
 void ShareActions::setSavePath(const QString &path)
 {
     if (m_savePath == path)
@@ -47,16 +85,16 @@ void ShareActions::setSavePath(const QString &path)
     Q_EMIT savePathChanged();
 }
 
-QString ShareActions::defaultSavePath()
+QString ShareActions::defaultSavePath(const QString &baseName, const QString &suffix)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     // Saving makes no folder: without a pictures folder the card goes home.
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
     // A card saved before is never overwritten by default: the first free name wins.
-    QString path = QDir(folder).filePath(QStringLiteral("scriva-card.png"));
+    QString path = QDir(folder).filePath(QStringLiteral("%1.%2").arg(baseName, suffix));
     for (int n = 2; QFileInfo::exists(path); ++n)
-        path = QDir(folder).filePath(QStringLiteral("scriva-card-%1.png").arg(n));
+        path = QDir(folder).filePath(QStringLiteral("%1-%2.%3").arg(baseName).arg(n).arg(suffix));
     // Shown as ~/… so that the field shows the name and not the home folder.
     const QString home = QDir::homePath() + u'/';
     return path.startsWith(home) ? QStringLiteral("~/") + path.mid(home.size()) : path;
@@ -145,7 +183,9 @@ void ShareActions::write(const QString &path)
 {
     ShareTargets *to = targets();
     QString error;
-    if (to && to->writePng(m_image, path, &error))
+    const bool written = m_format == Format::Pdf ? to && to->writeFile(m_document, path, &error)
+                                                 : to && to->writePng(m_image, path, &error);
+    if (written)
         return setOutcome(Outcome::Saved, QDir::toNativeSeparators(path));
     setOutcome(Outcome::Failed, error);
 }

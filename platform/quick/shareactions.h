@@ -24,6 +24,14 @@ class ShareActions : public QObject
     // A QImage, handed through QML as a variant: QML has no image value type.
     Q_PROPERTY(QVariant image READ imageValue WRITE setImageValue NOTIFY imageChanged)
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY imageChanged)
+    // A PDF of the same content, saved in place of the image when format is Pdf;
+    // empty where there is none.
+    Q_PROPERTY(QByteArray document READ document WRITE setDocument NOTIFY documentChanged)
+    Q_PROPERTY(bool hasDocument READ hasDocument NOTIFY documentChanged)
+    // What Save writes; changing it changes the save path's extension to match.
+    Q_PROPERTY(Format format READ format WRITE setFormat NOTIFY formatChanged)
+    // The default file's name before its number and extension.
+    Q_PROPERTY(QString fileBaseName READ fileBaseName WRITE setFileBaseName NOTIFY savePathChanged)
     Q_PROPERTY(QString savePath READ savePath WRITE setSavePath NOTIFY savePathChanged)
     Q_PROPERTY(Outcome outcome READ outcome NOTIFY outcomeChanged)
     // What the sheet says about the last action, failures with their reason; empty
@@ -34,6 +42,8 @@ class ShareActions : public QObject
 public:
     enum class Outcome { None, Copied, Saved, Opened, Failed };
     Q_ENUM(Outcome)
+    enum class Format { Png, Pdf };
+    Q_ENUM(Format)
 
     explicit ShareActions(QObject *parent = nullptr);
 
@@ -46,6 +56,13 @@ public:
     [[nodiscard]] QVariant imageValue() const { return m_image; }
     void setImageValue(const QVariant &image) { setImage(image.value<QImage>()); }
     [[nodiscard]] bool hasImage() const { return !m_image.isNull(); }
+    [[nodiscard]] QByteArray document() const { return m_document; }
+    void setDocument(const QByteArray &document);
+    [[nodiscard]] bool hasDocument() const { return !m_document.isEmpty(); }
+    [[nodiscard]] Format format() const { return m_format; }
+    void setFormat(Format format);
+    [[nodiscard]] QString fileBaseName() const { return m_fileBaseName; }
+    void setFileBaseName(const QString &name);
     [[nodiscard]] QString savePath() const { return m_savePath; }
     void setSavePath(const QString &path);
     [[nodiscard]] Outcome outcome() const { return m_outcome; }
@@ -55,7 +72,8 @@ public:
     // ~/Pictures/scriva-card.png, or scriva-card-2.png and so on where that file
     // exists, in the user's pictures folder (the home folder when there is none); a
     // leading ~/ stands for the home folder.
-    [[nodiscard]] static QString defaultSavePath();
+    [[nodiscard]] static QString defaultSavePath(const QString &baseName = QStringLiteral("scriva-card"),
+                                                 const QString &suffix = QStringLiteral("png"));
 
     Q_INVOKABLE void copy();
     // Writes the PNG at the save path; where a file is there already, asks first.
@@ -68,6 +86,8 @@ public:
 Q_SIGNALS:
     void servicesChanged();
     void imageChanged();
+    void documentChanged();
+    void formatChanged();
     void savePathChanged();
     void outcomeChanged();
     void replacePendingChanged();
@@ -81,6 +101,9 @@ private:
     QPointer<ShareTargets> m_targets;
     QPointer<UrlOpener> m_urlOpener;
     QImage m_image;
+    QByteArray m_document;
+    Format m_format = Format::Png;
+    QString m_fileBaseName = QStringLiteral("scriva-card");
     QString m_savePath = defaultSavePath();
     Outcome m_outcome = Outcome::None;
     QString m_outcomeDetail; // Saved: where; Failed: why

@@ -14,15 +14,17 @@ void ShareTargets::copyImage(const QImage &image)
         clipboard->setImage(image);
 }
 
-bool ShareTargets::writePng(const QImage &image, const QString &path, QString *error)
+namespace {
+
+// Writes through save() into a QSaveFile at path, in a folder that exists.
+template<typename Save>
+bool writeAtomically(const QString &path, QString *error, Save save)
 {
     const auto fail = [error](const QString &reason) {
         if (error)
             *error = reason;
         return false;
     };
-    if (image.isNull())
-        return fail(qtTrId("share.error.noImage"));
     if (path.isEmpty())
         return fail(qtTrId("share.error.noName"));
     const QFileInfo folder(QFileInfo(path).absolutePath());
@@ -33,7 +35,7 @@ bool ShareTargets::writePng(const QImage &image, const QString &path, QString *e
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
-    if (!image.save(&file, "PNG")) {
+    if (!save(file)) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return fail(reason.isEmpty() ? qtTrId("share.error.encode") : reason);
@@ -41,4 +43,26 @@ bool ShareTargets::writePng(const QImage &image, const QString &path, QString *e
     if (!file.commit())
         return fail(file.errorString());
     return true;
+}
+
+} // namespace
+
+bool ShareTargets::writePng(const QImage &image, const QString &path, QString *error)
+{
+    if (image.isNull()) {
+        if (error)
+            *error = qtTrId("share.error.noImage");
+        return false;
+    }
+    return writeAtomically(path, error, [&](QSaveFile &file) { return image.save(&file, "PNG"); });
+}
+
+bool ShareTargets::writeFile(const QByteArray &data, const QString &path, QString *error)
+{
+    if (data.isEmpty()) {
+        if (error)
+            *error = qtTrId("share.error.noImage");
+        return false;
+    }
+    return writeAtomically(path, error, [&](QSaveFile &file) { return file.write(data) == data.size(); });
 }

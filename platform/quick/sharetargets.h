@@ -4,7 +4,8 @@
 #include <QObject>
 #include <QString>
 
-// Where the share sheet can put an image: the clipboard and PNG files. Each call
+// Where the share sheet can put an image: the clipboard, and PNG files or other
+// documents (an exported PDF). Each call
 // reaches outside the application, so tests hand the share sheet a double.
 class ShareTargets : public QObject
 {
@@ -18,4 +19,6 @@ public:
     // folder is ever made. False when the file could not be written, with the reason
     // in error; nothing is left half-written.
     [[nodiscard]] virtual bool writePng(const QImage &image, const QString &path, QString *error = nullptr);
+    // The same for a document's bytes, written as they are.
+    [[nodiscard]] virtual bool writeFile(const QByteArray &data, const QString &path, QString *error = nullptr);
 };

@@ -582,6 +582,22 @@ Page {
                                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                                 Accessible.ignored: true
                             }
+                            // Adds the row's font to the comparison (View > Compare Fonts).
+                            ToolButton {
+                                id: compareButton
+                                objectName: "addToComparisonButton"
+                                x: 4
+                                readonly property bool compared: Comparison.count >= 0 && Comparison.contains(row.fontName)
+                                enabled: !compared && Comparison.canAdd
+                                focusPolicy: Qt.TabFocus
+                                font.pixelSize: 13
+                                font.capitalization: Font.MixedCase
+                                text: compared ? qsTrId("compare.picker.added") : qsTrId("compare.addToComparison")
+                                Material.foreground: root.rowInk
+                                Accessible.name: qsTrId("compare.addToComparison")
+                                Accessible.description: compared ? qsTrId("compare.picker.added") : row.fontName
+                                onClicked: Comparison.addFont(row.fontName)
+                            }
                             // An opened face: what the validator says of it.
                             Label {
                                 objectName: "verdict"

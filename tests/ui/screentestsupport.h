@@ -18,6 +18,7 @@
 #include "platform/quick/storereview.h"
 #include "platform/urlopener.h"
 #include "platform/userdefaults.h"
+#include "screens/compare/comparisonmodel.h"
 #include "install/addedfonts.h"
 #include "opened/openedfonts.h"
 
@@ -134,6 +135,8 @@ struct AppServices
         , mailComposer(&urlOpener)
         , openedFonts(&fontResolver)
     {
+        comparison.setFontResolver(&fontResolver);
+        comparison.setPreferences(&defaults);
     }
 
     void provide(QQmlEngine &engine)
@@ -150,6 +153,7 @@ struct AppServices
         provideService(engine, &scenes);
         provideService(engine, storeReview ? storeReview : static_cast<StoreReview *>(&store));
         provideService(engine, shareTargets ? shareTargets : &defaultShareTargets);
+        provideService(engine, &comparison);
     }
 
     // Hands a stand-in for the desktop's URL handlers to everything that opens addresses.
@@ -171,6 +175,7 @@ struct AppServices
     UrlOpener urlOpener;
     MailComposer mailComposer;
     ShareTargets defaultShareTargets;
+    ComparisonModel comparison;
     AddedFonts addedFonts;
     OpenedFonts openedFonts;
     // Doubles a test may hand before the window is made; not owned.
