@@ -71,6 +71,10 @@
         <source>Waterfall</source>
         <translation>Waterfall</translation>
     </message>
+    <message id="specimen.waterfall.of">
+        <source>Waterfall of %1</source>
+        <translation>Waterfall of %1</translation>
+    </message>
     <message id="specimen.waterfall.title">
         <source>Waterfall: %1</source>
         <translation>Waterfall: %1</translation>

@@ -71,6 +71,10 @@
         <source>Waterfall</source>
         <translation>Cascade</translation>
     </message>
+    <message id="specimen.waterfall.of">
+        <source>Waterfall of %1</source>
+        <translation>Cascade de %1</translation>
+    </message>
     <message id="specimen.waterfall.title">
         <source>Waterfall: %1</source>
         <translation>Cascade : %1</translation>

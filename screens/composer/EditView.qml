@@ -38,6 +38,17 @@ Page {
 
     header: NavigationBar {
         title: qsTrId("tab1.title")
+        // The chosen font's sizes, axes and features, over the composer.
+        ToolButton {
+            objectName: "waterfallButton"
+            visible: viewModel.hasFont
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTrId("specimen.waterfall")
+            font.capitalization: Font.MixedCase
+            Material.foreground: Material.accentColor
+            Accessible.name: qsTrId("specimen.waterfall.of").arg(viewModel.font)
+            onClicked: waterfallSheet.open()
+        }
         ToolButton {
             objectName: "shareButton"
             Accessible.name: qsTrId("a11y.share")
@@ -46,6 +57,28 @@ Page {
             icon.height: 26
             icon.color: Material.accentColor
             onClicked: viewModel.share()
+        }
+    }
+
+    Popup {
+        id: waterfallSheet
+        objectName: "composerWaterfall"
+        parent: Overlay.overlay
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        padding: 0
+        modal: true
+        focus: true
+        contentItem: Loader {
+            active: waterfallSheet.visible
+            focus: true
+            sourceComponent: WaterfallView {
+                closable: true
+                focus: true
+                fontName: viewModel.font
+                text: viewModel.text
+                onCloseRequested: waterfallSheet.close()
+            }
         }
     }
 

@@ -598,6 +598,21 @@ Page {
                                 Accessible.description: compared ? qsTrId("compare.picker.added") : row.fontName
                                 onClicked: Comparison.addFont(row.fontName)
                             }
+                            // Opens the row's font as a waterfall of sizes, with its axes and features.
+                            ToolButton {
+                                objectName: "waterfallButton"
+                                x: 4
+                                focusPolicy: Qt.TabFocus
+                                font.pixelSize: 13
+                                font.capitalization: Font.MixedCase
+                                text: qsTrId("specimen.waterfall")
+                                Material.foreground: root.rowInk
+                                Accessible.name: qsTrId("specimen.waterfall.of").arg(row.caption || row.fontName)
+                                onClicked: root.StackView.view.push(Qt.resolvedUrl("../specimen/WaterfallView.qml"),
+                                                                    row.filePath.length > 0
+                                                                    ? { filePath: row.filePath, faceIndex: row.faceIndex, text: viewModel.fontTextExample }
+                                                                    : { fontName: row.fontName, text: viewModel.fontTextExample })
+                            }
                             // An opened face: what the validator says of it.
                             Label {
                                 objectName: "verdict"

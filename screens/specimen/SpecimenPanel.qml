@@ -92,6 +92,21 @@ ScrollView {
                     Accessible.name: axis.name
                     Accessible.description: axis.valueText
                     onMoved: root.specimen.axes.setValue(axis.index, value)
+                    // Ends and tenths of the range from the keyboard, beside the arrows' steps.
+                    Keys.onPressed: event => {
+                        const tenth = (axis.maximum - axis.minimum) / 10;
+                        if (event.key === Qt.Key_Home)
+                            root.specimen.axes.setValue(axis.index, axis.minimum);
+                        else if (event.key === Qt.Key_End)
+                            root.specimen.axes.setValue(axis.index, axis.maximum);
+                        else if (event.key === Qt.Key_PageUp)
+                            root.specimen.axes.setValue(axis.index, axis.value + tenth);
+                        else if (event.key === Qt.Key_PageDown)
+                            root.specimen.axes.setValue(axis.index, axis.value - tenth);
+                        else
+                            return;
+                        event.accepted = true;
+                    }
                 }
             }
         }

@@ -18,6 +18,9 @@ Page {
     // The text the lines start with; empty shows the font's name.
     property string text
     readonly property alias specimen: settings
+    // Shown outside a navigation stack (over the composer): the back button asks to close it.
+    property bool closable: false
+    signal closeRequested()
     readonly property bool wide: width >= 760
     Accessible.name: header.title
     background: Rectangle {
@@ -35,8 +38,13 @@ Page {
 
     header: NavigationBar {
         title: qsTrId("specimen.waterfall.title").arg(settings.title)
-        backVisible: root.StackView.index >= ((root.StackView.view as NavigationStack)?.rootDepth ?? 1)
-        onBackClicked: (root.StackView.view as NavigationStack)?.goBack()
+        backVisible: root.closable || root.StackView.index >= ((root.StackView.view as NavigationStack)?.rootDepth ?? 1)
+        onBackClicked: {
+            if (root.closable)
+                root.closeRequested();
+            else
+                (root.StackView.view as NavigationStack)?.goBack();
+        }
 
         Button {
             objectName: "settingsButton"
@@ -146,7 +154,8 @@ Page {
                     Label {
                         id: sizeLabel
                         x: 16
-                        y: 6 + Math.max(0, Math.min(shaped.firstBaseline, shaped.height) - implicitHeight + 3)
+                        // On the first line's baseline.
+                        anchors.baseline: shaped.baseline
                         width: 52
                         text: line.sizeText
                         font.pixelSize: 12
@@ -156,8 +165,6 @@ Page {
                     ShapedTextItem {
                         id: shaped
                         objectName: "waterfallLine"
-                        // The baseline of the first line, for the size label beside it.
-                        readonly property real firstBaseline: pixelSize * 0.8
                         x: 76
                         y: 6
                         width: parent.width - x - 16
@@ -186,14 +193,11 @@ Page {
             Layout.preferredWidth: 1
             color: Appearance.separator
         }
-        Loader {
-            active: root.wide
-            visible: active
+        SpecimenPanel {
+            visible: root.wide
             Layout.fillHeight: true
             Layout.preferredWidth: 320
-            sourceComponent: SpecimenPanel {
-                specimen: settings
-            }
+            specimen: settings
         }
     }
 

@@ -11,8 +11,8 @@ class SpecimenSettings;
 
 // One piece of text in a specimen's font, at its axes and features, at one size:
 // shaped and drawn through ShapedText, as every specimen view draws. Its implicit
-// size is the text's; given a width, the text wraps between words or is elided as
-// fit says. Reads as static text to a screen reader, the text as its name.
+// size is the text's, its baselineOffset its first line's baseline; given a width,
+// the text wraps between words or is elided as fit says.
 //
 //   ShapedTextItem { specimen: theSpecimen; pixelSize: 48; color: "black"; width: parent.width }
 //
