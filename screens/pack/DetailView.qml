@@ -448,43 +448,6 @@ Page {
                 color: root.rowPaper
             }
 
-            // Opened files come by family, each with a way to install the family.
-            section.property: "section"
-            section.delegate: Item {
-                id: sectionHeading
-                required property string section
-                width: ListView.view.width
-                height: section.length > 0 ? headingRow.implicitHeight + 12 : 0
-                visible: section.length > 0
-                RowLayout {
-                    id: headingRow
-                    x: root.measureX + 16
-                    width: root.measure - 24
-                    anchors.bottom: parent.bottom
-                    Label {
-                        Layout.fillWidth: true
-                        text: sectionHeading.section
-                        elide: Text.ElideRight
-                        font.pixelSize: 15
-                        font.weight: Font.DemiBold
-                        color: Appearance.secondaryText
-                        Accessible.role: Accessible.Heading
-                        Accessible.name: text
-                    }
-                    Button {
-                        objectName: "installFamilyButton"
-                        visible: viewModel.addedFonts !== null && sectionHeading.section !== qsTrId("opened.section.refused")
-                        flat: true
-                        text: qsTrId("opened.installFamily")
-                        font.pixelSize: 13
-                        font.capitalization: Font.MixedCase
-                        Material.foreground: Appearance.accent
-                        Accessible.name: qsTrId("a11y.opened.installFamily").arg(sectionHeading.section)
-                        onClicked: viewModel.installOpenedFamily(sectionHeading.section)
-                    }
-                }
-            }
-
             delegate: FocusScope {
                 id: row
                 required property int index
@@ -498,9 +461,44 @@ Page {
                 required property bool usable
                 required property string filePath
                 required property int faceIndex
+                required property string section
+                required property bool firstInSection
                 width: ListView.view.width
-                height: rowColumn.implicitHeight
+                height: rowColumn.implicitHeight + rowColumn.y
                 focus: ListView.isCurrentItem
+
+                // Opened files come by family: the first row of each carries its
+                // heading, with a way to install the family. (The list's own
+                // section headings are not made in a file of bound components.)
+                RowLayout {
+                    id: headingRow
+                    visible: row.firstInSection && row.section.length > 0
+                    x: root.measureX + 16
+                    y: 8
+                    width: root.measure - 24
+                    Label {
+                        objectName: "sectionHeading"
+                        Layout.fillWidth: true
+                        text: row.section
+                        elide: Text.ElideRight
+                        font.pixelSize: 15
+                        font.weight: Font.DemiBold
+                        color: Appearance.secondaryText
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
+                    }
+                    Button {
+                        objectName: "installFamilyButton"
+                        visible: viewModel.addedFonts !== null && row.section !== qsTrId("opened.section.refused")
+                        flat: true
+                        text: qsTrId("opened.installFamily")
+                        font.pixelSize: 13
+                        font.capitalization: Font.MixedCase
+                        Material.foreground: Appearance.accent
+                        Accessible.name: qsTrId("a11y.opened.installFamily").arg(row.section)
+                        onClicked: viewModel.installOpenedFamily(row.section)
+                    }
+                }
 
                 // The row's text laid out in full at the preview's width, to see
                 // whether every word fits on a line.
@@ -515,6 +513,7 @@ Page {
 
                 Column {
                     id: rowColumn
+                    y: headingRow.visible ? headingRow.height + 12 : 0
                     x: root.measureX
                     width: root.measure
 

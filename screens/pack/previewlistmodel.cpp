@@ -95,6 +95,9 @@ void PreviewListModel::openedFacesAdded(int first, int count)
         beginInsertRows({}, row, row);
         m_openedRows.insert(at, i);
         endInsertRows();
+        // The row after may have started its family until now.
+        if (row + 1 < rowCount())
+            Q_EMIT dataChanged(index(row + 1), index(row + 1), {FirstInSectionRole});
     }
     if (count > 0)
         Q_EMIT countChanged();
@@ -224,8 +227,12 @@ QVariant PreviewListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    if (m_opened)
-        return openedData(openedFace(index.row()), role);
+    if (m_opened) {
+        const int row = index.row();
+        if (role == FirstInSectionRole)
+            return row == 0 || openedData(openedFace(row - 1), SectionRole) != openedData(openedFace(row), SectionRole);
+        return openedData(openedFace(row), role);
+    }
     const QString &name = m_names.at(index.row());
     switch (role) {
     case FontNameRole: return name;
@@ -256,6 +263,7 @@ QVariant PreviewListModel::data(const QModelIndex &index, int role) const
     }
     case UsableRole: return true;
     case FaceIndexRole: return 0;
+    case FirstInSectionRole: return false;
     case SectionRole:
     case VerdictRole:
     case FilePathRole: return QString();
@@ -302,5 +310,5 @@ QHash<int, QByteArray> PreviewListModel::roleNames() const
     return {{FontNameRole, "fontName"},     {TextRole, "previewText"}, {FontRole, "previewFont"},
             {CaptionRole, "caption"},       {NoteRole, "note"},        {AccessibleNameRole, "accessibleName"},
             {SectionRole, "section"},       {VerdictRole, "verdict"},  {UsableRole, "usable"},
-            {FilePathRole, "filePath"},     {FaceIndexRole, "faceIndex"}};
+            {FilePathRole, "filePath"},     {FaceIndexRole, "faceIndex"},  {FirstInSectionRole, "firstInSection"}};
 }

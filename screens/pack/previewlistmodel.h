@@ -44,7 +44,8 @@ public:
         VerdictRole,        // what the validator says of an opened face, in words; else empty
         UsableRole,         // the row's font can be drawn: false for an opened file refused
         FilePathRole,       // an opened face's file (the user's own, as opened); else empty
-        FaceIndexRole       // an opened face's index in that file
+        FaceIndexRole,      // an opened face's index in that file
+        FirstInSectionRole  // the row starts its section: it carries the section's heading
     };
     Q_ENUM(Role)
 

@@ -110,6 +110,13 @@ void OpenedPackTest::showsOpenedFilesAsAPack()
     };
     QCOMPARE(startingWith(u"Damaged ("_s), 1);
     QCOMPARE(startingWith(u"Not a font (not a font file)"_s), 1);
+    // Grouped by family: the first row of each family carries its name.
+    QStringList headings;
+    for (QQuickItem *heading : findItems(list, u"sectionHeading"_s))
+        if (isShown(heading))
+            headings.append(heading->property("text").toString());
+    headings.sort();
+    QCOMPARE(headings, (QStringList{u"Comfortaa"_s, qtTrId("opened.section.refused")}));
     for (QQuickItem *row : std::as_const(rows))
         if (row != font)
             QVERIFY(!childNamed(row, u"installFaceButton"_s));
