@@ -16,10 +16,10 @@
         <translation>Remove “%1”?</translation>
     </message>
     <message id="added.remove.text" numerus="yes">
-        <source>Its %n font files are deleted from this computer, and apps no longer find them.</source>
+        <source>%n font files are deleted from this computer, and apps no longer find them.</source>
         <translation>
-            <numerusform>Its font file is deleted from this computer, and apps no longer find it.</numerusform>
-            <numerusform>Its %n font files are deleted from this computer, and apps no longer find them.</numerusform>
+            <numerusform>%n font file is deleted from this computer, and apps no longer find it.</numerusform>
+            <numerusform>%n font files are deleted from this computer, and apps no longer find them.</numerusform>
         </translation>
     </message>
     <message id="added.remove.failed">

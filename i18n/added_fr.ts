@@ -16,10 +16,10 @@
         <translation>Supprimer « %1 » ?</translation>
     </message>
     <message id="added.remove.text" numerus="yes">
-        <source>Its %n font files are deleted from this computer, and apps no longer find them.</source>
+        <source>%n font files are deleted from this computer, and apps no longer find them.</source>
         <translation>
-            <numerusform>Son fichier de police est supprimé de cet ordinateur, et les applications ne le trouvent plus.</numerusform>
-            <numerusform>Ses %n fichiers de police sont supprimés de cet ordinateur, et les applications ne les trouvent plus.</numerusform>
+            <numerusform>%n fichier de police est supprimé de cet ordinateur, et les applications ne le trouvent plus.</numerusform>
+            <numerusform>%n fichiers de police sont supprimés de cet ordinateur, et les applications ne les trouvent plus.</numerusform>
         </translation>
     </message>
     <message id="added.remove.failed">
