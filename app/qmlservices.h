@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/catalogue.h"
+#include "catalog/remote/remotecatalogues.h"
 #include "install/addedfonts.h"
 #include "install/fontinstaller.h"
 #include "opened/openedfonts.h"
@@ -74,6 +75,14 @@ struct AddedFontsService : QmlService<AddedFonts>
     Q_GADGET
     QML_FOREIGN(AddedFonts)
     QML_NAMED_ELEMENT(AddedFonts)
+    QML_SINGLETON
+};
+
+struct RemoteCataloguesService : QmlService<RemoteCatalogues>
+{
+    Q_GADGET
+    QML_FOREIGN(RemoteCatalogues)
+    QML_NAMED_ELEMENT(RemoteCatalogues)
     QML_SINGLETON
 };
 

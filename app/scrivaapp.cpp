@@ -33,6 +33,7 @@ ScrivaApp::ScrivaApp(QGuiApplication &app)
     , m_catalogue(m_bundle)
     , m_fontResolver(m_bundle)
     , m_fontInstaller(m_bundle, &m_userDefaults, &m_fontManager)
+    , m_remoteCatalogues(&m_userDefaults, &m_fontManager)
     , m_openedFonts(&m_fontResolver)
     , m_storeReview(&m_userDefaults)
     , m_mailComposer(&m_urlOpener)
@@ -44,6 +45,7 @@ ScrivaApp::ScrivaApp(QGuiApplication &app)
     provideService(m_engine, &m_fontResolver);
     provideService(m_engine, &m_fontInstaller);
     provideService(m_engine, &m_addedFonts);
+    provideService(m_engine, &m_remoteCatalogues);
     provideService(m_engine, &m_openedFonts);
     QObject::connect(&m_appDelegate, &AppDelegate::filesOpened, &m_openedFonts, &OpenedFonts::open);
     provideService(m_engine, &m_userDefaults);
@@ -134,6 +136,8 @@ bool ScrivaApp::launch()
         // The rest of a large catalogue is read once the window is up (a small
         // one was read whole before it).
         m_catalogue.resumeLoading();
+        // The remote catalogues' copies on disk are read, then their servers asked.
+        m_remoteCatalogues.start();
         // Fonts that earlier versions kept in the font folder itself go into their
         // packs' folders, on the font manager's threads, once the packs are read.
         const auto moveEarlierFonts = [this] { m_fontInstaller.moveEarlierLayout(m_catalogue.packs()); };

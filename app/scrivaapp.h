@@ -3,6 +3,7 @@
 #include "app/appdelegate.h"
 #include "app/whatsnewpresenter.h"
 #include "catalog/catalogue.h"
+#include "catalog/remote/remotecatalogues.h"
 #include "install/addedfonts.h"
 #include "install/fontinstaller.h"
 #include "fonts/fontmanager.h"
@@ -55,6 +56,9 @@ private:
     FontManager m_fontManager;
     FontInstaller m_fontInstaller;
     AddedFonts m_addedFonts;
+    // The catalogues the user added from web servers; they ask their servers
+    // once the window is up.
+    RemoteCatalogues m_remoteCatalogues;
     // The files opened (command line, File > Open, a drop), read in the background.
     OpenedFonts m_openedFonts;
     KeyboardAvoidance m_keyboardAvoidance;
