@@ -25,7 +25,8 @@ Item {
             qsTrId("open.dialog.fonts") + " (*.ttf *.otf *.ttc *.otc *.woff *.woff2 *.zip *.TTF *.OTF *.TTC *.OTC *.WOFF *.WOFF2 *.ZIP)",
             qsTrId("open.dialog.all") + " (*)"
         ]
-        onAccepted: root.controller.open(fileDialog.selectedFiles)
+        // One file chosen by name (selectedFile) leaves the list empty.
+        onAccepted: root.controller.open(fileDialog.selectedFiles.length > 0 ? fileDialog.selectedFiles : [fileDialog.selectedFile])
     }
     FolderDialog {
         id: folderDialog
