@@ -7,11 +7,11 @@ import QtQuick.Layouts
 import QtQuick.Shapes
 import Scriva
 
-// The settings sheet's content: rating and contact, the terms and the font licences.
-// It has its own navigation: the licences are pushed inside the sheet. The presenter
-// makes it anew for each showing of its sheet, and closes the sheet on
-// closeRequested(). The contact row opens the feedback mail in a sheet of its own
-// over this one.
+// The settings sheet's content: rating and contact, the catalogues, the terms and the
+// font licences. It has its own navigation: the catalogues and the licences are pushed
+// inside the sheet. The presenter makes it anew for each showing of its sheet, and
+// closes the sheet on closeRequested(). The contact row opens the feedback mail in a
+// sheet of its own over this one.
 Page {
     id: root
     signal closeRequested()
@@ -109,11 +109,30 @@ Page {
         id: settingsList
 
         Flickable {
+            id: list
             objectName: "settingsList"
             contentHeight: sections.implicitHeight + 32
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             ScrollIndicator.vertical: ScrollIndicator {}
+
+            // The row with the keyboard is scrolled into view on a short window.
+            Connections {
+                target: list.Window.window
+                function onActiveFocusItemChanged() {
+                    const item = list.Window.activeFocusItem;
+                    let inside = item;
+                    while (inside && inside !== list.contentItem)
+                        inside = inside.parent;
+                    if (!inside)
+                        return;
+                    const y = item.mapToItem(list.contentItem, 0, 0).y;
+                    if (y < list.contentY)
+                        list.contentY = Math.max(0, y - 16);
+                    else if (y + item.height > list.contentY + list.height)
+                        list.contentY = Math.min(list.contentHeight - list.height, y + item.height - list.height + 16);
+                }
+            }
 
             ColumnLayout {
                 id: sections
@@ -145,6 +164,16 @@ Page {
                     }
                 }
                 SectionFooter { text: qsTrId("settings.section0.footer") }
+
+                Group {
+                    Layout.topMargin: 18
+                    SettingsRow {
+                        objectName: "cataloguesRow"
+                        text: qsTrId("catalogues.title")
+                        disclosure: true
+                        onClicked: stack.push(catalogues)
+                    }
+                }
 
                 SectionHeader { text: qsTrId("settings.section2.header") }
                 Group {
@@ -178,6 +207,11 @@ Page {
     Component {
         id: licences
         LicencesView {}
+    }
+
+    Component {
+        id: catalogues
+        CataloguesView {}
     }
 
     component SectionHeader: Label {
