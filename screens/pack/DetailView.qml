@@ -581,37 +581,6 @@ Page {
                                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                                 Accessible.ignored: true
                             }
-                            // Adds the row's font to the comparison (View > Compare Fonts).
-                            ToolButton {
-                                id: compareButton
-                                objectName: "addToComparisonButton"
-                                x: 4
-                                readonly property bool compared: Comparison.count >= 0 && Comparison.contains(row.fontName)
-                                enabled: !compared && Comparison.canAdd
-                                focusPolicy: Qt.TabFocus
-                                font.pixelSize: 13
-                                font.capitalization: Font.MixedCase
-                                text: compared ? qsTrId("compare.picker.added") : qsTrId("compare.addToComparison")
-                                Material.foreground: root.rowInk
-                                Accessible.name: qsTrId("compare.addToComparison")
-                                Accessible.description: compared ? qsTrId("compare.picker.added") : row.fontName
-                                onClicked: Comparison.addFont(row.fontName)
-                            }
-                            // Opens the row's font as a waterfall of sizes, with its axes and features.
-                            ToolButton {
-                                objectName: "waterfallButton"
-                                x: 4
-                                focusPolicy: Qt.TabFocus
-                                font.pixelSize: 13
-                                font.capitalization: Font.MixedCase
-                                text: qsTrId("specimen.waterfall")
-                                Material.foreground: root.rowInk
-                                Accessible.name: qsTrId("specimen.waterfall.of").arg(row.caption || row.fontName)
-                                onClicked: root.StackView.view.push(Qt.resolvedUrl("../specimen/WaterfallView.qml"),
-                                                                    row.filePath.length > 0
-                                                                    ? { filePath: row.filePath, faceIndex: row.faceIndex, text: viewModel.fontTextExample }
-                                                                    : { fontName: row.fontName, text: viewModel.fontTextExample })
-                            }
                             // An opened face: what the validator says of it.
                             Label {
                                 objectName: "verdict"
@@ -625,13 +594,13 @@ Page {
                                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                                 Accessible.ignored: true
                             }
+                            // The row's actions on one line.
                             Row {
-                                visible: viewModel.showsOpenedFonts
                                 leftPadding: 4
                                 spacing: 4
                                 ToolButton {
                                     objectName: "installFaceButton"
-                                    visible: row.usable && viewModel.addedFonts !== null
+                                    visible: viewModel.showsOpenedFonts && row.usable && viewModel.addedFonts !== null
                                     focusPolicy: Qt.TabFocus
                                     font.pixelSize: 13
                                     font.capitalization: Font.MixedCase
@@ -642,7 +611,7 @@ Page {
                                 }
                                 ToolButton {
                                     objectName: "faceDetailsButton"
-                                    visible: row.filePath.length > 0
+                                    visible: viewModel.showsOpenedFonts && row.filePath.length > 0
                                     focusPolicy: Qt.TabFocus
                                     font.pixelSize: 13
                                     font.capitalization: Font.MixedCase
@@ -651,6 +620,35 @@ Page {
                                     Accessible.name: qsTrId("a11y.opened.details").arg(row.caption || row.previewText)
                                     onClicked: root.StackView.view.push(fontDetailsView,
                                                                         { filePath: row.filePath, faceIndex: row.faceIndex })
+                                }
+                                // Adds the row's font to the comparison (View > Compare Fonts).
+                                ToolButton {
+                                    id: compareButton
+                                    objectName: "addToComparisonButton"
+                                    readonly property bool compared: Comparison.count >= 0 && Comparison.contains(row.fontName)
+                                    enabled: !compared && Comparison.canAdd
+                                    focusPolicy: Qt.TabFocus
+                                    font.pixelSize: 13
+                                    font.capitalization: Font.MixedCase
+                                    text: compared ? qsTrId("compare.picker.added") : qsTrId("compare.addToComparison")
+                                    Material.foreground: root.rowInk
+                                    Accessible.name: qsTrId("compare.addToComparison")
+                                    Accessible.description: compared ? qsTrId("compare.picker.added") : row.fontName
+                                    onClicked: Comparison.addFont(row.fontName)
+                                }
+                                // Opens the row's font as a waterfall of sizes, with its axes and features.
+                                ToolButton {
+                                    objectName: "waterfallButton"
+                                    focusPolicy: Qt.TabFocus
+                                    font.pixelSize: 13
+                                    font.capitalization: Font.MixedCase
+                                    text: qsTrId("specimen.waterfall")
+                                    Material.foreground: root.rowInk
+                                    Accessible.name: qsTrId("specimen.waterfall.of").arg(row.caption || row.fontName)
+                                    onClicked: root.StackView.view.push(Qt.resolvedUrl("../specimen/WaterfallView.qml"),
+                                                                        row.filePath.length > 0
+                                                                        ? { filePath: row.filePath, faceIndex: row.faceIndex, text: viewModel.fontTextExample }
+                                                                        : { fontName: row.fontName, text: viewModel.fontTextExample })
                                 }
                             }
                         }
