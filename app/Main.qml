@@ -36,6 +36,25 @@ ApplicationWindow {
         anchors.bottomMargin: KeyboardAvoidance.keyboardHeight
     }
 
+    // View > Compare Fonts: the comparison in a sheet, made on first use.
+    Loader {
+        id: compareSheet
+        active: false
+        source: "../screens/compare/CompareSheet.qml"
+        onLoaded: (item as ModalSheet).shown = true
+    }
+    Connections {
+        target: root.appDelegate
+        function onCompareRequested(window: Window) {
+            if (window !== root)
+                return;
+            if (compareSheet.item)
+                (compareSheet.item as ModalSheet).shown = true;
+            else
+                compareSheet.active = true;
+        }
+    }
+
     // Font files, folders and archives come in from File > Open... and from drops.
     OpenFilesController {
         id: opener
@@ -47,7 +66,8 @@ ApplicationWindow {
         id: openDialogs
         property bool folder
         // Named by address, not by type, so that nothing loads it with the window.
-        // qmllint disable missing-property
+        // The loaded item's type is not known here.
+        // qmllint disable
         function show(folder: bool) {
             openDialogs.folder = folder;
             if (openDialogs.item)
@@ -56,7 +76,7 @@ ApplicationWindow {
                 openDialogs.setSource("OpenFilesDialogs.qml", { controller: opener });
         }
         onLoaded: openDialogs.item.show(openDialogs.folder)
-        // qmllint enable missing-property
+        // qmllint enable
     }
     Connections {
         target: root.appDelegate
@@ -120,25 +140,6 @@ ApplicationWindow {
                 Accessible.name: text
                 onClicked: opener.dismissMessage()
             }
-        }
-    }
-
-    // View > Compare Fonts: the comparison in a sheet, made on first use.
-    Loader {
-        id: compareSheet
-        active: false
-        source: "../screens/compare/CompareSheet.qml"
-        onLoaded: (item as ModalSheet).shown = true
-    }
-    Connections {
-        target: root.appDelegate
-        function onCompareRequested(window: Window) {
-            if (window !== root)
-                return;
-            if (compareSheet.item)
-                (compareSheet.item as ModalSheet).shown = true;
-            else
-                compareSheet.active = true;
         }
     }
 }

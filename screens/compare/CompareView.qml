@@ -320,6 +320,8 @@ Page {
                 event.accepted = true;
             }
 
+            // Not a bound file (see the top): the rows and sheets reach its ids unqualified.
+            // qmllint disable unqualified
             delegate: FocusScope {
                 id: row
                 required property int index

@@ -75,9 +75,11 @@ Page {
             sourceComponent: WaterfallView {
                 closable: true
                 focus: true
+                // qmllint disable unqualified
                 fontName: viewModel.font
                 text: viewModel.text
                 onCloseRequested: waterfallSheet.close()
+                // qmllint enable unqualified
             }
         }
     }

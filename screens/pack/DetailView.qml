@@ -623,7 +623,6 @@ Page {
                                 }
                                 // Adds the row's font to the comparison (View > Compare Fonts).
                                 ToolButton {
-                                    id: compareButton
                                     objectName: "addToComparisonButton"
                                     readonly property bool compared: Comparison.count >= 0 && Comparison.contains(row.fontName)
                                     enabled: !compared && Comparison.canAdd

@@ -22,7 +22,7 @@ Page {
     property bool closable: false
     signal closeRequested()
     readonly property bool wide: width >= 760
-    Accessible.name: header.title
+    Accessible.name: bar.title
     background: Rectangle {
         color: Appearance.background
     }
@@ -37,6 +37,7 @@ Page {
     }
 
     header: NavigationBar {
+        id: bar
         title: qsTrId("specimen.waterfall.title").arg(settings.title)
         backVisible: root.closable || root.StackView.index >= ((root.StackView.view as NavigationStack)?.rootDepth ?? 1)
         onBackClicked: {
