@@ -10,8 +10,11 @@ ScrollBar {
     property Flickable view
     // What a screen reader reads as the bar's value: how far the list is
     // scrolled, in per cent of the way to its end (the bar's own position and
-    // size are not values it reads).
-    readonly property int value: root.size < 1 ? Math.round(100 * root.position / (1 - root.size)) : 0
+    // size are not values it reads). A list of rows of several heights only
+    // estimates its length, so its ends are taken from the list itself.
+    readonly property int value: root.size >= 1 || (root.view?.atYBeginning ?? false) ? 0
+                                 : (root.view?.atYEnd ?? false) ? 100
+                                 : Math.round(100 * root.position / (1 - root.size))
     readonly property int minimumValue: 0
     readonly property int maximumValue: 100
     // Named after its list.
