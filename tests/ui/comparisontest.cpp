@@ -7,6 +7,7 @@
 #include "screens/compare/specimenexporter.h"
 #include "ui/screentestsupport.h"
 
+#include <algorithm>
 #include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QFile>
@@ -222,8 +223,19 @@ private Q_SLOTS:
         QTest::keyClick(app.window, Qt::Key_Delete);
         QCOMPARE(names(comparison), (QStringList{Runic, Ugaritic}));
 
-        const QList<QQuickItem *> removeButtons = screens::findItems(rows, QStringLiteral("removeButton"));
-        QVERIFY(!removeButtons.isEmpty());
+        // The removed row's delegate may linger a moment: the buttons of the rows left,
+        // top first.
+        QList<QQuickItem *> removeButtons;
+        QTRY_VERIFY([&] {
+            removeButtons.clear();
+            for (QQuickItem *button : screens::findItems(rows, QStringLiteral("removeButton")))
+                if (button->isVisible() && button->parentItem() && button->parentItem()->isVisible())
+                    removeButtons.append(button);
+            return removeButtons.size() == 2;
+        }());
+        std::sort(removeButtons.begin(), removeButtons.end(), [](QQuickItem *a, QQuickItem *b) {
+            return a->mapToScene({}).y() < b->mapToScene({}).y();
+        });
         for (const QString &name : {QStringLiteral("moveUpButton"), QStringLiteral("moveDownButton"),
                                     QStringLiteral("removeButton"), QStringLiteral("addFontButton"),
                                     QStringLiteral("exportButton"), QStringLiteral("copyImageButton"),
